@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Bounds-checked little-endian access to the bytes of one user file.
+// A read outside the bytes gives 0 and a write outside them is dropped; both
+// mark the accessor failed, so a load or store that strayed can be refused as
+// a whole instead of reading garbage or growing the file.
+class FieldReader
+{
+public:
+    explicit FieldReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    quint8 u8(qint64 pos) const;
+    qint16 s16(qint64 pos) const;
+    quint16 u16(qint64 pos) const;
+    // n bytes from pos; an empty view (and failure) when they do not all lie inside.
+    QByteArrayView bytes(qint64 pos, qint64 n) const;
+
+    bool contains(qint64 pos, qint64 n) const;
+    qint64 size() const { return m_bytes.size(); }
+    bool ok() const { return !m_failed; }
+
+private:
+    QByteArrayView m_bytes;
+    mutable bool m_failed = false;
+};
+
+class FieldWriter
+{
+public:
+    // Writes go into bytes; their length never changes.
+    explicit FieldWriter(QByteArray &bytes);
+
+    void setU8(qint64 pos, quint8 value);
+    void setS16(qint64 pos, qint16 value);
+    void setU16(qint64 pos, quint16 value);
+    void setBytes(qint64 pos, QByteArrayView data);
+
+    bool contains(qint64 pos, qint64 n) const;
+    qint64 size() const { return m_size; }
+    bool ok() const { return !m_failed; }
+
+private:
+    char *m_data = nullptr;
+    qint64 m_size = 0;
+    bool m_failed = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class FieldWriter;
+
+// Stands in the model and the lists for an unnamed general or queen record
+// that may be given a name; never written to the file.
+inline const QString kPlaceholderName = QStringLiteral("＊＊未設定＊＊");
+
+// Read widths and character limits of the name fields.
+namespace NameWidth {
+inline constexpr int kRegion = 16;
+inline constexpr int kItem = 22;
+inline constexpr int kTroopType = 16;
+inline constexpr int kCountry = 20;
+inline constexpr int kCity = 20;
+inline constexpr int kGeneral = 16;
+inline constexpr int kQueen = 16;
+} // namespace NameWidth
+
+namespace NameLimit {
+inline constexpr int kRegion = 7;
+inline constexpr int kTroopTypePlain = 5;
+inline constexpr int kTroopTypePk = 6;
+inline constexpr int kCountry = 9;
+inline constexpr int kCity = 10;
+inline constexpr int kGeneral = 8;
+inline constexpr int kQueen = 8;
+} // namespace NameLimit
+
+// The text up to the first 0 byte (all of it when there is none), decoded.
+QString DecodeName(QByteArrayView fieldBytes);
+// The code page 932 bytes of the text, without a terminator.
+QByteArray EncodeName(const QString &text);
+// EncodeName's bytes at pos, then one 0 byte right behind them. Nothing else
+// of the field changes.
+void WriteName(FieldWriter &writer, qint64 pos, const QString &text);
+// The first n characters, then U+0020 removed at both ends.
+QString CutName(const QString &text, int n);
+// number padded with zeros to digits (3 or 2) digits, ":", name.
+QString MakeListLabel(int number, int digits, const QString &name);
+// low + 256 * high.
+quint16 BytesToWord(quint8 low, quint8 high);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ByteFields.h"
+#include "EditionProfile.h"
+#include "TableLayout.h"
+
+#include <QString>
+
+#include <array>
+
+// Queen record, -2..+25 in both editions.
+struct QueenRecord
+{
+    quint8 serialNo = 0;        // -2
+    quint8 faceNo = 0;          // -1
+    QString name;               // +0, 16 bytes read (or the placeholder text)
+    quint8 queenNo = 0;         // the record's number; never written
+    quint8 originRegion = 0;    // +17
+    qint16 husbandNo = 0;       // +18
+    qint16 fatherNo = 0;        // +20
+    quint8 cultureTrend = 0;    // +22
+    quint8 pregnancy = 0;       // +23
+    quint8 pregnancyLoaded = 0; // +23 as loaded; never written
+    qint16 marriageYear = 0;    // +24
+};
+using QueenArray = std::array<QueenRecord, Layout::kQueenCount>;
+
+void ReadQueens(const FieldReader &reader, const EditionProfile &profile, QueenArray &queens);
+// Writes every queen whose name is neither empty nor the placeholder text.
+void StoreQueens(FieldWriter &writer, const EditionProfile &profile, const QueenArray &queens);
+
+// Serial number of a placeholder made after a queen with serial previous.
+quint8 QueenPlaceholderSerial(quint8 previous);
+
+struct PregnancyBoxes
+{
+    bool boy = false;  // "男の子"
+    bool girl = false; // "女の子"
+    bool operator==(const PregnancyBoxes &) const = default;
+};
+// The boxes the page shows for a pregnancy byte.
+PregnancyBoxes PregnancyShown(quint8 value);
+// The byte committed from the loaded byte (which decides the family) and the
+// boxes; the boy box is tested first.
+quint8 PregnancyCommitted(quint8 loaded, PregnancyBoxes boxes);
