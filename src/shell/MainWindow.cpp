@@ -1,7 +1,535 @@
 #include "MainWindow.h"
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+#include "AboutDialog.h"
+#include "ComboSelection.h"
+#include "DialogPrompts.h"
+#include "IniFile.h"
+#include "RecordPage.h"
+#include "RegionPage.h"
+#include "ValueLists.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kTitle = QStringLiteral("タルメリア4エディタ");
+const QString kPlainFilter = QStringLiteral("無印ユーザーファイル (User*.vz)|User*.vz");
+const QString kPkFilter = QStringLiteral("PKユーザーファイル(User*.vzp)|User*.vzp");
+
+// Where the window first opens, before any settings exist.
+constexpr QPoint kDesignPosition(120, 90);
+
+// The settings hold the window's edges in twips (1/1440 inch).
+double dpiOf(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+// The part of the path behind its last separator.
+QString fileNameOf(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                   path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+// A whole number from a settings value (nearest, a half to the even one);
+// fallback when the value is not a number.
+long long wholeNumber(const QString &text, long long fallback)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e15) {
+        return fallback;
+    }
+    return static_cast<long long>(std::nearbyint(v));
+}
+
+// Tab captions and the pages on them.
+struct TabPlace
+{
+    const char *caption;
+};
+constexpr std::array<TabPlace, 5> kTabs = {{{"都市データ"}, {"武将データ"}, {"その他"}, {"その他2"},
+                                            {"その他3"}}};
+
+// Write targets whose page later issues fill in; each gets its frame and
+// its write-target box on its tab now.
+struct PendingPage
+{
+    WriteTarget target;
+    int tab;
+    const char *caption;
+    const char *objectName;
+};
+constexpr std::array<PendingPage, 8> kPendingPages = {{
+    {WriteTarget::Cities, 0, "都市情報", "fraCity"},
+    {WriteTarget::Generals, 1, "武将情報", "fraMan"},
+    {WriteTarget::Queens, 2, "后情報", "fraKisaki"},
+    {WriteTarget::PlayCountries, 2, "プレイ国", "fraPlayCountry"},
+    {WriteTarget::PlayDate, 2, "プレイ年月", "fraPlayDate"},
+    {WriteTarget::TroopTypes, 3, "兵科", "fraHeika"},
+    {WriteTarget::Standby, 3, "待機武将", "fraTaikiB"},
+    {WriteTarget::Countries, 4, "国情報", "fraCountryInfo"},
+}};
+
+QString tableName(WriteTarget target)
+{
+    switch (target) {
+    case WriteTarget::Cities:
+        return QStringLiteral("都市");
+    case WriteTarget::Standby:
+        return QStringLiteral("待機武将");
+    case WriteTarget::Countries:
+        return QStringLiteral("国");
+    default:
+        return QString();
+    }
+}
+
+// Lists whose selected entry a store shows again after its reload.
+const std::array<QString, 4> kRememberedLists = {QStringLiteral("lstMan"), QStringLiteral("lstCity"),
+                                                 QStringLiteral("lstKisaki"),
+                                                 QStringLiteral("cmbCountryInfo")};
+
+// The controls that show whether a valid file is loaded by their colour.
+QStringList colouredControls()
+{
+    QStringList names = {QStringLiteral("lstCity"), QStringLiteral("uctBougyodo"),
+                         QStringLiteral("uctMoney"), QStringLiteral("uctFood"),
+                         QStringLiteral("uctHeiryoku")};
+    for (int j = 0; j < 10; ++j) {
+        names << QStringLiteral("uctBunkado(%1)").arg(j);
+    }
+    return names;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Options &options, QWidget *parent)
+    : QMainWindow(parent), m_prompts(options.prompts), m_iniOverride(options.iniPath)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("タルメリア4エディタ"));
+    setWindowTitle(kTitle);
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<DialogPrompts>(this);
+        m_prompts = m_ownPrompts.get();
+    }
+    move(kDesignPosition);
+    resize(900, 640);
+
+    buildMenus();
+    buildPages();
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_about) {
+        disconnect(m_about, nullptr, this, nullptr);
+        delete m_about;
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル"));
+    m_openAction = file->addAction(QStringLiteral("開く"));
+    m_openAction->setObjectName(QStringLiteral("open"));
+    m_closeAction = file->addAction(QStringLiteral("終了"));
+    m_closeAction->setObjectName(QStringLiteral("close"));
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集"));
+    QMenu *setting = edit->addMenu(QStringLiteral("設定"));
+    m_normalAction = setting->addAction(QStringLiteral("無印"));
+    m_normalAction->setObjectName(QStringLiteral("Normal"));
+    m_normalAction->setCheckable(true);
+    m_pkAction = setting->addAction(QStringLiteral("PK"));
+    m_pkAction->setObjectName(QStringLiteral("PK"));
+    m_pkAction->setCheckable(true);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
+    m_versionAction = help->addAction(QStringLiteral("バージョン"));
+    m_versionAction->setObjectName(QStringLiteral("version"));
+
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::openUserFile);
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_normalAction, &QAction::triggered, this, [this] { chooseEdition(false); });
+    connect(m_pkAction, &QAction::triggered, this, [this] { chooseEdition(true); });
+    connect(m_versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+}
+
+void MainWindow::buildPages()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("stbForm"));
+    std::array<QGridLayout *, kTabs.size()> tabLayouts{};
+    for (size_t t = 0; t < kTabs.size(); ++t) {
+        auto *tab = new QWidget(m_tabs);
+        tab->setObjectName(QStringLiteral("stbFormTab%1").arg(t));
+        tabLayouts[t] = new QGridLayout(tab);
+        m_tabs->addTab(tab, QString::fromUtf8(kTabs[t].caption));
+    }
+
+    for (const PendingPage &pending : kPendingPages) {
+        QWidget *tab = m_tabs->widget(pending.tab);
+        auto *page = new RecordPage(QString::fromUtf8(pending.caption), pending.target, tab);
+        page->setObjectName(QString::fromLatin1(pending.objectName));
+        auto *layout = new QVBoxLayout(page);
+        layout->addWidget(page->writeBox());
+        m_pages[static_cast<int>(pending.target)] = page;
+    }
+
+    // The origin-region choosers of the general and queen pages, filled by
+    // the region section of every load.
+    const auto addRegionChooser = [this](WriteTarget target, const QString &name) {
+        RecordPage *page = m_pages[static_cast<int>(target)];
+        auto *label = new QLabel(QStringLiteral("出身地域"), page);
+        label->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        QComboBox *combo = CreateValueCombo(name, page);
+        auto *layout = static_cast<QVBoxLayout *>(page->layout());
+        layout->insertWidget(0, label);
+        layout->insertWidget(1, combo);
+        layout->addStretch(1);
+        return combo;
+    };
+    m_manChiiki = addRegionChooser(WriteTarget::Generals, QStringLiteral("cmbManChiiki"));
+    m_chiiki = addRegionChooser(WriteTarget::Queens, QStringLiteral("cmbChiiki"));
+
+    m_regionPage = new RegionPage(m_file.model, *m_prompts, m_tabs->widget(3));
+    m_pages[static_cast<int>(WriteTarget::Regions)] = m_regionPage;
+
+    // Tab "その他": queens on the left, play countries and play date on the right.
+    tabLayouts[0]->addWidget(m_pages[int(WriteTarget::Cities)], 0, 0);
+    tabLayouts[1]->addWidget(m_pages[int(WriteTarget::Generals)], 0, 0);
+    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::Queens)], 0, 0, 2, 1);
+    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::PlayCountries)], 0, 1);
+    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::PlayDate)], 1, 1);
+    // Tab "その他2": regions, troop types, standby generals.
+    tabLayouts[3]->addWidget(m_regionPage, 0, 0, 2, 1);
+    tabLayouts[3]->addWidget(m_pages[int(WriteTarget::TroopTypes)], 0, 1);
+    tabLayouts[3]->addWidget(m_pages[int(WriteTarget::Standby)], 1, 1);
+    tabLayouts[4]->addWidget(m_pages[int(WriteTarget::Countries)], 0, 0);
+
+    m_update = new QPushButton(QStringLiteral("書込"), central);
+    m_update->setObjectName(QStringLiteral("cmdUpdate"));
+    m_read = new QPushButton(QStringLiteral("再読込"), central);
+    m_read->setObjectName(QStringLiteral("cmdRead"));
+    m_close = new QPushButton(QStringLiteral("閉じる"), central);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_read);
+    buttons->addWidget(m_close);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+
+    connect(m_update, &QPushButton::clicked, this, &MainWindow::StoreUserFile);
+    connect(m_read, &QPushButton::clicked, this, &MainWindow::LoadUserFile);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QString MainWindow::settingsPath() const
+{
+    return m_iniOverride.isEmpty() ? GetIniFilePath() : m_iniOverride;
+}
+
+void MainWindow::start()
+{
+    m_startupLoad = true;
+    m_editionSetting = QStringLiteral("0");
+    m_currentPath.clear();
+
+    const QString ini = settingsPath();
+    const double dpi = dpiOf(this);
+    const auto toTwips = [dpi](int px) { return QString::number(std::llround(px * 1440.0 / dpi)); };
+    const auto toPixels = [dpi](long long twips) {
+        return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    };
+    const QPoint here = pos();
+    const long long leftTwips =
+        wholeNumber(GetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+                               toTwips(here.x())),
+                    std::llround(here.x() * 1440.0 / dpi));
+    const long long topTwips =
+        wholeNumber(GetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+                               toTwips(here.y())),
+                    std::llround(here.y() * 1440.0 / dpi));
+    move(toPixels(leftTwips), toPixels(topTwips));
+
+    m_currentPath = GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    m_dialogFileName = m_currentPath;
+    const long long mode =
+        wholeNumber(GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                               QStringLiteral("0")),
+                    0);
+    m_editionSetting = QString::number(mode);
+
+    chooseEdition(mode != 0);
+    setDialogFolder();
+    FillValueLists(this);
+    LoadUserFile();
+    m_startupLoad = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const QString ini = settingsPath();
+    const double dpi = dpiOf(this);
+    const auto toTwips = [dpi](int px) { return QString::number(std::llround(px * 1440.0 / dpi)); };
+    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"), toTwips(pos().x()));
+    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), toTwips(pos().y()));
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    if (m_about) {
+        m_about->close();
+    }
+    event->accept();
+}
+
+void MainWindow::chooseEdition(bool pk)
+{
+    m_normalAction->setChecked(!pk);
+    m_pkAction->setChecked(pk);
+    m_editionSetting = pk ? QStringLiteral("1") : QStringLiteral("0");
+    m_dialogFilter = pk ? kPkFilter : kPlainFilter;
+}
+
+void MainWindow::setDialogFolder()
+{
+    m_dialogFolder = m_currentPath.isEmpty() ? QCoreApplication::applicationDirPath()
+                                             : QFileInfo(m_currentPath).absolutePath();
+}
+
+void MainWindow::openUserFile()
+{
+    setDialogFolder();
+    const QString chosen = m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    m_dialogFileName = chosen;
+    m_currentPath = chosen;
+    LoadUserFile();
+}
+
+void MainWindow::showVersion()
+{
+    if (!m_about) {
+        m_about = new AboutDialog(nullptr);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_about, &QObject::destroyed, this, [this] {
+            m_about = nullptr;
+            setEnabled(true);
+        });
+    }
+    m_about->show();
+    if (const QScreen *screen = m_about->screen()) {
+        QRect frame = m_about->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_about->move(frame.topLeft());
+    }
+    setEnabled(false);
+}
+
+void MainWindow::UseChange(bool flag)
+{
+    m_update->setEnabled(flag);
+    m_read->setEnabled(flag);
+    const QColor colour = palette().color(flag ? QPalette::Base : QPalette::Button);
+    for (const QString &name : colouredControls()) {
+        QWidget *control = findChild<QWidget *>(name);
+        if (!control) {
+            continue;
+        }
+        if (control->metaObject()->indexOfProperty("BackColor") >= 0) {
+            control->setProperty("BackColor", colour);
+        } else {
+            QPalette p = control->palette();
+            p.setColor(QPalette::Base, colour);
+            control->setPalette(p);
+        }
+    }
+}
+
+QString MainWindow::SelectUserFile()
+{
+    if (!m_currentPath.isEmpty() && QFileInfo(m_currentPath).isFile()) {
+        return m_currentPath;
+    }
+    if (!m_startupLoad) {
+        setDialogFolder();
+        m_dialogFileName =
+            m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
+    }
+    if (m_dialogFileName.isEmpty() || !QFileInfo(m_dialogFileName).isFile()) {
+        m_currentPath.clear();
+        m_dialogFileName.clear();
+        m_tabs->setEnabled(false);
+        UseChange(false);
+        return QString();
+    }
+    m_currentPath = m_dialogFileName;
+    m_tabs->setEnabled(true);
+    UseChange(true);
+    return m_currentPath;
+}
+
+void MainWindow::LoadUserFile()
+{
+    const QString path = SelectUserFile();
+    if (path.isEmpty()) {
+        return;
+    }
+
+    LoadOutcome outcome = ReadUserFile(path);
+    if (outcome.error.ok() && !outcome.file.profile.standbyPatternFound) {
+        m_prompts->showMessage(QStringLiteral("待機武将のアドレスが見つかりません。"));
+    }
+    setWindowTitle(kTitle + QStringLiteral(" [") + fileNameOf(m_currentPath) + QLatin1Char(']'));
+    m_regionPage->resetIndex();
+
+    if (!outcome.error.ok()) {
+        // Nothing of this file is shown or may be written.
+        m_fileReady = false;
+        m_prompts->showMessage(outcome.error.message());
+        m_tabs->setEnabled(false);
+        UseChange(false);
+        return;
+    }
+    m_file = std::move(outcome.file);
+    m_fileReady = true;
+
+    // Table sections, in their fixed order.
+    m_regionPage->LoadRegions(m_manChiiki, m_chiiki);
+
+    // First entries.
+    m_regionPage->selectFirstEntry();
+
+    // The file is valid when general 0 has a name.
+    if (!m_file.model.generals[0].name.isEmpty()) {
+        m_tabs->setEnabled(true);
+        UseChange(true);
+    } else {
+        m_prompts->showMessage(QStringLiteral("このシナリオデータは有効ではありません。"));
+        m_tabs->setEnabled(false);
+        UseChange(false);
+    }
+}
+
+WriteTargets MainWindow::checkedTargets() const
+{
+    WriteTargets targets;
+    for (const RecordPage *page : m_pages) {
+        if (page && page->writeBox()->isChecked()) {
+            targets.set(page->target());
+        }
+    }
+    return targets;
+}
+
+QString MainWindow::selectedEntryText(const QString &listName) const
+{
+    if (const auto *list = findChild<QListWidget *>(listName)) {
+        const QListWidgetItem *item = list->currentItem();
+        return item && list->currentRow() >= 0 ? item->text() : QString();
+    }
+    if (const auto *combo = findChild<QComboBox *>(listName)) {
+        return HasSelectedEntry(combo) ? combo->currentText() : QString();
+    }
+    return QString();
+}
+
+void MainWindow::reselectEntry(const QString &listName, const QString &text)
+{
+    if (auto *list = findChild<QListWidget *>(listName)) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text() == text) {
+                list->setCurrentRow(row);
+                return;
+            }
+        }
+        return;
+    }
+    if (auto *combo = findChild<QComboBox *>(listName)) {
+        for (int i = 0; i < combo->count(); ++i) {
+            if (combo->itemText(i) == text) {
+                combo->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+}
+
+void MainWindow::StoreUserFile()
+{
+    const WriteTargets targets = checkedTargets();
+    if (targets.none()) {
+        m_prompts->showMessage(QStringLiteral(
+            "書換対象のチェックがすべて外れているため、書き換える内容がありません。"));
+        return;
+    }
+    if (!m_fileReady) {
+        return;
+    }
+
+    std::array<QString, kRememberedLists.size()> remembered;
+    for (size_t i = 0; i < kRememberedLists.size(); ++i) {
+        remembered[i] = selectedEntryText(kRememberedLists[i]);
+    }
+
+    // Page to model.
+    for (WriteTarget target : kCommitOrder) {
+        if (targets.has(target)) {
+            m_pages[static_cast<int>(target)]->commitForStore();
+        }
+    }
+
+    // Model to file.
+    const StoreOutcome outcome = StoreIntoUserFile(m_file, m_file.model, targets);
+    if (!outcome.error.ok()) {
+        m_prompts->showMessage(outcome.error.message());
+        return;
+    }
+
+    LoadUserFile();
+    for (size_t i = 0; i < kRememberedLists.size(); ++i) {
+        reselectEntry(kRememberedLists[i], remembered[i]);
+    }
+
+    QStringList skipped;
+    for (WriteTarget target : kStoreOrder) {
+        if (outcome.skipped.has(target)) {
+            skipped << tableName(target);
+        }
+    }
+    if (!skipped.isEmpty()) {
+        m_prompts->showMessage(
+            QStringLiteral("次の書換対象は表の位置が見つからないため書き込んでいません: ") +
+            skipped.join(QStringLiteral("、")));
+    }
+    m_prompts->showMessage(QStringLiteral("書込完了!!"));
 }

@@ -1,10 +1,93 @@
 #pragma once
 
+#include "UserFileIo.h"
+
 #include <QMainWindow>
 
+#include <array>
+#include <memory>
+
+class AboutDialog;
+class QAction;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class RecordPage;
+class RegionPage;
+class UserPrompts;
+
+// frmMain: the tabbed record pages, the buttons "書込", "再読込", "閉じる", the
+// menus, and the load and store of the user file.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    struct Options
+    {
+        UserPrompts *prompts = nullptr; // nullptr: message boxes and the file dialog
+        QString iniPath;                // empty: the settings file beside the executable
+    };
+
+    explicit MainWindow(const Options &options, QWidget *parent = nullptr);
+    MainWindow() : MainWindow(Options{}) {}
+    ~MainWindow() override;
+
+    // The start sequence: settings, edition menu, value lists, startup load.
+    void start();
+
+    void LoadUserFile();
+    void StoreUserFile();
+    void UseChange(bool flag);
+
+    QString currentFilePath() const { return m_currentPath; }
+    QString editionSetting() const { return m_editionSetting; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPages();
+    QString settingsPath() const;
+    QString SelectUserFile();
+    void chooseEdition(bool pk);
+    void openUserFile();
+    void showVersion();
+    void setDialogFolder();
+    WriteTargets checkedTargets() const;
+    QString selectedEntryText(const QString &listName) const;
+    void reselectEntry(const QString &listName, const QString &text);
+
+    UserPrompts *m_prompts = nullptr;
+    std::unique_ptr<UserPrompts> m_ownPrompts;
+    QString m_iniOverride;
+
+    // State of the window for the whole run.
+    LoadedUserFile m_file;      // the model and profile of the last load
+    bool m_fileReady = false;   // m_file holds a complete load that may be stored
+    QString m_currentPath;
+    QString m_editionSetting = QStringLiteral("0");
+    bool m_startupLoad = true;
+
+    // The open dialog's settings.
+    QString m_dialogFileName;
+    QString m_dialogFilter;
+    QString m_dialogFolder;
+
+    QTabWidget *m_tabs = nullptr;
+    QPushButton *m_update = nullptr;
+    QPushButton *m_read = nullptr;
+    QPushButton *m_close = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_normalAction = nullptr;
+    QAction *m_pkAction = nullptr;
+    QAction *m_versionAction = nullptr;
+    AboutDialog *m_about = nullptr;
+
+    // Pages indexed by write target (ckWrite index).
+    std::array<RecordPage *, kWriteTargetCount> m_pages{};
+    RegionPage *m_regionPage = nullptr;
+    QComboBox *m_manChiiki = nullptr;
+    QComboBox *m_chiiki = nullptr;
 };

@@ -1,0 +1,197 @@
+// How much a load and a store of a user file cost beside the plain file
+// operations they are built on: reading the file, and writing it atomically.
+//
+//   raw read   the whole file with QFile::readAll
+//   load       ReadUserFile: that read, the table location, every table decoded
+//   raw write  PlatformFile::replaceAtomically of the same bytes
+//   store      StoreIntoUserFile of all nine targets: check, read, compare,
+//              store steps, atomic replacement, read back
+//
+// After the runs the ratios load/raw read and store/raw write are printed.
+
+#include "PlatformFile.h"
+#include "SampleUserFile.h"
+#include "UserFileIo.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString path;
+    QByteArray bytes;
+    LoadedUserFile loaded;
+    bool ok = false;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+bool prepare()
+{
+    Fixture &f = fixture();
+    if (!f.dir.isValid()) {
+        return false;
+    }
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    f.path = f.dir.filePath(QStringLiteral("User1.vzp"));
+    if (!sample.writeTo(f.path)) {
+        return false;
+    }
+    f.bytes = sample.bytes;
+    LoadOutcome load = ReadUserFile(f.path);
+    if (!load.error.ok()) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(load.error.message()));
+        return false;
+    }
+    f.loaded = load.file;
+    f.ok = true;
+    return true;
+}
+
+void RawRead(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        QFile file(f.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot open the sample file");
+            break;
+        }
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void Load(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        LoadOutcome load = ReadUserFile(f.path);
+        if (!load.error.ok()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(&load);
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void RawAtomicWrite(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        const PlatformFile::Result r = PlatformFile::replaceAtomically(f.path, f.bytes);
+        if (!r.ok) {
+            state.SkipWithError("atomic write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void StoreAllTargets(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        const StoreOutcome store =
+            StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all());
+        if (!store.error.ok()) {
+            state.SkipWithError("store failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+// Shows the runs as usual and keeps each benchmark's real time per iteration.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string &name = run.run_name.function_name;
+            // With repetitions the median stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    m_times[name] = run.GetAdjustedRealTime();
+                    m_fromMedian[name] = true;
+                }
+            } else if (!m_fromMedian[name]) {
+                m_times[name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // A negative value when either run is missing.
+    double ratio(const std::string &a, const std::string &b) const
+    {
+        const auto x = m_times.find(a);
+        const auto y = m_times.find(b);
+        if (x == m_times.end() || y == m_times.end() || y->second <= 0) {
+            return -1;
+        }
+        return x->second / y->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_fromMedian;
+};
+
+void printRatio(const char *what, double ratio, double target)
+{
+    if (ratio < 0) {
+        std::printf("%-22s not measured\n", what);
+        return;
+    }
+    std::printf("%-22s %6.2fx  (target at most %.1fx: %s)\n", what, ratio, target,
+                ratio <= target ? "met" : "NOT met");
+}
+
+} // namespace
+
+BENCHMARK(RawRead)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Load)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(StoreAllTargets)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!prepare()) {
+        std::fprintf(stderr, "cannot prepare the sample user file\n");
+        return 1;
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    printRatio("load / raw read", reporter.ratio("Load", "RawRead"), 3.0);
+    printRatio("store / raw write", reporter.ratio("StoreAllTargets", "RawAtomicWrite"), 1.5);
+    return 0;
+}

@@ -1,0 +1,600 @@
+#include "uctUDText.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int kSpinnerWidthTwips = 240;
+constexpr int kFastSwitchMilliseconds = 2000;
+constexpr double kTwipsPerInch = 1440.0;
+
+int TwipsToPixels(int twips, int dpi)
+{
+    return qMax(1, qRound(twips * double(dpi) / kTwipsPerInch));
+}
+
+bool IsFullWidthDigit(QChar c)
+{
+    return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19;
+}
+
+// Full-width digits typed on the keyboard become ASCII digits of the same value.
+QString MapFullWidthDigits(const QString &text, bool *changed)
+{
+    QString mapped = text;
+    *changed = false;
+    for (QChar &c : mapped) {
+        if (IsFullWidthDigit(c)) {
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+            *changed = true;
+        }
+    }
+    return mapped;
+}
+
+// Full-width katakana (and the kana signs that have a half-width form) to half-width katakana.
+const QHash<char16_t, char16_t> &HalfWidthKana()
+{
+    static const QHash<char16_t, char16_t> table = [] {
+        QHash<char16_t, char16_t> map;
+        for (char16_t half = 0xFF61; half <= 0xFF9F; ++half) {
+            const QChar c(half);
+            const QString wide = c.decomposition();
+            if (c.decompositionTag() == QChar::Narrow && wide.size() == 1) {
+                map.insert(wide.at(0).unicode(), half);
+            }
+        }
+        // The spacing voiced and semi-voiced sound marks.
+        map.insert(0x309B, 0xFF9E);
+        map.insert(0x309C, 0xFF9F);
+        return map;
+    }();
+    return table;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// UpDownSpinner
+
+UpDownSpinner::UpDownSpinner(QWidget *parent) : QWidget(parent)
+{
+    setFixedWidth(TwipsToPixels(kSpinnerWidthTwips, logicalDpiX()));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize UpDownSpinner::sizeHint() const
+{
+    return {width(), 20};
+}
+
+QSize UpDownSpinner::minimumSizeHint() const
+{
+    return {width(), 8};
+}
+
+bool UpDownSpinner::IsUpperHalf(QPointF position) const
+{
+    // The middle row itself belongs to the down button.
+    return height() / 2.0 > position.y();
+}
+
+void UpDownSpinner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int upperHeight = height() / 2;
+    const QRect upper(0, 0, width(), upperHeight);
+    const QRect lower(0, upperHeight, width(), height() - upperHeight);
+
+    auto drawHalf = [&](const QRect &rect, bool sunken, QStyle::PrimitiveElement arrow) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = rect;
+        button.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        button.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
+
+        QStyleOption indicator;
+        indicator.initFrom(this);
+        indicator.rect = rect.adjusted(2, 1, -2, -1);
+        if (sunken) {
+            indicator.rect.translate(1, 1);
+        }
+        style()->drawPrimitive(arrow, &indicator, &painter, this);
+    };
+    drawHalf(upper, m_pressed == Pressed::Up, QStyle::PE_IndicatorArrowUp);
+    drawHalf(lower, m_pressed == Pressed::Down, QStyle::PE_IndicatorArrowDown);
+}
+
+void UpDownSpinner::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    emit MouseDown(event->button(), position);
+    if (event->button() == Qt::LeftButton) {
+        if (IsUpperHalf(position)) {
+            m_pressed = Pressed::Up;
+            update();
+            emit UpClick();
+        } else {
+            m_pressed = Pressed::Down;
+            update();
+            emit DownClick();
+        }
+    }
+    event->accept();
+}
+
+void UpDownSpinner::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed != Pressed::None) {
+        m_pressed = Pressed::None;
+        update();
+    }
+    emit MouseUp(event->button(), event->position());
+    event->accept();
+}
+
+void UpDownSpinner::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_pressed = Pressed::None;
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// uctUDText
+
+uctUDText::uctUDText(QWidget *parent) : QWidget(parent)
+{
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setText(QStringLiteral("0"));
+    m_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_text->installEventFilter(this);
+
+    m_spinner = new UpDownSpinner(this);
+    m_spinner->setObjectName(QStringLiteral("UpDown1"));
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName(QStringLiteral("Timer3"));
+    m_timer3->setInterval(kFastSwitchMilliseconds);
+
+    m_lastAccepted = m_text->text();
+    m_font = m_text->font();
+    setFocusProxy(m_text);
+
+    connect(m_text, &QLineEdit::textChanged, this, &uctUDText::OnTextChanged);
+    connect(m_spinner, &UpDownSpinner::UpClick, this, &uctUDText::StepUp);
+    connect(m_spinner, &UpDownSpinner::DownClick, this, &uctUDText::StepDown);
+    connect(m_spinner, &UpDownSpinner::MouseDown, this, &uctUDText::OnSpinnerMouseDown);
+    connect(m_spinner, &UpDownSpinner::MouseUp, this, &uctUDText::OnSpinnerMouseUp);
+    connect(m_timer1, &QTimer::timeout, this, &uctUDText::StepUp);
+    connect(m_timer2, &QTimer::timeout, this, &uctUDText::StepDown);
+    connect(m_timer3, &QTimer::timeout, this, &uctUDText::OnFastIntervalTick);
+
+    resize(sizeHint());
+    LayOut();
+}
+
+void uctUDText::setValue(double newValue)
+{
+    m_value = newValue;
+    if (m_value > m_max) {
+        m_value = m_max;
+    }
+    if (!(m_value >= m_min)) {
+        m_value = m_min;
+    }
+    SetBoxText(DisplayForm(m_value));
+}
+
+void uctUDText::setMin(double min)
+{
+    m_min = min;
+}
+
+void uctUDText::setMax(double max)
+{
+    m_max = max;
+}
+
+void uctUDText::setIncrement(double increment)
+{
+    m_increment = increment;
+}
+
+void uctUDText::setInterval1(int milliseconds)
+{
+    if (milliseconds > 0 && milliseconds < 5000) {
+        m_interval1 = milliseconds;
+    }
+}
+
+void uctUDText::setInterval2(int milliseconds)
+{
+    if (milliseconds > 0 && milliseconds < 5000) {
+        m_interval2 = milliseconds;
+    }
+}
+
+bool uctUDText::Locked() const
+{
+    return m_text->isReadOnly();
+}
+
+void uctUDText::setLocked(bool locked)
+{
+    m_text->setReadOnly(locked);
+}
+
+void uctUDText::setForceNumeric(bool forceNumeric)
+{
+    m_forceNumeric = forceNumeric;
+}
+
+QColor uctUDText::BackColor() const
+{
+    return m_text->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void uctUDText::setBackColor(const QColor &color)
+{
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::Base, color);
+    m_text->setPalette(palette);
+}
+
+QColor uctUDText::ForeColor() const
+{
+    return m_text->palette().color(QPalette::Active, QPalette::Text);
+}
+
+void uctUDText::setForeColor(const QColor &color)
+{
+    // A disabled text box keeps the greyed text of the style.
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::Active, QPalette::Text, color);
+    palette.setColor(QPalette::Inactive, QPalette::Text, color);
+    m_text->setPalette(palette);
+}
+
+bool uctUDText::SpinnerEnabled() const
+{
+    return m_spinner->isEnabledTo(this);
+}
+
+void uctUDText::setSpinnerEnabled(bool enabled)
+{
+    m_spinner->setEnabled(enabled);
+}
+
+void uctUDText::setHeldFont(const QFont &font)
+{
+    m_font = font;
+    m_text->setFont(m_font);
+    LayOut();
+}
+
+void uctUDText::StepUp()
+{
+    m_value = m_value + m_increment;
+    if (m_value > m_max) {
+        m_value = m_max;
+    }
+    SetBoxText(DisplayForm(m_value));
+}
+
+void uctUDText::StepDown()
+{
+    m_value = m_value - m_increment;
+    if (!(m_value >= m_min)) {
+        m_value = m_min;
+    }
+    SetBoxText(DisplayForm(m_value));
+}
+
+void uctUDText::ReadProperties(const SavedProperties &properties)
+{
+    m_max = properties.max;
+    m_min = properties.min;
+    m_increment = properties.increment;
+    m_value = properties.value;
+    m_interval1 = properties.interval1;
+    m_interval2 = properties.interval2;
+    setForeColor(properties.foreColor);
+    setBackColor(properties.backColor);
+    m_text->setReadOnly(properties.locked);
+    m_spinner->setEnabled(properties.enabled);
+    m_forceNumeric = properties.forceNumeric;
+    setHeldFont(properties.font.value_or(m_font));
+}
+
+QList<std::pair<QString, QVariant>> uctUDText::WriteProperties() const
+{
+    const SavedProperties defaults;
+    QList<std::pair<QString, QVariant>> saved;
+    saved.append({QStringLiteral("Max"), m_max});
+    saved.append({QStringLiteral("Min"), m_min});
+    saved.append({QStringLiteral("Increment"), m_increment});
+    saved.append({QStringLiteral("Value"), m_value});
+    saved.append({QStringLiteral("Interval1"), m_interval1});
+    saved.append({QStringLiteral("Interval2"), m_interval2});
+    if (ForeColor() != defaults.foreColor) {
+        saved.append({QStringLiteral("ForeColor"), ForeColor()});
+    }
+    if (BackColor() != defaults.backColor) {
+        saved.append({QStringLiteral("BackColor"), BackColor()});
+    }
+    if (Locked() != defaults.locked) {
+        saved.append({QStringLiteral("Locked"), Locked()});
+    }
+    if (SpinnerEnabled() != defaults.enabled) {
+        saved.append({QStringLiteral("Enabled"), SpinnerEnabled()});
+    }
+    if (m_forceNumeric != defaults.forceNumeric) {
+        saved.append({QStringLiteral("ForceNumeric"), m_forceNumeric});
+    }
+    saved.append({QStringLiteral("Font"), m_font});
+    return saved;
+}
+
+QString uctUDText::DisplayForm(double number)
+{
+    if (!std::isfinite(number)) {
+        return QString::number(number);
+    }
+    if (number == 0) {
+        return QStringLiteral("0"); // also for -0
+    }
+    // 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
+    const QString scientific = QString::number(number, 'e', 14);
+    const qsizetype ePos = scientific.indexOf(QLatin1Char('e'));
+    const bool negative = scientific.startsWith(QLatin1Char('-'));
+    QString digits = scientific.left(ePos);
+    digits.remove(QLatin1Char('-'));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = scientific.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) {
+        digits.chop(1);
+    }
+
+    QString plain;
+    if (exponent >= 0) {
+        const qsizetype integerDigits = qsizetype(exponent) + 1;
+        if (digits.size() <= integerDigits) {
+            plain = digits + QString(integerDigits - digits.size(), QLatin1Char('0'));
+        } else {
+            plain = digits.left(integerDigits) + QLatin1Char('.') + digits.mid(integerDigits);
+        }
+    } else {
+        plain = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    }
+    return negative ? QLatin1Char('-') + plain : plain;
+}
+
+std::optional<double> uctUDText::ParseNumber(const QString &text)
+{
+    static const QRegularExpression numeric(
+        QStringLiteral("^[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*$"));
+    const QRegularExpressionMatch match = numeric.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    std::string number = match.captured(2).toStdString();
+    if (match.captured(1) == QLatin1String("-")) {
+        number.insert(number.begin(), '-');
+    }
+    double result = 0;
+    const char *begin = number.data();
+    const char *end = begin + number.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, result, std::chars_format::general);
+    if (ec != std::errc() || ptr != end || !std::isfinite(result)) {
+        return std::nullopt; // does not fit a double
+    }
+    return result;
+}
+
+QString uctUDText::NarrowForm(const QString &text)
+{
+    const QHash<char16_t, char16_t> &kana = HalfWidthKana();
+    QString narrow;
+    narrow.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.decompositionTag() == QChar::Wide) {
+            narrow += c.decomposition();
+            continue;
+        }
+        if (const auto found = kana.constFind(c.unicode()); found != kana.constEnd()) {
+            narrow += QChar(found.value());
+            continue;
+        }
+        if (c.decompositionTag() == QChar::Canonical) {
+            // Voiced katakana: the half-width base followed by the half-width sound mark.
+            const QString parts = c.decomposition();
+            if (parts.size() == 2) {
+                const auto base = kana.constFind(parts.at(0).unicode());
+                const auto mark = kana.constFind(parts.at(1).unicode());
+                if (base != kana.constEnd() && mark != kana.constEnd() &&
+                    (parts.at(1).unicode() == 0x3099 || parts.at(1).unicode() == 0x309A)) {
+                    narrow += QChar(base.value());
+                    narrow += QChar(mark.value());
+                    continue;
+                }
+            }
+        }
+        narrow += c;
+    }
+    return narrow;
+}
+
+QSize uctUDText::sizeHint() const
+{
+    return {m_spinner->width() + 56, qMax(m_text->sizeHint().height(), 16)};
+}
+
+QSize uctUDText::minimumSizeHint() const
+{
+    return {m_spinner->width() + 16, qMax(m_text->minimumSizeHint().height(), 16)};
+}
+
+bool uctUDText::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_text) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (m_forceNumeric) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            bool changed = false;
+            const QString mapped = MapFullWidthDigits(key->text(), &changed);
+            if (changed) {
+                QKeyEvent replacement(key->type(), key->key(), key->modifiers(),
+                                      key->nativeScanCode(), key->nativeVirtualKey(),
+                                      key->nativeModifiers(), mapped, key->isAutoRepeat(),
+                                      key->count());
+                QCoreApplication::sendEvent(m_text, &replacement);
+                event->setAccepted(replacement.isAccepted());
+                return true;
+            }
+        }
+        break;
+    case QEvent::InputMethod:
+        if (m_forceNumeric) {
+            auto *input = static_cast<QInputMethodEvent *>(event);
+            bool changed = false;
+            const QString mapped = MapFullWidthDigits(input->commitString(), &changed);
+            if (changed) {
+                QInputMethodEvent replacement(input->preeditString(), input->attributes());
+                replacement.setCommitString(mapped, input->replacementStart(),
+                                            input->replacementLength());
+                QCoreApplication::sendEvent(m_text, &replacement);
+                event->setAccepted(replacement.isAccepted());
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_textPressed = true;
+        }
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_textPressed) {
+            m_textPressed = false;
+            if (m_text->rect().contains(mouse->position().toPoint())) {
+                emit Click();
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void uctUDText::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void uctUDText::LayOut()
+{
+    const int spinnerWidth = m_spinner->width();
+    const int textWidth = width() - spinnerWidth;
+    // The rule is in twips: nothing moves unless the text box would be wider than one twip.
+    const double textWidthTwips = textWidth * kTwipsPerInch / logicalDpiX();
+    if (!(textWidthTwips > 1.0)) {
+        return;
+    }
+    m_text->setGeometry(0, 0, textWidth, height());
+    m_spinner->setGeometry(textWidth, 0, spinnerWidth, height());
+}
+
+void uctUDText::SetBoxText(const QString &text)
+{
+    // QLineEdit reports no change when the text stays the same, so no pass runs then.
+    m_text->setText(text);
+}
+
+// Runs for every change of the text box's text, also for the changes made here, so passes nest:
+// a text set below runs its own pass to the end before this one goes on.
+void uctUDText::OnTextChanged()
+{
+    if (m_forceNumeric) {
+        SetBoxText(NarrowForm(m_text->text()));
+    }
+    if (m_forceNumeric) {
+        const QString current = m_text->text();
+        if (current.isEmpty() || !ParseNumber(current)) {
+            SetBoxText(m_lastAccepted);
+            return;
+        }
+    }
+    m_lastAccepted = m_text->text();
+    if (const std::optional<double> number = ParseNumber(m_lastAccepted)) {
+        const double n = *number;
+        if (n >= m_min && !(n > m_max)) {
+            m_value = n;
+        } else if (n >= m_min) {
+            SetBoxText(DisplayForm(m_max));
+        } else {
+            SetBoxText(DisplayForm(m_min));
+        }
+    }
+    emit Change();
+}
+
+void uctUDText::OnSpinnerMouseDown(Qt::MouseButton button, QPointF position)
+{
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    if (m_spinner->height() / 2.0 > position.y()) {
+        m_timer1->setInterval(m_interval1);
+        m_timer1->start();
+    } else {
+        m_timer2->setInterval(m_interval1);
+        m_timer2->start();
+    }
+    m_timer3->start();
+}
+
+void uctUDText::OnSpinnerMouseUp()
+{
+    m_timer1->stop();
+    m_timer2->stop();
+    m_timer3->stop();
+}
+
+void uctUDText::OnFastIntervalTick()
+{
+    m_timer1->setInterval(m_interval2);
+    m_timer2->setInterval(m_interval2);
+}

@@ -1,0 +1,76 @@
+#include "ComboSelection.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+namespace {
+
+std::optional<int> CodeOf(const QComboBox *combo, int index)
+{
+    bool ok = false;
+    const int code = combo->itemData(index, Qt::UserRole).toInt(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+} // namespace
+
+QComboBox *CreateValueCombo(const QString &objectName, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(objectName);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // A Windows drop-down combo does not complete typed text; inline completion would show an
+    // entry's caption that is not selected.
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+bool HasSelectedEntry(const QComboBox *combo)
+{
+    if (combo == nullptr) {
+        return false;
+    }
+    const int index = combo->currentIndex();
+    return index >= 0 && index < combo->count() && combo->currentText() == combo->itemText(index);
+}
+
+std::optional<int> SelectedCode(const QComboBox *combo)
+{
+    if (!HasSelectedEntry(combo)) {
+        return std::nullopt;
+    }
+    return CodeOf(combo, combo->currentIndex());
+}
+
+bool SelectCode(QComboBox *combo, int code)
+{
+    if (combo == nullptr) {
+        return false;
+    }
+    int found = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (CodeOf(combo, i) == code) {
+            found = i;
+            break;
+        }
+    }
+    combo->setCurrentIndex(found);
+    // setCurrentIndex leaves typed text alone when the index does not move.
+    const QString text = found >= 0 ? combo->itemText(found) : QString();
+    if (combo->isEditable() && combo->currentText() != text) {
+        combo->setEditText(text);
+    }
+    return found >= 0;
+}
+
+void AddEntry(QComboBox *combo, const QString &caption, int code)
+{
+    if (combo == nullptr) {
+        return;
+    }
+    combo->addItem(caption, QVariant(code));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "UserPrompts.h"
+
+class QWidget;
+
+// Message boxes captioned "VZ4エディタ" with a single OK button and no icon,
+// and the file-open dialog.
+class DialogPrompts : public UserPrompts
+{
+public:
+    explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
+
+    void showMessage(const QString &text) override;
+    QString chooseUserFile(const QString &fileName, const QString &filter,
+                           const QString &initialFolder) override;
+
+private:
+    QWidget *m_parent;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The editor's settings file: the classic sectioned "[Section]" / "key=value"
+// text file, read and written one value at a time. Section and key names are
+// compared without regard to letter case; a write changes or adds exactly one
+// line and leaves every other byte of the file as it was.
+
+// The settings file beside the executable: the executable's folder, its file
+// name without extension, ".ini" ("vz4editor" or "vz4editor.exe" give
+// "vz4editor.ini").
+QString GetIniFilePath();
+
+// The text stored under key in section, or def when the file, the section or
+// the key does not exist (or the file cannot be read). The value comes back
+// whole, however long it is.
+QString GetIniData(const QString &file, const QString &section, const QString &key,
+                   const QString &def);
+
+// Stores value under key in section: replaces the first matching key line, or
+// adds the line to the first matching section, or appends the section at the
+// end, creating the file when needed. The file keeps its encoding and line
+// endings. Returns false when nothing could be written (the file is left as it
+// was).
+bool SetIniData(const QString &file, const QString &section, const QString &key,
+                const QString &value);

@@ -1,0 +1,206 @@
+#include "Cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+// The platform converter ("windows-31j") has the double-byte table right but
+// differs from Windows in a handful of single bytes: it refuses 0x80, 0xA0 and
+// 0xFD to 0xFF, and it rotates the controls 0x1A, 0x1C and 0x7F. Those single
+// bytes are handled here; runs of everything else go to the converter as they
+// are. A lead byte without a valid second byte becomes U+FFFD instead of being
+// swallowed together with the byte behind it.
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+constexpr bool isLeadByte(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+constexpr bool isTrailByte(uchar b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The character of a single byte (at a lead position) that this layer maps
+// itself, or 0 when the converter handles the byte.
+constexpr char16_t singleByteChar(uchar b)
+{
+    switch (b) {
+    case 0x1A:
+    case 0x1C:
+    case 0x7F:
+    case 0x80:
+        return b;
+    case 0xA0:
+        return 0xF8F0;
+    case 0xFD:
+        return 0xF8F1;
+    case 0xFE:
+        return 0xF8F2;
+    case 0xFF:
+        return 0xF8F3;
+    default:
+        return 0;
+    }
+}
+
+// The byte of a character that this layer maps itself, or -1.
+constexpr int singleCharByte(char16_t c)
+{
+    switch (c) {
+    case 0x001A:
+    case 0x001C:
+    case 0x007F:
+    case 0x0080:
+        return c;
+    case 0xF8F0:
+        return 0xA0;
+    case 0xF8F1:
+        return 0xFD;
+    case 0xF8F2:
+        return 0xFE;
+    case 0xF8F3:
+        return 0xFF;
+    default:
+        return -1;
+    }
+}
+
+constexpr const char *kConverterName = "windows-31j";
+
+// Building a converter costs far more than one name; each thread keeps its own.
+QStringDecoder &decoder()
+{
+    thread_local QStringDecoder d(kConverterName, QStringConverter::Flag::Stateless);
+    return d;
+}
+
+QStringEncoder makeEncoder()
+{
+    return QStringEncoder(kConverterName, QStringConverter::Flag::Stateless);
+}
+
+QStringEncoder &encoder()
+{
+    thread_local QStringEncoder e = makeEncoder();
+    return e;
+}
+
+QString decodeRun(QStringDecoder &dec, QByteArrayView run)
+{
+    dec.resetState();
+    return dec.decode(run);
+}
+
+// The bytes of text, or false when the converter refused a character. Once
+// an ICU-backed converter has refused something, it keeps reporting an error
+// (resetState() does not clear it), so it is replaced by a fresh one.
+bool encodeExactly(QStringView text, QByteArray &bytes)
+{
+    QStringEncoder &enc = encoder();
+    bytes = enc.encode(text);
+    if (enc.hasError()) {
+        enc = makeEncoder();
+        return false;
+    }
+    return !bytes.isEmpty() && bytes.size() <= 2 * text.size();
+}
+
+// Appends the bytes of run. A character the converter cannot represent becomes
+// "?"; no character takes more than two bytes per UTF-16 unit.
+void encodeRun(QStringView run, QByteArray &out)
+{
+    if (run.isEmpty()) {
+        return;
+    }
+    QByteArray bytes;
+    if (encodeExactly(run, bytes)) {
+        out += bytes;
+        return;
+    }
+    // The converter substitutes its own bytes for what it refuses; find those
+    // characters one at a time (a surrogate pair is one character).
+    qsizetype i = 0;
+    while (i < run.size()) {
+        qsizetype units = 1;
+        if (run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate()) {
+            units = 2;
+        }
+        if (encodeExactly(run.sliced(i, units), bytes)) {
+            out += bytes;
+        } else {
+            out += '?';
+        }
+        i += units;
+    }
+}
+
+} // namespace
+
+bool Cp932::isAvailable()
+{
+    return decoder().isValid() && encoder().isValid();
+}
+
+QString Cp932::decode(QByteArrayView bytes)
+{
+    QStringDecoder &dec = decoder();
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+
+    QString out;
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    auto flushRun = [&](qsizetype end) {
+        if (end > runStart) {
+            out += decodeRun(dec, bytes.sliced(runStart, end - runStart));
+        }
+    };
+    while (i < n) {
+        const uchar b = p[i];
+        if (isLeadByte(b)) {
+            if (i + 1 < n && isTrailByte(p[i + 1])) {
+                i += 2;
+                continue;
+            }
+            flushRun(i);
+            out += QChar(kReplacement);
+            runStart = ++i;
+            continue;
+        }
+        const char16_t single = singleByteChar(b);
+        if (single != 0) {
+            flushRun(i);
+            out += QChar(single);
+            runStart = ++i;
+            continue;
+        }
+        ++i;
+    }
+    if (runStart == 0) {
+        // The common case: nothing for this layer, one call to the converter.
+        return n == 0 ? QString() : decodeRun(dec, bytes);
+    }
+    flushRun(n);
+    return out;
+}
+
+QByteArray Cp932::encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(2 * text.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int single = singleCharByte(text[i].unicode());
+        if (single >= 0) {
+            encodeRun(text.sliced(runStart, i - runStart), out);
+            out += static_cast<char>(single);
+            runStart = i + 1;
+        }
+    }
+    encodeRun(text.sliced(runStart), out);
+    return out;
+}

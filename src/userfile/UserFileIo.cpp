@@ -1,0 +1,172 @@
+#include "UserFileIo.h"
+
+#include "ByteFields.h"
+#include "PlatformFile.h"
+#include "ScenarioIo.h"
+#include "TableLocator.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kNothingWritten = QStringLiteral("ユーザーファイルには何も書き込んでいません。");
+
+QString summary(FileErrorKind kind)
+{
+    switch (kind) {
+    case FileErrorKind::None:
+        return {};
+    case FileErrorKind::Missing:
+        return QStringLiteral("ユーザーファイルが見つかりません。");
+    case FileErrorKind::CannotOpen:
+        return QStringLiteral("ユーザーファイルを開けません。");
+    case FileErrorKind::CannotRead:
+        return QStringLiteral("ユーザーファイルを読み込めません。");
+    case FileErrorKind::TooShort:
+        return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
+    case FileErrorKind::NotWritable:
+        return QStringLiteral("ユーザーファイルに書き込めません。") + kNothingWritten;
+    case FileErrorKind::ChangedOnDisk:
+        return QStringLiteral("ユーザーファイルが読込後に変更されています。"
+                              "再読込してから書き込んでください。")
+               + kNothingWritten;
+    case FileErrorKind::StrayWrite:
+        return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。")
+               + kNothingWritten;
+    case FileErrorKind::WriteFailed:
+        return QStringLiteral("新しい内容を書き出せませんでした。") + kNothingWritten;
+    case FileErrorKind::ReplaceFailed:
+        return QStringLiteral("ユーザーファイルを新しい内容に置き換えられませんでした。")
+               + kNothingWritten;
+    case FileErrorKind::VerifyFailed:
+        return QStringLiteral("書き込んだ内容を読み戻したところ一致しませんでした。"
+                              "ユーザーファイルが正しく書き込まれていない可能性があります。");
+    }
+    return {};
+}
+
+FileError makeError(FileErrorKind kind, const QString &detail = {})
+{
+    return FileError{kind, detail};
+}
+
+// The whole file in one read. Missing when there is no file at the path.
+FileError readWhole(const QString &path, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return makeError(FileErrorKind::Missing);
+    }
+    if (!info.isFile()) {
+        return makeError(FileErrorKind::CannotOpen, QStringLiteral("通常のファイルではありません。"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return makeError(FileErrorKind::CannotOpen, file.errorString());
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return makeError(FileErrorKind::CannotRead, file.errorString());
+    }
+    return {};
+}
+
+StoreOutcome storeFailure(FileErrorKind kind, const QString &detail = {})
+{
+    StoreOutcome outcome;
+    outcome.error = makeError(kind, detail);
+    return outcome;
+}
+
+} // namespace
+
+QString FileError::message() const
+{
+    QString text = summary(kind);
+    if (!text.isEmpty() && !detail.isEmpty()) {
+        text += QLatin1Char('\n') + detail;
+    }
+    return text;
+}
+
+LoadOutcome ReadUserFile(const QString &path)
+{
+    LoadOutcome outcome;
+    QByteArray bytes;
+    outcome.error = readWhole(path, bytes);
+    if (!outcome.error.ok()) {
+        return outcome;
+    }
+
+    LoadedUserFile &file = outcome.file;
+    file.path = path;
+    file.profile = LocateTables(bytes, DetectEdition(path));
+    if (!ProfileFitsFile(file.profile, bytes.size())) {
+        outcome.error = makeError(FileErrorKind::TooShort);
+        return outcome;
+    }
+    if (!ReadScenario(bytes, file.profile, file.model)) {
+        // Every position was checked against the length above; a read that
+        // still strays leaves a model that must not be shown or written.
+        outcome.error = makeError(FileErrorKind::TooShort);
+        return outcome;
+    }
+    file.bytes = bytes;
+    return outcome;
+}
+
+StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
+                               WriteTargets targets)
+{
+    // Work on the file a symbolic link points to, so that the link is kept
+    // and the file it names gets the new bytes.
+    const QString target = QFileInfo(loaded.path).canonicalFilePath();
+    if (target.isEmpty()) {
+        return storeFailure(FileErrorKind::NotWritable,
+                            QStringLiteral("ファイルが見つかりません。"));
+    }
+
+    const PlatformFile::Result writable = PlatformFile::checkWritable(target);
+    if (!writable.ok) {
+        return storeFailure(FileErrorKind::NotWritable, writable.error);
+    }
+
+    QByteArray current;
+    const FileError readError = readWhole(target, current);
+    if (!readError.ok()) {
+        return storeFailure(readError.kind, readError.detail);
+    }
+    // The positions of the profile hold only for the bytes they were found in.
+    if (current != loaded.bytes) {
+        return storeFailure(FileErrorKind::ChangedOnDisk);
+    }
+
+    QByteArray updated = current;
+    FieldWriter writer(updated); // detaches: current keeps the bytes on disk
+    StoreOutcome outcome;
+    outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
+    if (!writer.ok() || updated.size() != current.size()) {
+        Q_ASSERT(updated.size() == current.size());
+        return storeFailure(FileErrorKind::StrayWrite);
+    }
+
+    const PlatformFile::Result replaced = PlatformFile::replaceAtomically(target, updated);
+    if (!replaced.ok) {
+        return storeFailure(replaced.failure == PlatformFile::Failure::Replace
+                                ? FileErrorKind::ReplaceFailed
+                                : FileErrorKind::WriteFailed,
+                            replaced.error);
+    }
+
+    QByteArray readBack;
+    const FileError verifyRead = readWhole(target, readBack);
+    if (!verifyRead.ok()) {
+        return storeFailure(FileErrorKind::VerifyFailed, verifyRead.message());
+    }
+    if (readBack != updated) {
+        return storeFailure(FileErrorKind::VerifyFailed);
+    }
+    return outcome;
+}

@@ -1,0 +1,30 @@
+#include "RegionTable.h"
+
+#include "NameField.h"
+#include "RecordName.h"
+
+namespace {
+constexpr int kCultureSpherePos = 16;
+}
+
+void ReadRegions(const FieldReader &reader, const EditionProfile &profile, RegionArray &regions)
+{
+    for (int i = 0; i < Layout::kRegionCount; ++i) {
+        const qint64 p = profile.recordPos(TableId::Regions, i);
+        RegionRecord &r = regions[i];
+        r.regionNo = quint8(i);
+        r.name = DecodeName(reader.bytes(p, NameWidth::kRegion));
+        r.cultureSphere = reader.u8(p + kCultureSpherePos);
+    }
+}
+
+void StoreRegions(FieldWriter &writer, const EditionProfile &profile, const RegionArray &regions)
+{
+    const int room = NameRoom(NameWidth::kRegion, profile.table(TableId::Regions).stride);
+    for (int i = 0; i < Layout::kRegionCount; ++i) {
+        const qint64 p = profile.recordPos(TableId::Regions, i);
+        const RegionRecord &r = regions[i];
+        WriteRecordName(writer, p, r.name, room);
+        writer.setU8(p + kCultureSpherePos, r.cultureSphere);
+    }
+}

@@ -1,0 +1,355 @@
+#include "IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void iniFilePath();
+    void missingFile();
+
+    void read_data();
+    void read();
+
+    void write_data();
+    void write();
+
+    void roundTrip_data();
+    void roundTrip();
+
+    void cp932FileFromWindows();
+    void cp932FileRefusesWhatItCannotHold();
+    void missingFolderFails();
+    void unreadableFileIsNotReplaced();
+    void refusedNames();
+
+private:
+    QString path() const { return m_dir->filePath(QStringLiteral("vz4editor.ini")); }
+    void writeBytes(const QByteArray &bytes) const;
+    QByteArray readBytes() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestIniFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestIniFile::writeBytes(const QByteArray &bytes) const
+{
+    QFile f(path());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray TestIniFile::readBytes() const
+{
+    QFile f(path());
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+void TestIniFile::iniFilePath()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QFileInfo ini(GetIniFilePath());
+    QCOMPARE(ini.absolutePath(), exe.absolutePath());
+    // The test executable has no extension: its whole name gets ".ini".
+    QCOMPARE(ini.fileName(), QStringLiteral("shell_tst_inifile.ini"));
+}
+
+void TestIniFile::missingFile()
+{
+    QVERIFY(!QFileInfo::exists(path()));
+    QCOMPARE(GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("0")),
+             QStringLiteral("0"));
+    // A folder in place of the file reads as no file.
+    QCOMPARE(GetIniData(m_dir->path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("d")),
+             QStringLiteral("d"));
+}
+
+void TestIniFile::read_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray settings = "[WindowPosition]\r\nLeft=1200\r\nTop=900\r\n\r\n"
+                                "[AppSetting]\r\nSaveFile=C:\\game\\User1.vz\r\nmode=1\r\n";
+    QTest::newRow("plain") << settings << "AppSetting"
+                           << "mode"
+                           << "1";
+    QTest::newRow("section and key case") << settings << "appsetting"
+                                          << "SAVEFILE"
+                                          << "C:\\game\\User1.vz";
+    QTest::newRow("key in other section") << settings << "WindowPosition"
+                                          << "mode"
+                                          << "<def>";
+    QTest::newRow("missing section") << settings << "Other"
+                                     << "mode"
+                                     << "<def>";
+    QTest::newRow("blanks around names and value")
+        << QByteArray("  [ AppSetting ]  \n  mode  =  1  \n") << "AppSetting"
+        << "mode"
+        << "1";
+    QTest::newRow("value holding =") << QByteArray("[A]\nk=a=b=c\n") << "A"
+                                     << "k"
+                                     << "a=b=c";
+    QTest::newRow("double quotes removed") << QByteArray("[A]\nk=\" x \"\n") << "A"
+                                           << "k"
+                                           << " x ";
+    QTest::newRow("single quotes removed") << QByteArray("[A]\nk='x'\n") << "A"
+                                           << "k"
+                                           << "x";
+    QTest::newRow("unmatched quote kept") << QByteArray("[A]\nk=\"x\n") << "A"
+                                          << "k"
+                                          << "\"x";
+    QTest::newRow("empty value") << QByteArray("[A]\nk=\n") << "A"
+                                 << "k"
+                                 << "";
+    QTest::newRow("first key wins") << QByteArray("[A]\nk=1\nK=2\n") << "A"
+                                    << "k"
+                                    << "1";
+    QTest::newRow("first section wins") << QByteArray("[A]\nj=1\n[a]\nk=2\n") << "A"
+                                        << "k"
+                                        << "<def>";
+    QTest::newRow("key before any section") << QByteArray("k=1\n[A]\nj=2\n") << "A"
+                                            << "k"
+                                            << "<def>";
+    QTest::newRow("comment is no key") << QByteArray("[A]\n;k=1\n") << "A"
+                                       << ";k"
+                                       << "<def>";
+    QTest::newRow("no final newline") << QByteArray("[A]\nk=last") << "A"
+                                      << "k"
+                                      << "last";
+    QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
+                               << "k"
+                               << "1";
+}
+
+void TestIniFile::read()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    writeBytes(file);
+    QCOMPARE(GetIniData(path(), section, key, QStringLiteral("<def>")), expected);
+}
+
+void TestIniFile::write_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("new file") << QByteArray() << "AppSetting"
+                              << "mode"
+                              << "0" << QByteArray("[AppSetting]\nmode=0\n");
+    QTest::newRow("replace keeps spelling, comments and crlf")
+        << QByteArray("; settings\r\n[WindowPosition]\r\nLeft=1\r\n\r\n[AppSetting]\r\n  MODE = "
+                      "7\r\nSaveFile=x\r\n")
+        << "appsetting"
+        << "mode"
+        << "1"
+        << QByteArray("; settings\r\n[WindowPosition]\r\nLeft=1\r\n\r\n[AppSetting]\r\n  MODE "
+                      "=1\r\nSaveFile=x\r\n");
+    QTest::newRow("replace first of duplicate keys") << QByteArray("[A]\nk=1\nk=2\n") << "A"
+                                                     << "k"
+                                                     << "3" << QByteArray("[A]\nk=3\nk=2\n");
+    QTest::newRow("add before the section's trailing blank lines")
+        << QByteArray("[WindowPosition]\r\nLeft=1\r\n; note\r\n\r\n\r\n[AppSetting]\r\nmode=0\r\n")
+        << "WindowPosition"
+        << "Top"
+        << "2"
+        << QByteArray("[WindowPosition]\r\nLeft=1\r\nTop=2\r\n; "
+                      "note\r\n\r\n\r\n[AppSetting]\r\nmode=0\r\n");
+    QTest::newRow("add to a section without keys") << QByteArray("[A]\n\n[B]\nk=1\n") << "a"
+                                                   << "j"
+                                                   << "2" << QByteArray("[A]\nj=2\n\n[B]\nk=1\n");
+    QTest::newRow("add to the first of duplicate sections")
+        << QByteArray("[A]\nk=1\n[A]\nj=2\n") << "A"
+        << "j"
+        << "3" << QByteArray("[A]\nk=1\nj=3\n[A]\nj=2\n");
+    QTest::newRow("add to last line without newline") << QByteArray("[A]\nk=1") << "A"
+                                                      << "j"
+                                                      << "2" << QByteArray("[A]\nk=1\nj=2");
+    QTest::newRow("add section after file without newline")
+        << QByteArray("[A]\nk=1") << "B"
+        << "j"
+        << "2" << QByteArray("[A]\nk=1\n[B]\nj=2\n");
+    QTest::newRow("add section keeps crlf") << QByteArray("[A]\r\nk=1\r\n") << "B"
+                                            << "j"
+                                            << "2" << QByteArray("[A]\r\nk=1\r\n[B]\r\nj=2\r\n");
+    QTest::newRow("key before any section is not the section's")
+        << QByteArray("k=1\n[A]\n") << "A"
+        << "k"
+        << "2" << QByteArray("k=1\n[A]\nk=2\n");
+    QTest::newRow("value holding =") << QByteArray("[A]\nk=1\n") << "A"
+                                     << "k"
+                                     << "a=b" << QByteArray("[A]\nk=a=b\n");
+    QTest::newRow("empty value") << QByteArray("[A]\nk=1\n") << "A"
+                                 << "k"
+                                 << "" << QByteArray("[A]\nk=\n");
+    QTest::newRow("blanks kept by quotes") << QByteArray("[A]\nk=1\n") << "A"
+                                           << "k"
+                                           << " x " << QByteArray("[A]\nk=\" x \"\n");
+    QTest::newRow("utf-8 bom kept") << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << "A"
+                                    << "k"
+                                    << "2" << QByteArray("\xEF\xBB\xBF[A]\nk=2\n");
+}
+
+void TestIniFile::write()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    if (!before.isNull()) {
+        writeBytes(before);
+    }
+    QVERIFY(SetIniData(path(), section, key, value));
+    QCOMPARE(readBytes(), after);
+    QCOMPARE(GetIniData(path(), section, key, QStringLiteral("<def>")), value);
+}
+
+void TestIniFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("japanese path")
+        << QStringLiteral(u"/home/利用者/ゲーム/セーブ データ/User1.vzp");
+    QTest::newRow("windows path") << QStringLiteral(u"C:\\ゲーム\\表示\\User1.vz");
+    QString longPath = QStringLiteral(u"/データ");
+    while (longPath.toUtf8().size() <= 400) {
+        longPath += QStringLiteral(u"/長いフォルダ名");
+    }
+    longPath += QStringLiteral(u"/User1.vz");
+    QTest::newRow("over 255 bytes") << longPath;
+    QTest::newRow("quoted") << QStringLiteral("\"quoted\"");
+    QTest::newRow("equals and semicolon") << QStringLiteral("a=b;c");
+}
+
+void TestIniFile::roundTrip()
+{
+    QFETCH(QString, value);
+
+    writeBytes("[WindowPosition]\nLeft=1\n[AppSetting]\nmode=0\n");
+    QVERIFY(SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), value));
+    QCOMPARE(
+        GetIniData(path(), QStringLiteral("appSetting"), QStringLiteral("savefile"), QString()),
+        value);
+    // A second write replaces the line instead of adding another.
+    QVERIFY(SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), value));
+    QCOMPARE(readBytes().count("SaveFile"), 1);
+    QCOMPARE(
+        GetIniData(path(), QStringLiteral("WindowPosition"), QStringLiteral("Left"), QString()),
+        QStringLiteral("1"));
+}
+
+void TestIniFile::cp932FileFromWindows()
+{
+    // "C:\ゲーム\User1.vz" in code page 932; "ー" is 81 5B, its second byte "[",
+    // and "表" is 95 5C, its second byte "\".
+    const QByteArray savedPath("C:\\\x83\x51\x81\x5B\x83\x80\\\x95\x5C\\User1.vz");
+    const QByteArray head = "[WindowPosition]\r\nLeft=1200\r\n";
+    const QByteArray comment = "; \x83\x52\x83\x81\x83\x93\x83\x67\r\n";
+    const QByteArray tail = "\r\n[AppSetting]\r\nSaveFile=" + savedPath + "\r\nmode=1\r\n";
+    writeBytes(head + comment + tail);
+
+    const QString expected = QStringLiteral(u"C:\\ゲーム\\表\\User1.vz");
+    QCOMPARE(
+        GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+        expected);
+
+    // Adding a key leaves every other byte as it was and writes code page 932.
+    QVERIFY(SetIniData(path(), QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+                       QStringLiteral("900")));
+    QCOMPARE(readBytes(), head + "Top=900\r\n" + comment + tail);
+
+    // A new Japanese value is stored in code page 932 too.
+    QVERIFY(SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       QStringLiteral(u"D:\\表\\User2.vz")));
+    QCOMPARE(readBytes(), head + "Top=900\r\n" + comment +
+                              "\r\n[AppSetting]\r\nSaveFile=D:\\\x95\x5C\\User2.vz\r\nmode=1\r\n");
+    QCOMPARE(
+        GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+        QStringLiteral(u"D:\\表\\User2.vz"));
+}
+
+void TestIniFile::cp932FileRefusesWhatItCannotHold()
+{
+    const QByteArray before = "[AppSetting]\r\nSaveFile=C:\\\x95\x5C\\User1.vz\r\n";
+    writeBytes(before);
+    // A character code page 932 has no byte for: writing it as "?" would spoil
+    // the path, so nothing is written.
+    QVERIFY(!SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                        QStringLiteral(u"C:\\한국\\User1.vz")));
+    QCOMPARE(readBytes(), before);
+}
+
+void TestIniFile::missingFolderFails()
+{
+    const QString file = m_dir->filePath(QStringLiteral("missing/vz4editor.ini"));
+    QVERIFY(!SetIniData(file, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("0")));
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(
+        GetIniData(file, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0")),
+        QStringLiteral("0"));
+}
+
+void TestIniFile::unreadableFileIsNotReplaced()
+{
+    const QByteArray before = "[AppSetting]\nmode=1\nSaveFile=a\n";
+    writeBytes(before);
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    QFile probe(path());
+    if (probe.open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QSKIP("file permissions are not enforced for this user");
+    }
+    const bool stored = SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                                   QStringLiteral("0"));
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QVERIFY(!stored);
+    QCOMPARE(readBytes(), before);
+}
+
+void TestIniFile::refusedNames()
+{
+    const QByteArray before = "[A]\nk=1\n";
+    writeBytes(before);
+    QVERIFY(
+        !SetIniData(path(), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1\n[B]")));
+    QVERIFY(!SetIniData(path(), QStringLiteral("A"), QStringLiteral("k=j"), QStringLiteral("1")));
+    QVERIFY(!SetIniData(path(), QString(), QStringLiteral("k"), QStringLiteral("1")));
+    QVERIFY(!SetIniData(path(), QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("1")));
+    QCOMPARE(readBytes(), before);
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

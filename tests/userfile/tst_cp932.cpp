@@ -1,0 +1,147 @@
+#include "Cp932.h"
+
+#include <QTest>
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+class TestCp932 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void decode_data();
+    void decode();
+    void encode_data();
+    void encode();
+    void singleBytesRoundTrip();
+    void unmappableAfterUnmappable();
+    void neverMoreThanTwoBytesPerUnit();
+};
+
+void TestCp932::initTestCase()
+{
+    QVERIFY2(Cp932::isAvailable(), "the platform has no windows-31j converter");
+}
+
+void TestCp932::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ascii") << QByteArray("Abc 12") << QStringLiteral("Abc 12");
+    QTest::newRow("backslash and tilde stay ascii") << hex("5c7e") << QStringLiteral("\\~");
+    QTest::newRow("London") << hex("838d839383688393") << QStringLiteral("ロンドン");
+    QTest::newRow("0x815F fullwidth reverse solidus") << hex("815f") << QStringLiteral("\uFF3C");
+    QTest::newRow("0x8160 fullwidth tilde") << hex("8160") << QStringLiteral("\uFF5E");
+    QTest::newRow("NEC row 13") << hex("8740") << QStringLiteral("\u2460");
+    QTest::newRow("IBM extension") << hex("fa40") << QStringLiteral("\u2170");
+    QTest::newRow("half-width katakana") << hex("b1df") << QStringLiteral("\uFF71\uFF9F");
+    QTest::newRow("0x80 single") << hex("80") << QStringLiteral("\u0080");
+    QTest::newRow("0xA0 single") << hex("a0") << QStringLiteral("\uF8F0");
+    QTest::newRow("0xFD single") << hex("fd") << QStringLiteral("\uF8F1");
+    QTest::newRow("0xFE single") << hex("fe") << QStringLiteral("\uF8F2");
+    QTest::newRow("0xFF single") << hex("ff") << QStringLiteral("\uF8F3");
+    QTest::newRow("0x80 as second byte") << hex("8180") << QStringLiteral("\u00F7");
+    QTest::newRow("0xA0 as second byte") << hex("81a0") << QStringLiteral("\u25A1");
+    QTest::newRow("singles between pairs")
+        << hex("82a08082a2ff41") << QStringLiteral("あ\u0080い\uF8F3A");
+    QTest::newRow("standby pattern")
+        << hex("ffffffff64646464ffffffff")
+        << QStringLiteral("\uF8F3\uF8F3\uF8F3\uF8F3dddd\uF8F3\uF8F3\uF8F3\uF8F3");
+    QTest::newRow("controls 1A 1C 7F") << hex("1a1c7f") << QStringLiteral("\u001A\u001C\u007F");
+    QTest::newRow("lead byte at the end") << hex("4181") << QStringLiteral("A\uFFFD");
+    QTest::newRow("lead byte before a non-trail byte keeps that byte")
+        << hex("817f41") << QStringLiteral("\uFFFD\u007FA");
+    QTest::newRow("lead byte before 0xFF") << hex("81ff") << QStringLiteral("\uFFFD\uF8F3");
+}
+
+void TestCp932::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(Cp932::decode(bytes), text);
+}
+
+void TestCp932::encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("London") << QStringLiteral("ロンドン") << hex("838d839383688393");
+    QTest::newRow("fullwidth tilde") << QStringLiteral("\uFF5E") << hex("8160");
+    QTest::newRow("fullwidth reverse solidus") << QStringLiteral("\uFF3C") << hex("815f");
+    QTest::newRow("U+0080") << QStringLiteral("\u0080") << hex("80");
+    QTest::newRow("U+F8F0") << QStringLiteral("\uF8F0") << hex("a0");
+    QTest::newRow("U+F8F1 to U+F8F3") << QStringLiteral("\uF8F1\uF8F2\uF8F3") << hex("fdfeff");
+    QTest::newRow("singles between pairs")
+        << QStringLiteral("あ\u0080い\uF8F3A") << hex("82a08082a2ff41");
+    QTest::newRow("controls 1A 1C 7F") << QStringLiteral("\u001A\u001C\u007F") << hex("1a1c7f");
+    QTest::newRow("unmappable latin") << QStringLiteral("A\u00E9B") << QByteArray("A?B");
+    QTest::newRow("unmappable among kanji")
+        << QStringLiteral("漢\u00E9字") << (hex("8abf") + "?" + hex("8e9a"));
+    QTest::newRow("surrogate pair is one question mark")
+        << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+    QTest::newRow("lone low surrogate before a single")
+        << (QString(QChar(0xDC00)) + QChar(0xF8F3)) << hex("3fff");
+    QTest::newRow("replacement character") << QStringLiteral("\uFFFD") << QByteArray("?");
+}
+
+void TestCp932::encode()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Cp932::encode(text).toHex(' '), bytes.toHex(' '));
+}
+
+// Every single byte that is a character of its own decodes to one character
+// and encodes back to itself; the converter alone gets 0x1A, 0x1C, 0x7F, 0x80,
+// 0xA0 and 0xFD to 0xFF wrong.
+void TestCp932::singleBytesRoundTrip()
+{
+    for (int b = 0; b < 256; ++b) {
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead) {
+            continue;
+        }
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString text = Cp932::decode(byte);
+        QVERIFY2(text.size() == 1, qPrintable(QString::number(b, 16)));
+        if (b < 0x80) {
+            QCOMPARE(text.at(0).unicode(), char16_t(b));
+        }
+        QCOMPARE(Cp932::encode(text).toHex(), byte.toHex());
+    }
+}
+
+// The converter is kept between calls; a refused character must not leave
+// the next call marked as failed.
+void TestCp932::unmappableAfterUnmappable()
+{
+    QCOMPARE(Cp932::encode(QStringLiteral("\u00E9")), QByteArray("?"));
+    QCOMPARE(Cp932::encode(QStringLiteral("A")), QByteArray("A"));
+    QCOMPARE(Cp932::encode(QStringLiteral("ロ")), hex("838d"));
+    QCOMPARE(Cp932::decode(hex("4181")), QStringLiteral("A\uFFFD"));
+    QCOMPARE(Cp932::decode(hex("838d")), QStringLiteral("ロ"));
+}
+
+void TestCp932::neverMoreThanTwoBytesPerUnit()
+{
+    const QString text = QStringLiteral("ア\u00E9\U0001F600\uF8F3漢A\u0301\u4E02\u3000");
+    const QByteArray bytes = Cp932::encode(text);
+    QVERIFY(bytes.size() <= 2 * text.size());
+    QVERIFY(!bytes.contains('\0'));
+}
+
+QTEST_APPLESS_MAIN(TestCp932)
+#include "tst_cp932.moc"

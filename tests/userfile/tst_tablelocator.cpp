@@ -1,0 +1,318 @@
+#include "Cp932.h"
+#include "TableLayout.h"
+#include "TableLocator.h"
+
+#include <QTest>
+
+namespace {
+
+const QByteArray kLondon = QByteArray::fromHex("838d839383688393");
+const QByteArray kParis = QByteArray::fromHex("8370838a");
+const QByteArray kCologne = QByteArray::fromHex("8350838b8393");
+
+// A file of size bytes of filler with the given byte strings at their offsets.
+struct Fixture
+{
+    explicit Fixture(qint64 size) : bytes(size, '\x11') {}
+    Fixture &put(qint64 pos, const QByteArray &data)
+    {
+        bytes.replace(pos, data.size(), data);
+        return *this;
+    }
+    QByteArray bytes;
+};
+
+constexpr qint64 kFileSize = 1100000;
+
+// The end of table id's last touched byte.
+qint64 tableEnd(const EditionProfile &profile, TableId id)
+{
+    const TableLocation &t = profile.table(id);
+    return t.base + qint64(t.records - 1) * t.stride + Layout::recordSpan(id, profile.edition).high;
+}
+
+} // namespace
+
+class TestTableLocator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detectEdition_data();
+    void detectEdition();
+    void cityBase_data();
+    void cityBase();
+    void standbyBase_data();
+    void standbyBase();
+    void standbyPatternBytes();
+    void emptyFile();
+    void fitsFile_data();
+    void fitsFile();
+    void fixedTables_data();
+    void fixedTables();
+};
+
+void TestTableLocator::detectEdition_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("pk");
+
+    QTest::newRow("User1.vzp") << QStringLiteral("C:/game/User1.vzp") << true;
+    QTest::newRow("User1.vz") << QStringLiteral("C:/game/User1.vz") << false;
+    QTest::newRow("upper case USER1.VZP") << QStringLiteral("C:/game/USER1.VZP") << false;
+    QTest::newRow("mixed case .Vzp") << QStringLiteral("/saves/User1.Vzp") << false;
+    QTest::newRow(".vz in a folder named .vzp") << QStringLiteral("/saves/old.vzp/User1.vz") << true;
+    QTest::newRow(".vzp inside a name") << QStringLiteral("/saves/User1.vzpx") << true;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestTableLocator::detectEdition()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, pk);
+    QCOMPARE(DetectEdition(path), pk ? Edition::Pk : Edition::Plain);
+}
+
+void TestTableLocator::cityBase_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("anchorFound");
+    QTest::addColumn<qint64>("base");
+
+    QByteArray damagedLondon = kLondon;
+    damagedLondon[3] = 'x';
+
+    QTest::newRow("PK London")
+        << true << Fixture(kFileSize).put(125597, kLondon).bytes << true << true << qint64(125597);
+    QTest::newRow("plain London at another place")
+        << false << Fixture(kFileSize).put(130001, kLondon).bytes << true << true
+        << qint64(130001);
+    QTest::newRow("PK London damaged, Paris behind it")
+        << true
+        << Fixture(kFileSize).put(125597, damagedLondon).put(134895, kParis).bytes << true
+        << true << qint64(125597);
+    QTest::newRow("PK only Cologne")
+        << true << Fixture(kFileSize).put(125597 + 18596, kCologne).bytes << true << true
+        << qint64(125597);
+    QTest::newRow("PK Paris wins over Cologne")
+        << true << Fixture(kFileSize).put(200000, kCologne).put(300000, kParis).bytes << true
+        << true << qint64(300000 - 9298);
+    QTest::newRow("PK London wins over an earlier Paris")
+        << true << Fixture(kFileSize).put(20000, kParis).put(140000, kLondon).bytes << true
+        << true << qint64(140000);
+    QTest::newRow("PK none of the three: usual place")
+        << true << Fixture(kFileSize).bytes << true << false << qint64(125597);
+    QTest::newRow("plain without London: no city table")
+        << false << Fixture(kFileSize).put(134895, kParis).put(150000, kCologne).bytes << false
+        << false << qint64(0);
+    QTest::newRow("first of two Londons")
+        << false << Fixture(kFileSize).put(400000, kLondon).put(125597, kLondon).bytes << true
+        << true << qint64(125597);
+    QTest::newRow("London overlapping a partial London")
+        << false << Fixture(kFileSize).put(5000, kLondon.first(6)).put(5006, kLondon).bytes
+        << true << true << qint64(5006);
+    QTest::newRow("London at the very end")
+        << false << Fixture(kFileSize).put(kFileSize - 8, kLondon).bytes << true << true
+        << qint64(kFileSize - 8);
+    QTest::newRow("London cut off by the end")
+        << false << Fixture(kFileSize).put(kFileSize - 7, kLondon.first(7)).bytes << false
+        << false << qint64(0);
+}
+
+void TestTableLocator::cityBase()
+{
+    QFETCH(bool, pk);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, valid);
+    QFETCH(bool, anchorFound);
+    QFETCH(qint64, base);
+
+    const EditionProfile profile = LocateTables(file, pk ? Edition::Pk : Edition::Plain);
+    const TableLocation &cities = profile.table(TableId::Cities);
+    QCOMPARE(cities.valid, valid);
+    QCOMPARE(profile.cityAnchorFound, anchorFound);
+    if (valid) {
+        QCOMPARE(cities.base, base);
+        QCOMPARE(cities.stride, 9298);
+        QCOMPARE(cities.records, 80);
+        QCOMPARE(profile.recordPos(TableId::Cities, 1), base + 9298);
+    }
+}
+
+void TestTableLocator::standbyBase_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<qint64>("standbyBase");
+    QTest::addColumn<qint64>("countryBase");
+
+    const QByteArray pattern = StandbyPattern().toByteArray();
+    QTest::newRow("pattern at 1000")
+        << false << Fixture(kFileSize).put(1000, pattern).bytes << true << qint64(1176)
+        << qint64(826717);
+    QTest::newRow("PK pattern at 1000")
+        << true << Fixture(kFileSize).put(1000, pattern).bytes << true << qint64(1176)
+        << qint64(826717);
+    QTest::newRow("first of two patterns")
+        << false << Fixture(kFileSize).put(90000, pattern).put(2000, pattern).bytes << true
+        << qint64(2176) << qint64(2176 + 825541);
+    QTest::newRow("pattern behind an extra FF")
+        << false << Fixture(kFileSize).put(3000, QByteArray(1, '\xFF')).put(3001, pattern).bytes
+        << true << qint64(3177) << qint64(3177 + 825541);
+    QTest::newRow("no pattern") << false << Fixture(kFileSize).bytes << false << qint64(0)
+                                << qint64(0);
+    QTest::newRow("pattern with one byte wrong")
+        << true << Fixture(kFileSize).put(1000, QByteArray(pattern).replace(5, 1, "e")).bytes
+        << false << qint64(0) << qint64(0);
+}
+
+void TestTableLocator::standbyBase()
+{
+    QFETCH(bool, pk);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, found);
+    QFETCH(qint64, standbyBase);
+    QFETCH(qint64, countryBase);
+
+    const EditionProfile profile = LocateTables(file, pk ? Edition::Pk : Edition::Plain);
+    QCOMPARE(profile.standbyPatternFound, found);
+    QCOMPARE(profile.isValid(TableId::Standby), found);
+    QCOMPARE(profile.isValid(TableId::Countries), found);
+    // The fixed tables do not depend on the searches.
+    QVERIFY(profile.isValid(TableId::Regions));
+    QVERIFY(profile.isValid(TableId::Queens));
+    if (found) {
+        QCOMPARE(profile.table(TableId::Standby).base, standbyBase);
+        QCOMPARE(profile.table(TableId::Standby).stride, 5);
+        QCOMPARE(profile.table(TableId::Countries).base, countryBase);
+        QCOMPARE(profile.table(TableId::Countries).stride, pk ? 348 : 306);
+    }
+}
+
+// The marker is the code page 932 form of four U+F8F3, "dddd", four U+F8F3.
+void TestTableLocator::standbyPatternBytes()
+{
+    QCOMPARE(StandbyPattern().toByteArray().toHex(), QByteArray("ffffffff64646464ffffffff"));
+    const QString text = QString(4, QChar(0xF8F3)) + QStringLiteral("dddd")
+                         + QString(4, QChar(0xF8F3));
+    QCOMPARE(Cp932::encode(text).toHex(), StandbyPattern().toByteArray().toHex());
+}
+
+void TestTableLocator::emptyFile()
+{
+    const EditionProfile plain = LocateTables(QByteArrayView(), Edition::Plain);
+    QVERIFY(!plain.isValid(TableId::Cities));
+    QVERIFY(!plain.isValid(TableId::Standby));
+    QVERIFY(!ProfileFitsFile(plain, 0));
+
+    const EditionProfile pk = LocateTables(QByteArrayView(), Edition::Pk);
+    QVERIFY(pk.isPk());
+    QVERIFY(pk.isValid(TableId::Cities));
+    QVERIFY(!ProfileFitsFile(pk, 0));
+}
+
+void TestTableLocator::fitsFile_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("needed"); // smallest size that fits, or -1 for none
+
+    const QByteArray pattern = StandbyPattern().toByteArray();
+
+    // Plain, nothing found: the queen table ends the file's used part.
+    QTest::newRow("plain, fixed tables only")
+        << false << Fixture(40000).bytes << qint64(31816 + 199 * 28 + 26);
+    // Plain with both searches: the country table comes last.
+    QTest::newRow("plain, countries last")
+        << false << Fixture(kFileSize).put(50000, kLondon).put(1000, pattern).bytes
+        << qint64(826717 + 79 * 306 + 305);
+    // Plain with the city table last.
+    QTest::newRow("plain, cities last")
+        << false << Fixture(kFileSize).put(400000, kLondon).bytes
+        << qint64(400000 + 79 * 9298 + 287);
+    // PK without the marker: the last play-country copy at 915525 is last.
+    QTest::newRow("PK, play-country copies last")
+        << true << Fixture(kFileSize).bytes << qint64(915526);
+    QTest::newRow("PK, countries last")
+        << true << Fixture(kFileSize).put(100000, pattern).bytes
+        << qint64(100000 + 825717 + 79 * 348 + 305);
+    // Paris so early that city 0 would lie before the file's start.
+    QTest::newRow("PK, city table before the start")
+        << true << Fixture(kFileSize).put(100, kParis).bytes << qint64(-1);
+}
+
+void TestTableLocator::fitsFile()
+{
+    QFETCH(bool, pk);
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, needed);
+
+    const EditionProfile profile = LocateTables(file, pk ? Edition::Pk : Edition::Plain);
+    if (needed < 0) {
+        QVERIFY(!ProfileFitsFile(profile, file.size()));
+        QVERIFY(!ProfileFitsFile(profile, qint64(1) << 40));
+        return;
+    }
+    QVERIFY(ProfileFitsFile(profile, needed));
+    QVERIFY(!ProfileFitsFile(profile, needed - 1));
+    QVERIFY(ProfileFitsFile(profile, needed + 1));
+    // The play fields alone need 72 bytes.
+    QVERIFY(!ProfileFitsFile(profile, 71));
+
+    qint64 largestEnd = 72;
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        if (profile.isValid(id)) {
+            largestEnd = qMax(largestEnd, tableEnd(profile, id));
+        }
+    }
+    if (pk) {
+        largestEnd = qMax<qint64>(largestEnd, 915526);
+    }
+    QCOMPARE(largestEnd, needed);
+}
+
+void TestTableLocator::fixedTables_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::newRow("plain") << false;
+    QTest::newRow("PK") << true;
+}
+
+// Each record's touched bytes stay within its stride, and the fixed tables,
+// in file order, do not overlap: the troop types end where general 0's serial
+// number begins, and queen 0's serial number follows general 499's last byte.
+void TestTableLocator::fixedTables()
+{
+    QFETCH(bool, pk);
+    const EditionProfile profile =
+        LocateTables(Fixture(kFileSize).put(1000, StandbyPattern().toByteArray())
+                         .put(130000, kLondon)
+                         .bytes,
+                     pk ? Edition::Pk : Edition::Plain);
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        const RecordSpan span = Layout::recordSpan(id, profile.edition);
+        QVERIFY(span.low < span.high);
+        QVERIFY(span.high - span.low <= profile.table(id).stride);
+    }
+    QCOMPARE(profile.table(TableId::TroopTypes).records, pk ? 24 : 23);
+
+    const TableId order[] = {TableId::Regions, TableId::ItemNames, TableId::TroopTypes,
+                             TableId::Generals, TableId::Queens};
+    qint64 previousEnd = Layout::kPlayCountryPos + Layout::kPlayCountrySlots;
+    for (const TableId id : order) {
+        const qint64 start = profile.table(id).base + Layout::recordSpan(id, profile.edition).low;
+        QVERIFY(start >= previousEnd);
+        previousEnd = tableEnd(profile, id);
+    }
+    QCOMPARE(tableEnd(profile, TableId::TroopTypes),
+             profile.table(TableId::Generals).base - 4);
+    QCOMPARE(tableEnd(profile, TableId::Generals), profile.table(TableId::Queens).base - 2);
+}
+
+QTEST_APPLESS_MAIN(TestTableLocator)
+#include "tst_tablelocator.moc"

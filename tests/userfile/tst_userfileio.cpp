@@ -1,0 +1,587 @@
+#include "PlatformFile.h"
+#include "SampleUserFile.h"
+#include "UserFileIo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The test binary runs itself with this argument, as another user, to load
+// and store a file that user may read but not write.
+const char kStoreChildArg[] = "--store-unchanged-child";
+// A child whose load failed exits with this plus the load's error kind.
+constexpr int kChildLoadFailed = 100;
+constexpr quint32 kNobody = 65534;
+
+int storeUnchanged(const QString &path)
+{
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        return kChildLoadFailed + int(load.error.kind);
+    }
+    const StoreOutcome store =
+        StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
+    return int(store.error.kind);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+           && file.flush();
+}
+
+Sample::Edition sampleEdition(Edition edition)
+{
+    return edition == Edition::Pk ? Sample::Edition::Pk : Sample::Edition::Plain;
+}
+
+QString fileNameFor(Edition edition)
+{
+    return edition == Edition::Pk ? QStringLiteral("User1.vzp") : QStringLiteral("User1.vz");
+}
+
+bool isRoot()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+#ifdef Q_OS_UNIX
+int posixMode(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return -1;
+    }
+    return int(st.st_mode & 07777);
+}
+
+bool setPosixMode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+#endif
+
+// Loads and stores path (every target, unchanged) as a user who owns neither
+// the file nor its folder: in this process when the test does not run as
+// root, else through setpriv as user 65534. The store's error kind, or
+// kChildLoadFailed + the load's kind, or -1 when setpriv is missing.
+int storeAsUnprivileged(const QString &path)
+{
+    if (!isRoot()) {
+        return storeUnchanged(path);
+    }
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        return -1;
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(setpriv, {QStringLiteral("--reuid=%1").arg(kNobody),
+                          QStringLiteral("--regid=%1").arg(kNobody), QStringLiteral("--clear-groups"),
+                          QCoreApplication::applicationFilePath(),
+                          QString::fromLatin1(kStoreChildArg), path});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit) {
+        return -2;
+    }
+    return child.exitCode();
+}
+
+// Leaves a folder that the unprivileged user may enter and read, but not write.
+void makeFolderReadOnlyForUnprivileged(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    QVERIFY(setPosixMode(folder, isRoot() ? 0755 : 0555));
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+} // namespace
+
+class TestUserFileIo : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Writes a sample of the edition into a fresh folder of m_dir.
+    QString writeSample(Edition edition, const Sample::SampleFile &sample,
+                        const QString &subFolder = QStringLiteral("f"));
+
+    QTemporaryDir m_dir;
+    int m_folders = 0;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void loadsBothEditions_data();
+    void loadsBothEditions();
+    void missingFileOrFolderIsNoUserFile();
+    void shortFileRefused_data();
+    void shortFileRefused();
+
+    void unchangedStoreKeepsFile_data();
+    void unchangedStoreKeepsFile();
+    void storeThroughSymlinkKeepsLink();
+    void changedOnDiskRefused_data();
+    void changedOnDiskRefused();
+    void unwritableFileRefused();
+    void missingFolderRefused();
+    void unwritableFolderLeavesNoTemp();
+    void failedTempWriteLeavesNoTemp();
+    void strayWriteRefused();
+
+    void messagesTellWhatHappened_data();
+    void messagesTellWhatHappened();
+};
+
+QString TestUserFileIo::writeSample(Edition edition, const Sample::SampleFile &sample,
+                                    const QString &subFolder)
+{
+    const QString folder =
+        m_dir.filePath(QStringLiteral("%1-%2").arg(subFolder).arg(++m_folders));
+    if (!QDir().mkpath(folder)) {
+        return {};
+    }
+    const QString path = folder + QLatin1Char('/') + fileNameFor(edition);
+    return sample.writeTo(path) ? path : QString();
+}
+
+void TestUserFileIo::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+#ifdef Q_OS_UNIX
+    // An unprivileged user must reach the files in here.
+    QVERIFY(setPosixMode(m_dir.path(), 0755));
+#endif
+}
+
+void TestUserFileIo::cleanup()
+{
+#ifdef Q_OS_UNIX
+    // Read-only folders left by a test would stop QTemporaryDir from removing them.
+    const QStringList folders = QDir(m_dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        setPosixMode(m_dir.filePath(name), 0755);
+    }
+#endif
+}
+
+void TestUserFileIo::loadsBothEditions_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::newRow("plain") << Edition::Plain;
+    QTest::newRow("PK") << Edition::Pk;
+}
+
+void TestUserFileIo::loadsBothEditions()
+{
+    QFETCH(Edition, edition);
+    const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+    const QString path = writeSample(edition, sample);
+    QVERIFY(!path.isEmpty());
+
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    const LoadedUserFile &file = load.file;
+    QCOMPARE(file.path, path);
+    QCOMPARE(file.bytes, sample.bytes);
+    QCOMPARE(file.profile.edition, edition);
+    QVERIFY(file.profile.cityAnchorFound);
+    QVERIFY(file.profile.standbyPatternFound);
+    for (int t = 0; t < kTableCount; ++t) {
+        QVERIFY2(file.profile.isValid(TableId(t)), qPrintable(QString::number(t)));
+    }
+    QCOMPARE(file.profile.table(TableId::Cities).base, sample.layout.cityBase);
+    QCOMPARE(file.profile.table(TableId::Standby).base, sample.layout.standbyBase);
+    QCOMPARE(file.profile.table(TableId::Countries).base, sample.layout.countryBase);
+
+    // The model holds the file's tables, not an empty default.
+    QCOMPARE(file.model.regions[0].name, sample.regionNames.value(0));
+    QCOMPARE(file.model.regions[55].name, sample.regionNames.value(55));
+    QCOMPARE(file.model.cities[0].name, QStringLiteral("ロンドン"));
+    QCOMPARE(file.model.generals[0].name, sample.generalNames.value(0));
+    QCOMPARE(file.model.countries[0].name, sample.countryNames.value(0));
+    QCOMPARE(file.model.playDate.year, Sample::s16(sample.bytes, 58));
+    QCOMPARE(file.model.playCountries[7], Sample::u8(sample.bytes, 71));
+}
+
+void TestUserFileIo::missingFileOrFolderIsNoUserFile()
+{
+    const LoadOutcome missing = ReadUserFile(m_dir.filePath(QStringLiteral("nothing/User1.vz")));
+    QCOMPARE(missing.error.kind, FileErrorKind::Missing);
+
+    const QString folder = m_dir.filePath(QStringLiteral("User2.vz"));
+    QVERIFY(QDir().mkpath(folder));
+    const LoadOutcome notAFile = ReadUserFile(folder);
+    QCOMPARE(notAFile.error.kind, FileErrorKind::CannotOpen);
+}
+
+void TestUserFileIo::shortFileRefused_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("accepted");
+
+    // The country table is the last table of the sample; a country record's
+    // last touched byte is its last owned-city slot at +304. The PK edition
+    // also writes play country 7 at 915525.
+    for (const Edition edition : {Edition::Plain, Edition::Pk}) {
+        const Sample::Layout layout = Sample::Layout::of(sampleEdition(edition));
+        const qint64 countriesEnd = layout.countryBase + 79 * qint64(layout.countryStride) + 305;
+        const QByteArray name = edition == Edition::Pk ? "PK" : "plain";
+        QTest::newRow(name + " empty") << edition << qint64(0) << false;
+        QTest::newRow(name + " play fields only") << edition << qint64(100) << false;
+        QTest::newRow(name + " last country one byte short")
+            << edition << countriesEnd - 1 << false;
+        if (edition == Edition::Pk) {
+            constexpr qint64 copyEnd = 897318 + 2601 * 7 + 1;
+            QTest::newRow("PK play-country copy one byte short") << edition << copyEnd - 1 << false;
+            QTest::newRow("PK just long enough")
+                << edition << std::max(countriesEnd, copyEnd) << true;
+        } else {
+            QTest::newRow("plain just long enough") << edition << countriesEnd << true;
+        }
+    }
+}
+
+void TestUserFileIo::shortFileRefused()
+{
+    QFETCH(Edition, edition);
+    QFETCH(qint64, length);
+    QFETCH(bool, accepted);
+
+    Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+    QVERIFY(length <= sample.bytes.size());
+    sample.bytes.truncate(length);
+    const QString path = writeSample(edition, sample);
+    QVERIFY(!path.isEmpty());
+
+    const LoadOutcome load = ReadUserFile(path);
+    if (accepted) {
+        QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+        QCOMPARE(load.file.bytes.size(), length);
+    } else {
+        QCOMPARE(load.error.kind, FileErrorKind::TooShort);
+    }
+    QCOMPARE(readBytes(path), sample.bytes);
+}
+
+void TestUserFileIo::unchangedStoreKeepsFile_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<int>("mode");
+    for (const Edition edition : {Edition::Plain, Edition::Pk}) {
+        const QByteArray name = edition == Edition::Pk ? "PK " : "plain ";
+        QTest::newRow(name + "0644") << edition << 0644;
+        QTest::newRow(name + "0640") << edition << 0640;
+        QTest::newRow(name + "0600") << edition << 0600;
+        QTest::newRow(name + "0444") << edition << 0444;
+    }
+}
+
+void TestUserFileIo::unchangedStoreKeepsFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(Edition, edition);
+    QFETCH(int, mode);
+    if (!(mode & 0200) && !isRoot()) {
+        QSKIP("only root may write a file without a write bit");
+    }
+    const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+    const QString path = writeSample(edition, sample);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(setPosixMode(path, mode));
+    if (isRoot()) {
+        // The new file gets the old one's owner, not the writer's.
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
+    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY(store.skipped.none());
+
+    QCOMPARE(readBytes(path), sample.bytes);
+    QCOMPARE(QFileInfo(path).size(), sample.bytes.size());
+    QCOMPARE(posixMode(path), mode);
+    if (isRoot()) {
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(quint32(st.st_uid), kNobody);
+        QCOMPARE(quint32(st.st_gid), kNobody);
+    }
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{fileNameFor(edition)});
+#else
+    QSKIP("POSIX permission bits only");
+#endif
+}
+
+void TestUserFileIo::storeThroughSymlinkKeepsLink()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString real = writeSample(Edition::Plain, sample, QStringLiteral("saves"));
+    QVERIFY(!real.isEmpty());
+    const QString link = m_dir.filePath(QStringLiteral("User9.vz"));
+    QVERIFY(QFile::link(real, link));
+
+    LoadOutcome load = ReadUserFile(link);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    ScenarioModel model = load.file.model;
+    const qint16 year = qint16(load.file.model.playDate.year ^ 0x0101);
+    model.playDate.year = year;
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
+    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+
+    const QFileInfo linkInfo(link);
+    QVERIFY(linkInfo.isSymLink());
+    QCOMPARE(linkInfo.symLinkTarget(), real);
+    QByteArray expected = sample.bytes;
+    Sample::putS16(expected, 58, year);
+    QCOMPARE(readBytes(real), expected);
+#else
+    QSKIP("symbolic links need POSIX here");
+#endif
+}
+
+void TestUserFileIo::changedOnDiskRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("one byte of a city name") << QStringLiteral("name");
+    QTest::newRow("the last byte") << QStringLiteral("last");
+    QTest::newRow("same bytes, one more at the end") << QStringLiteral("longer");
+    QTest::newRow("same bytes, one fewer at the end") << QStringLiteral("shorter");
+    QTest::newRow("another save copied over it") << QStringLiteral("other");
+}
+
+void TestUserFileIo::changedOnDiskRefused()
+{
+    QFETCH(QString, change);
+
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = writeSample(Edition::Pk, sample);
+    QVERIFY(!path.isEmpty());
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+
+    QByteArray onDisk = sample.bytes;
+    if (change == QLatin1String("name")) {
+        const qint64 pos = sample.layout.cityBase + 1;
+        onDisk[pos] = char(onDisk[pos] ^ 0x01);
+    } else if (change == QLatin1String("last")) {
+        onDisk[onDisk.size() - 1] = char(onDisk[onDisk.size() - 1] ^ 0x80);
+    } else if (change == QLatin1String("longer")) {
+        onDisk.append(char(0));
+    } else if (change == QLatin1String("shorter")) {
+        onDisk.chop(1);
+    } else {
+        onDisk = Sample::makeSample(Sample::Edition::Pk, 2).bytes;
+    }
+    QVERIFY(onDisk != sample.bytes);
+    QVERIFY(writeBytes(path, onDisk));
+
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
+    QCOMPARE(store.error.kind, FileErrorKind::ChangedOnDisk);
+    QCOMPARE(readBytes(path), onDisk);
+}
+
+void TestUserFileIo::unwritableFileRefused()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    // As root the file stays root's and 0644, so the unprivileged user may
+    // read it but not write it; otherwise its write bits go.
+    QVERIFY(setPosixMode(path, isRoot() ? 0644 : 0444));
+    QVERIFY(setPosixMode(folder, 0755));
+
+    const int kind = storeAsUnprivileged(path);
+    if (kind == -1) {
+        QSKIP("setpriv is not installed");
+    }
+    if (kind >= kChildLoadFailed) {
+        QSKIP("the temporary folder cannot be read by an unprivileged user");
+    }
+    QCOMPARE(FileErrorKind(kind), FileErrorKind::NotWritable);
+    QCOMPARE(readBytes(path), sample.bytes);
+    QCOMPARE(posixMode(path), isRoot() ? 0644 : 0444);
+#else
+    QSKIP("POSIX permission bits only");
+#endif
+}
+
+void TestUserFileIo::missingFolderRefused()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+
+    const QString folder = QFileInfo(path).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
+    QCOMPARE(store.error.kind, FileErrorKind::NotWritable);
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestUserFileIo::unwritableFolderLeavesNoTemp()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    // The file itself may be written, but no new file may be made beside it.
+    QVERIFY(setPosixMode(path, 0666));
+    makeFolderReadOnlyForUnprivileged(folder);
+
+    const int kind = storeAsUnprivileged(path);
+    if (kind == -1) {
+        QSKIP("setpriv is not installed");
+    }
+    if (kind >= kChildLoadFailed) {
+        QSKIP("the temporary folder cannot be read by an unprivileged user");
+    }
+    QCOMPARE(FileErrorKind(kind), FileErrorKind::WriteFailed);
+    QCOMPARE(readBytes(path), sample.bytes);
+    QCOMPARE(posixMode(path), 0666);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{fileNameFor(Edition::Plain)});
+#else
+    QSKIP("POSIX permission bits only");
+#endif
+}
+
+void TestUserFileIo::failedTempWriteLeavesNoTemp()
+{
+#ifdef Q_OS_UNIX
+    // A file size limit below the file's length makes the temporary file's
+    // writes fail part way, after it was made: like a full disk.
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = writeSample(Edition::Pk, sample);
+    QVERIFY(!path.isEmpty());
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+
+    struct rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 100000;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
+    const int restored = ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(restored, 0);
+
+    QCOMPARE(store.error.kind, FileErrorKind::WriteFailed);
+    QVERIFY(!store.error.detail.isEmpty());
+    QCOMPARE(readBytes(path), sample.bytes);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{fileNameFor(Edition::Pk)});
+#else
+    QSKIP("file size limits need POSIX");
+#endif
+}
+
+void TestUserFileIo::strayWriteRefused()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+
+    // A profile that puts the last city past the end, as a faulty location would.
+    load.file.profile.table(TableId::Cities).base = load.file.bytes.size() - 100;
+    WriteTargets targets;
+    targets.set(WriteTarget::PlayDate);
+    targets.set(WriteTarget::Cities);
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, targets);
+    QCOMPARE(store.error.kind, FileErrorKind::StrayWrite);
+    QCOMPARE(readBytes(path), sample.bytes);
+}
+
+void TestUserFileIo::messagesTellWhatHappened_data()
+{
+    QTest::addColumn<FileErrorKind>("kind");
+    QTest::addColumn<bool>("nothingWritten");
+
+    QTest::newRow("Missing") << FileErrorKind::Missing << false;
+    QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
+    QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
+    QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
+    QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
+    QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
+    QTest::newRow("StrayWrite") << FileErrorKind::StrayWrite << true;
+    QTest::newRow("WriteFailed") << FileErrorKind::WriteFailed << true;
+    QTest::newRow("ReplaceFailed") << FileErrorKind::ReplaceFailed << true;
+    QTest::newRow("VerifyFailed") << FileErrorKind::VerifyFailed << false;
+}
+
+void TestUserFileIo::messagesTellWhatHappened()
+{
+    QFETCH(FileErrorKind, kind);
+    QFETCH(bool, nothingWritten);
+
+    const QString bare = FileError{kind, QString()}.message();
+    const QString withDetail = FileError{kind, QStringLiteral("Permission denied")}.message();
+    QVERIFY(bare.contains(QStringLiteral("ユーザーファイル")));
+    QVERIFY(!bare.contains(QLatin1Char('\n')));
+    QCOMPARE(bare.contains(QStringLiteral("何も書き込んでいません")), nothingWritten);
+    QCOMPARE(withDetail, bare + QStringLiteral("\nPermission denied"));
+    QVERIFY(FileError{}.message().isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], kStoreChildArg) == 0) {
+        QCoreApplication app(argc, argv);
+        return storeUnchanged(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestUserFileIo test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_userfileio.moc"
