@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -37,10 +38,10 @@ namespace {
     std::abort();
 }
 
-// Reads and, when the read succeeds, stores every table into a copy: the
-// copy must keep its length, and a store over bytes that passed the length
+// Reads and, when the read succeeds, stores every table into the same bytes:
+// they must keep their length, and a store over bytes that passed the length
 // check must never reach outside them.
-void locateReadStore(QByteArrayView bytes, Edition edition)
+void locateReadStore(QByteArray bytes, Edition edition)
 {
     const EditionProfile profile = LocateTables(bytes, edition);
     const bool fits = ProfileFitsFile(profile, bytes.size());
@@ -53,10 +54,10 @@ void locateReadStore(QByteArrayView bytes, Edition edition)
     if (!fits || !read) {
         return;
     }
-    QByteArray copy = bytes.toByteArray();
-    FieldWriter writer(copy);
+    const qsizetype length = bytes.size();
+    FieldWriter writer(bytes);
     RunStoreSteps(writer, profile, model, WriteTargets::all());
-    if (!writer.ok() || copy.size() != bytes.size()) {
+    if (!writer.ok() || bytes.size() != length) {
         fault();
     }
 }
@@ -124,7 +125,7 @@ void patchSample(const uint8_t *data, size_t size, Edition edition, bool cut)
         at += n;
     }
     file.truncate(cutTo);
-    locateReadStore(file, edition);
+    locateReadStore(std::move(file), edition);
 }
 
 } // namespace
@@ -139,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t *rest = data + 1;
     const size_t restSize = size - 1;
 
-    locateReadStore(QByteArrayView(reinterpret_cast<const char *>(rest), qsizetype(restSize)),
-                    edition);
+    locateReadStore(QByteArray(reinterpret_cast<const char *>(rest), qsizetype(restSize)), edition);
     patchSample(rest, restSize, edition, cut);
     return 0;
 }

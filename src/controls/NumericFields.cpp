@@ -93,7 +93,8 @@ uctUDText *CreateNumericField(const QString &controlName, QWidget *parent, int i
 {
     const std::optional<NumericFieldRange> range = NumericFieldRangeFor(controlName);
     Q_ASSERT_X(range.has_value(), "CreateNumericField", "unknown numeric field");
-    Q_ASSERT_X(!range || (range->arraySize > 0 ? index >= 0 && index < range->arraySize : index < 0),
+    Q_ASSERT_X(!range ||
+                   (range->arraySize > 0 ? index >= 0 && index < range->arraySize : index < 0),
                "CreateNumericField", "index does not fit the field");
 
     auto *field = new uctUDText(parent);

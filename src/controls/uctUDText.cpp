@@ -397,8 +397,8 @@ QString uctUDText::DisplayForm(double number)
 
 std::optional<double> uctUDText::ParseNumber(const QString &text)
 {
-    static const QRegularExpression numeric(
-        QStringLiteral("^[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*$"));
+    static const QRegularExpression numeric(QStringLiteral(
+        "^[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*$"));
     const QRegularExpressionMatch match = numeric.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -483,6 +483,11 @@ bool uctUDText::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::InputMethod:
+        if (m_text->isReadOnly()) {
+            // A locked text box takes no input, from the input method either.
+            event->ignore();
+            return true;
+        }
         if (m_forceNumeric) {
             auto *input = static_cast<QInputMethodEvent *>(event);
             bool changed = false;

@@ -55,10 +55,10 @@ private:
 //   Min           double Min() const                void setMin(double)
 //   Max           double Max() const                void setMax(double)
 //   Increment     double Increment() const          void setIncrement(double)
-//   Interval1     int Interval1() const             void setInterval1(int)   (1..4999, else ignored)
-//   Interval2     int Interval2() const             void setInterval2(int)   (1..4999, else ignored)
-//   Locked        bool Locked() const               void setLocked(bool)     (text box read-only)
-//   ForceNumeric  bool ForceNumeric() const         void setForceNumeric(bool)
+//   Interval1     int Interval1() const             void setInterval1(int)   (1..4999, else
+//   ignored) Interval2     int Interval2() const             void setInterval2(int)   (1..4999,
+//   else ignored) Locked        bool Locked() const               void setLocked(bool)     (text
+//   box read-only) ForceNumeric  bool ForceNumeric() const         void setForceNumeric(bool)
 //   BackColor     QColor BackColor() const          void setBackColor(const QColor &)
 //   ForeColor     QColor ForeColor() const          void setForeColor(const QColor &)
 //   Enabled       bool SpinnerEnabled() const       void setSpinnerEnabled(bool) (spinner only)

@@ -14,17 +14,17 @@ const std::array<const char *, 10> kCultureCategoryNames = {
 };
 
 const std::array<const char *, 56> kRegionNames = {
-    "日本",           "華北",         "華南",         "チベット",     "蒙古",
-    "インド",         "中央アジア",   "西アジア",     "エジプト",     "北アフリカ",
-    "バルカン",       "西ルーシ",     "フランス",     "イギリス",     "太平洋",
-    "東シナ海",       "南シナ海",     "ベンガル湾",   "東南アジア",   "アラビア海",
-    "紅海",           "内海",         "東地中海",     "バルト海",     "北海",
-    "大西洋",         "日本海",       "西シベリア",   "ドイツ",       "イタリア",
-    "イベリア",       "朝鮮",         "東ルーシ",     "トルキスタン", "ペルシア",
-    "東シベリア",     "スカンジナビア", "済州島",     "台湾島",       "海南島",
-    "フィリピン諸島", "カリマンタン島", "スマトラ島", "セイロン島",   "アンダマン島",
-    "ソコトラ島",     "キプロス島",   "クレタ島",     "エビア島",     "シチリア島",
-    "サルジニア島",   "コルシカ島",   "ゴトランド島", "マリョルカ島", "アイルランド島",
+    "日本",           "華北",           "華南",         "チベット",     "蒙古",
+    "インド",         "中央アジア",     "西アジア",     "エジプト",     "北アフリカ",
+    "バルカン",       "西ルーシ",       "フランス",     "イギリス",     "太平洋",
+    "東シナ海",       "南シナ海",       "ベンガル湾",   "東南アジア",   "アラビア海",
+    "紅海",           "内海",           "東地中海",     "バルト海",     "北海",
+    "大西洋",         "日本海",         "西シベリア",   "ドイツ",       "イタリア",
+    "イベリア",       "朝鮮",           "東ルーシ",     "トルキスタン", "ペルシア",
+    "東シベリア",     "スカンジナビア", "済州島",       "台湾島",       "海南島",
+    "フィリピン諸島", "カリマンタン島", "スマトラ島",   "セイロン島",   "アンダマン島",
+    "ソコトラ島",     "キプロス島",     "クレタ島",     "エビア島",     "シチリア島",
+    "サルジニア島",   "コルシカ島",     "ゴトランド島", "マリョルカ島", "アイルランド島",
     "シェラン島",
 };
 
@@ -32,14 +32,10 @@ const std::array<const char *, 56> kRegionNames = {
 const QList<ValueEntry> &CultureSphereList()
 {
     static const QList<ValueEntry> list = {
-        {QStringLiteral("日本"), 0},
-        {QStringLiteral("東アジア"), 1},
-        {QStringLiteral("モンゴル"), 2},
-        {QStringLiteral("東南\u30FB南アジア"), 3},
-        {QStringLiteral("イスラム"), 4},
-        {QStringLiteral("東欧"), 5},
-        {QStringLiteral("西欧"), 6},
-        {QStringLiteral("未設定"), 7},
+        {QStringLiteral("日本"), 0},     {QStringLiteral("東アジア"), 1},
+        {QStringLiteral("モンゴル"), 2}, {QStringLiteral("東南\u30FB南アジア"), 3},
+        {QStringLiteral("イスラム"), 4}, {QStringLiteral("東欧"), 5},
+        {QStringLiteral("西欧"), 6},     {QStringLiteral("未設定"), 7},
     };
     return list;
 }
@@ -85,9 +81,8 @@ QList<ValueEntry> SteppedList(const QString &prefix, int count, int step)
 QList<ValueEntry> RankList()
 {
     return {
-        {QStringLiteral("0:なし"), 0}, {QStringLiteral("1:待機"), 1},
-        {QStringLiteral("2:現役"), 2}, {QStringLiteral("3:放浪"), 3},
-        {QStringLiteral("4:君主"), 4}, {QStringLiteral("5:子供"), 5},
+        {QStringLiteral("0:なし"), 0}, {QStringLiteral("1:待機"), 1}, {QStringLiteral("2:現役"), 2},
+        {QStringLiteral("3:放浪"), 3}, {QStringLiteral("4:君主"), 4}, {QStringLiteral("5:子供"), 5},
     };
 }
 

@@ -57,9 +57,9 @@ QByteArrayView FieldReader::bytes(qint64 pos, qint64 n) const
 
 FieldWriter::FieldWriter(QByteArray &bytes)
     : m_data(bytes.data()) // detaches once; every later write goes straight into the buffer
-    , m_size(bytes.size())
-{
-}
+      ,
+      m_size(bytes.size())
+{}
 
 bool FieldWriter::contains(qint64 pos, qint64 n) const
 {

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 // The platform converter ("windows-31j") has the double-byte table right but
 // differs from Windows in a handful of single bytes: it refuses 0x80, 0xA0 and
 // 0xFD to 0xFF, and it rotates the controls 0x1A, 0x1C and 0x7F. Those single
@@ -78,20 +80,22 @@ QStringDecoder &decoder()
     return d;
 }
 
-QStringEncoder makeEncoder()
+// An ICU-backed converter must never be moved: it keeps reporting into the
+// object it was built in. It is therefore built in place, and rebuilt in place
+// when it has to be replaced.
+QStringEncoder &encoder(bool renew = false)
 {
-    return QStringEncoder(kConverterName, QStringConverter::Flag::Stateless);
+    thread_local std::optional<QStringEncoder> e;
+    if (!e || renew) {
+        e.emplace(kConverterName, QStringConverter::Flag::Stateless);
+    }
+    return *e;
 }
 
-QStringEncoder &encoder()
-{
-    thread_local QStringEncoder e = makeEncoder();
-    return e;
-}
-
+// No run ends inside a two-byte character, so the stateless converter never
+// has anything pending between runs.
 QString decodeRun(QStringDecoder &dec, QByteArrayView run)
 {
-    dec.resetState();
     return dec.decode(run);
 }
 
@@ -103,7 +107,7 @@ bool encodeExactly(QStringView text, QByteArray &bytes)
     QStringEncoder &enc = encoder();
     bytes = enc.encode(text);
     if (enc.hasError()) {
-        enc = makeEncoder();
+        encoder(true);
         return false;
     }
     return !bytes.isEmpty() && bytes.size() <= 2 * text.size();

@@ -30,8 +30,8 @@ QString CutName(const QString &text, int n)
     }
     qsizetype end = qMin<qsizetype>(n, text.size());
     // Never keep half of a surrogate pair.
-    if (end > 0 && end < text.size() && text[end - 1].isHighSurrogate()
-        && text[end].isLowSurrogate()) {
+    if (end > 0 && end < text.size() && text[end - 1].isHighSurrogate() &&
+        text[end].isLowSurrogate()) {
         --end;
     }
     QStringView cut = QStringView(text).first(end);

@@ -2,19 +2,17 @@
 
 #include "TableLayout.h"
 
-#include <algorithm>
-#include <functional>
+#include <cstring>
 
 namespace {
 
 // The Shift-JIS bytes of the names searched for.
 constexpr char kLondon[] = "\x83\x8D\x83\x93\x83\x68\x83\x93"; // ロンドン
-constexpr char kParis[] = "\x83\x70\x83\x8A";                 // パリ
-constexpr char kCologne[] = "\x83\x50\x83\x8B\x83\x93";       // ケルン
+constexpr char kParis[] = "\x83\x70\x83\x8A";                  // パリ
+constexpr char kCologne[] = "\x83\x50\x83\x8B\x83\x93";        // ケルン
 constexpr char kStandbyPattern[] = "\xFF\xFF\xFF\xFF\x64\x64\x64\x64\xFF\xFF\xFF\xFF";
 
-template<qsizetype N>
-constexpr QByteArrayView literalBytes(const char (&text)[N])
+template <qsizetype N> constexpr QByteArrayView literalBytes(const char (&text)[N])
 {
     return QByteArrayView(text, N - 1);
 }
@@ -27,18 +25,35 @@ constexpr qint64 kPkDefaultCityBase = 125597;
 constexpr qint64 kStandbyFromPattern = 176;
 constexpr qint64 kCountriesFromStandby = 825541;
 
-// Offset of the first occurrence of needle in haystack, or -1.
-qint64 findFirst(QByteArrayView haystack, QByteArrayView needle)
+// Offset of the first occurrence of needle in haystack, or -1. The scan
+// looks for one byte of the needle (its anchor, chosen to be rare in the file)
+// with memchr, which is far quicker over a whole file than a byte-by-byte
+// search, and compares the needle around each hit. Candidates come in rising
+// order, so the first match is the first occurrence.
+qint64 findFirst(QByteArrayView haystack, QByteArrayView needle, qsizetype anchor)
 {
-    if (needle.isEmpty() || needle.size() > haystack.size()) {
+    const qsizetype n = haystack.size();
+    const qsizetype m = needle.size();
+    if (m == 0 || m > n || anchor < 0 || anchor >= m) {
         return -1;
     }
-    const char *begin = haystack.data();
-    const char *end = begin + haystack.size();
-    const std::boyer_moore_horspool_searcher searcher(needle.data(),
-                                                      needle.data() + needle.size());
-    const char *hit = std::search(begin, end, searcher);
-    return hit == end ? -1 : hit - begin;
+    const char *data = haystack.data();
+    const char key = needle[anchor];
+    const qsizetype lastAnchorPos = n - m + anchor;
+    qsizetype from = anchor;
+    while (from <= lastAnchorPos) {
+        const void *hit = std::memchr(data + from, key, size_t(lastAnchorPos - from + 1));
+        if (hit == nullptr) {
+            return -1;
+        }
+        const qsizetype hitPos = static_cast<const char *>(hit) - data;
+        const qsizetype candidate = hitPos - anchor;
+        if (std::memcmp(data + candidate, needle.data(), size_t(m)) == 0) {
+            return candidate;
+        }
+        from = hitPos + 1;
+    }
+    return -1;
 }
 
 void setFixed(EditionProfile &profile, TableId id, qint64 base, int stride, int records)
@@ -86,16 +101,16 @@ EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
     TableLocation &cities = profile.table(TableId::Cities);
     cities.stride = static_cast<int>(kCityStride);
     cities.records = Layout::kCityCount;
-    if (const qint64 p = findFirst(bytes, literalBytes(kLondon)); p >= 0) {
+    if (const qint64 p = findFirst(bytes, literalBytes(kLondon), 1); p >= 0) {
         cities.base = p;
         cities.valid = true;
         profile.cityAnchorFound = true;
     } else if (pk) {
         cities.valid = true;
-        if (const qint64 paris = findFirst(bytes, literalBytes(kParis)); paris >= 0) {
+        if (const qint64 paris = findFirst(bytes, literalBytes(kParis), 3); paris >= 0) {
             cities.base = paris - kCityStride;
             profile.cityAnchorFound = true;
-        } else if (const qint64 cologne = findFirst(bytes, literalBytes(kCologne));
+        } else if (const qint64 cologne = findFirst(bytes, literalBytes(kCologne), 3);
                    cologne >= 0) {
             cities.base = cologne - 2 * kCityStride;
             profile.cityAnchorFound = true;
@@ -112,7 +127,7 @@ EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
     TableLocation &countries = profile.table(TableId::Countries);
     countries.stride = pk ? 348 : 306;
     countries.records = Layout::kCountryCount;
-    if (const qint64 p = findFirst(bytes, StandbyPattern()); p >= 0) {
+    if (const qint64 p = findFirst(bytes, StandbyPattern(), 4); p >= 0) {
         profile.standbyPatternFound = true;
         standby.base = p + kStandbyFromPattern;
         standby.valid = true;
@@ -143,9 +158,8 @@ bool ProfileFitsFile(const EditionProfile &profile, qint64 fileSize)
         return false;
     }
     if (profile.isPk()) {
-        const qint64 lastCopy = Layout::kPkPlayCountryCopyPos
-                                + (Layout::kPlayCountrySlots - 1)
-                                      * Layout::kPkPlayCountryCopyStride;
+        const qint64 lastCopy = Layout::kPkPlayCountryCopyPos +
+                                (Layout::kPlayCountrySlots - 1) * Layout::kPkPlayCountryCopyStride;
         if (!rangeInside(Layout::kPkPlayCountryCopyPos, lastCopy + 1, fileSize)) {
             return false;
         }

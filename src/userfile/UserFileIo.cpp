@@ -73,6 +73,44 @@ FileError readWhole(const QString &path, QByteArray &bytes)
     return {};
 }
 
+// Reads the file in small pieces and compares it with expected, without a
+// second copy of the whole file in memory. VerifyFailed with the reason when
+// it cannot be read or differs.
+FileError compareWithFile(const QString &path, QByteArrayView expected)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return makeError(FileErrorKind::VerifyFailed, file.errorString());
+    }
+    if (file.size() != expected.size()) {
+        return makeError(FileErrorKind::VerifyFailed,
+                         QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
+    }
+    constexpr qint64 kPiece = 64 * 1024;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 n = file.read(piece.data(), kPiece);
+        if (n < 0) {
+            return makeError(FileErrorKind::VerifyFailed, file.errorString());
+        }
+        if (n == 0) {
+            break;
+        }
+        if (n > expected.size() - done
+            || QByteArrayView(piece.constData(), n) != expected.sliced(done, n)) {
+            return makeError(FileErrorKind::VerifyFailed,
+                             QStringLiteral("読み戻した内容が書き込んだ内容と異なります。"));
+        }
+        done += n;
+    }
+    if (done != expected.size()) {
+        return makeError(FileErrorKind::VerifyFailed,
+                         QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
+    }
+    return {};
+}
+
 StoreOutcome storeFailure(FileErrorKind kind, const QString &detail = {})
 {
     StoreOutcome outcome;
@@ -143,16 +181,18 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
         return storeFailure(FileErrorKind::ChangedOnDisk);
     }
 
-    QByteArray updated = current;
-    FieldWriter writer(updated); // detaches: current keeps the bytes on disk
+    // current is this store's own copy of the file (nothing else shares it),
+    // so the store steps write straight into it.
+    const qsizetype length = current.size();
+    FieldWriter writer(current);
     StoreOutcome outcome;
     outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
-    if (!writer.ok() || updated.size() != current.size()) {
-        Q_ASSERT(updated.size() == current.size());
+    if (!writer.ok() || current.size() != length) {
+        Q_ASSERT(current.size() == length);
         return storeFailure(FileErrorKind::StrayWrite);
     }
 
-    const PlatformFile::Result replaced = PlatformFile::replaceAtomically(target, updated);
+    const PlatformFile::Result replaced = PlatformFile::replaceAtomically(target, current);
     if (!replaced.ok) {
         return storeFailure(replaced.failure == PlatformFile::Failure::Replace
                                 ? FileErrorKind::ReplaceFailed
@@ -160,13 +200,9 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
                             replaced.error);
     }
 
-    QByteArray readBack;
-    const FileError verifyRead = readWhole(target, readBack);
-    if (!verifyRead.ok()) {
-        return storeFailure(FileErrorKind::VerifyFailed, verifyRead.message());
-    }
-    if (readBack != updated) {
-        return storeFailure(FileErrorKind::VerifyFailed);
+    const FileError verify = compareWithFile(target, current);
+    if (!verify.ok()) {
+        return storeFailure(FileErrorKind::VerifyFailed, verify.detail);
     }
     return outcome;
 }

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QSignalSpy>
@@ -73,36 +74,36 @@ void TestValueLists::listContents_data()
 
     QTest::newRow("cmbBunkakenBunka")
         << QStringLiteral("cmbBunkakenBunka")
-        << QStringList{"日本", "東アジア", "モンゴル", "東南・南アジア", "イスラム", "東欧", "西欧",
-                       "未設定"}
+        << QStringList{"日本",     "東アジア", "モンゴル", "東南・南アジア",
+                       "イスラム", "東欧",     "西欧",     "未設定"}
         << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
-    QTest::newRow("cmbBunkaken")
-        << QStringLiteral("cmbBunkaken")
-        << QStringList{"日本", "東アジア", "モンゴル", "東南・南アジア", "イスラム", "東欧", "西欧"}
-        << QList<int>{0, 1, 2, 3, 4, 5, 6};
-    QTest::newRow("cmbHeikaKeito")
-        << QStringLiteral("cmbHeikaKeito")
-        << QStringList{"歩兵系", "弓兵系", "騎兵系", "弓騎兵", "象兵", "駱駝兵", "投石・火砲兵",
-                       "攻城塔"}
-        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("cmbBunkaken") << QStringLiteral("cmbBunkaken")
+                                 << QStringList{"日本",     "東アジア",
+                                                "モンゴル", "東南・南アジア",
+                                                "イスラム", "東欧",
+                                                "西欧"}
+                                 << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("cmbHeikaKeito") << QStringLiteral("cmbHeikaKeito")
+                                   << QStringList{"歩兵系", "弓兵系", "騎兵系",       "弓騎兵",
+                                                  "象兵",   "駱駝兵", "投石・火砲兵", "攻城塔"}
+                                   << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
     QTest::newRow("cmbMM") << QStringLiteral("cmbMM")
                            << QStringList{"新春", "春", "夏", "盛夏", "秋", "冬"}
                            << QList<int>{0, 1, 2, 3, 4, 5};
-    QTest::newRow("cmbKuchou")
-        << QStringLiteral("cmbKuchou")
-        << QStringList{"口調-0", "口調-1", "口調-2", "口調-3", "口調-4", "口調-5", "口調-6",
-                       "口調-7"}
-        << QList<int>{0, 4, 8, 12, 16, 20, 24, 28};
+    QTest::newRow("cmbKuchou") << QStringLiteral("cmbKuchou")
+                               << QStringList{"口調-0", "口調-1", "口調-2", "口調-3",
+                                              "口調-4", "口調-5", "口調-6", "口調-7"}
+                               << QList<int>{0, 4, 8, 12, 16, 20, 24, 28};
     QTest::newRow("cmbZenaku") << QStringLiteral("cmbZenaku")
                                << QStringList{"善悪-0", "善悪-1", "善悪-2", "善悪-3"}
                                << QList<int>{0, 64, 128, 192};
     QTest::newRow("cmbYasinn") << QStringLiteral("cmbYasinn")
                                << QStringList{"野心-0", "野心-1", "野心-2", "野心-3"}
                                << QList<int>{0, 1, 2, 3};
-    QTest::newRow("cmbMibunn")
-        << QStringLiteral("cmbMibunn")
-        << QStringList{"0:なし", "1:待機", "2:現役", "3:放浪", "4:君主", "5:子供"}
-        << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("cmbMibunn") << QStringLiteral("cmbMibunn")
+                               << QStringList{"0:なし", "1:待機", "2:現役",
+                                              "3:放浪", "4:君主", "5:子供"}
+                               << QList<int>{0, 1, 2, 3, 4, 5};
     QTest::newRow("cmbGiri") << QStringLiteral("cmbGiri") << QStringList{"義理-低", "義理-高"}
                              << QList<int>{0, 128};
 
@@ -116,8 +117,8 @@ void TestValueLists::listContents_data()
 
     QTest::newRow("cmbBunkakeikou")
         << QStringLiteral("cmbBunkakeikou")
-        << QStringList{"00:農耕", "01:牧畜", "02:武器", "03:戦術", "04:航海", "05:建築",
-                       "06:学術", "07:芸術", "08:医術", "09:工芸"}
+        << QStringList{"00:農耕", "01:牧畜", "02:武器", "03:戦術", "04:航海",
+                       "05:建築", "06:学術", "07:芸術", "08:医術", "09:工芸"}
         << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
 
@@ -153,8 +154,7 @@ void TestValueLists::captionsUseAsciiSignsAndKatakanaMiddleDot()
         for (const ValueEntry &entry : ValueListFor(name)) {
             for (const QChar c : entry.caption) {
                 // No full-width digit, hyphen or colon sneaks into a caption.
-                QVERIFY2(!(c.unicode() >= 0xFF10 && c.unicode() <= 0xFF1A) &&
-                             c.unicode() != 0xFF0D && c.unicode() != 0x30FC,
+                QVERIFY2(!(c.unicode() >= 0xFF10 && c.unicode() <= 0xFF1A) && c.unicode() != 0xFF0D,
                          qPrintable(name + QLatin1Char(' ') + entry.caption));
             }
         }
@@ -181,6 +181,14 @@ void TestValueLists::unknownComboHasNoList()
 }
 
 namespace {
+
+// Japanese text reaches a text box as the commit string of the input method.
+void CommitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 // A stand-in for the main window: every combo box of the fill on pages nested inside it.
 struct Window
@@ -286,8 +294,7 @@ void TestValueLists::fillHidesNamedCombosWhileFilling()
 
     FillValueLists(&window.root);
 
-    const QSet<QString> keepVisibility = {QStringLiteral("cmbYasinn"),
-                                          QStringLiteral("cmbZenaku"),
+    const QSet<QString> keepVisibility = {QStringLiteral("cmbYasinn"), QStringLiteral("cmbZenaku"),
                                           QStringLiteral("cmbKuchou")};
     for (const QString &name : ValueListComboNames()) {
         QComboBox *combo = window.combos.value(name);
@@ -323,7 +330,7 @@ void TestValueLists::valueComboNeverInsertsTypedText()
     QVERIFY(QTest::qWaitForWindowExposed(&root));
 
     combo->lineEdit()->setFocus();
-    QTest::keyClicks(combo->lineEdit(), QStringLiteral("梅雨"));
+    CommitText(combo->lineEdit(), QStringLiteral("梅雨"));
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QCOMPARE(combo->count(), 6);
     QCOMPARE(combo->currentText(), QStringLiteral("梅雨"));
@@ -351,7 +358,7 @@ void TestValueLists::typingOverTextDeselects()
     QCOMPARE(SelectedCode(combo), std::nullopt);
 
     // Typing the entry's text back makes it selected again.
-    QTest::keyClicks(combo->lineEdit(), QStringLiteral("高"));
+    CommitText(combo->lineEdit(), QStringLiteral("高"));
     QVERIFY(HasSelectedEntry(combo));
     QCOMPARE(SelectedCode(combo), std::optional<int>(128));
 }

@@ -63,23 +63,25 @@ void TestNameField::writeName_data()
 
     // A London field between two marker bytes.
     const QByteArray london = hex("ee838d839383688393ee");
-    QTest::newRow("ABC over London")
-        << london << qint64(1) << QStringLiteral("ABC") << hex("ee4142430083688393ee") << QStringLiteral("ABC");
-    QTest::newRow("empty name") << london << qint64(1) << QString()
-                                << hex("ee008d839383688393ee") << QString();
+    QTest::newRow("ABC over London") << london << qint64(1) << QStringLiteral("ABC")
+                                     << hex("ee4142430083688393ee") << QStringLiteral("ABC");
+    QTest::newRow("empty name") << london << qint64(1) << QString() << hex("ee008d839383688393ee")
+                                << QString();
     QTest::newRow("unmappable character stays one byte")
-        << london << qint64(1) << QStringLiteral("\u00E9") << hex("ee3f00839383688393ee") << QStringLiteral("?");
+        << london << qint64(1) << QStringLiteral("\u00E9") << hex("ee3f00839383688393ee")
+        << QStringLiteral("?");
 
     // A general: eight double-byte characters take +0 to +15, the terminator
     // +16, and the origin region at +17 stays.
     QByteArray general(18, '\x55');
-    QByteArray generalAfter = hex("82a082a282a482a682a882a982ab82ad") + QByteArray(1, '\0')
-                              + QByteArray(1, '\x55');
+    QByteArray generalAfter =
+        hex("82a082a282a482a682a882a982ab82ad") + QByteArray(1, '\0') + QByteArray(1, '\x55');
     QTest::newRow("eight characters end at +16")
         << general << qint64(0) << QStringLiteral("あいうえおかきく") << generalAfter
         << QStringLiteral("あいうえおかきく");
     QTest::newRow("terminator in the last byte")
-        << QByteArray(4, '\x55') << qint64(1) << QStringLiteral("ab") << hex("55616200") << QStringLiteral("ab");
+        << QByteArray(4, '\x55') << qint64(1) << QStringLiteral("ab") << hex("55616200")
+        << QStringLiteral("ab");
 }
 
 void TestNameField::writeName()

@@ -61,7 +61,8 @@ void TestTableLocator::detectEdition_data()
     QTest::newRow("User1.vz") << QStringLiteral("C:/game/User1.vz") << false;
     QTest::newRow("upper case USER1.VZP") << QStringLiteral("C:/game/USER1.VZP") << false;
     QTest::newRow("mixed case .Vzp") << QStringLiteral("/saves/User1.Vzp") << false;
-    QTest::newRow(".vz in a folder named .vzp") << QStringLiteral("/saves/old.vzp/User1.vz") << true;
+    QTest::newRow(".vz in a folder named .vzp")
+        << QStringLiteral("/saves/old.vzp/User1.vz") << true;
     QTest::newRow(".vzp inside a name") << QStringLiteral("/saves/User1.vzpx") << true;
     QTest::newRow("empty") << QString() << false;
 }
@@ -84,14 +85,12 @@ void TestTableLocator::cityBase_data()
     QByteArray damagedLondon = kLondon;
     damagedLondon[3] = 'x';
 
-    QTest::newRow("PK London")
-        << true << Fixture(kFileSize).put(125597, kLondon).bytes << true << true << qint64(125597);
+    QTest::newRow("PK London") << true << Fixture(kFileSize).put(125597, kLondon).bytes << true
+                               << true << qint64(125597);
     QTest::newRow("plain London at another place")
-        << false << Fixture(kFileSize).put(130001, kLondon).bytes << true << true
-        << qint64(130001);
+        << false << Fixture(kFileSize).put(130001, kLondon).bytes << true << true << qint64(130001);
     QTest::newRow("PK London damaged, Paris behind it")
-        << true
-        << Fixture(kFileSize).put(125597, damagedLondon).put(134895, kParis).bytes << true
+        << true << Fixture(kFileSize).put(125597, damagedLondon).put(134895, kParis).bytes << true
         << true << qint64(125597);
     QTest::newRow("PK only Cologne")
         << true << Fixture(kFileSize).put(125597 + 18596, kCologne).bytes << true << true
@@ -100,8 +99,8 @@ void TestTableLocator::cityBase_data()
         << true << Fixture(kFileSize).put(200000, kCologne).put(300000, kParis).bytes << true
         << true << qint64(300000 - 9298);
     QTest::newRow("PK London wins over an earlier Paris")
-        << true << Fixture(kFileSize).put(20000, kParis).put(140000, kLondon).bytes << true
-        << true << qint64(140000);
+        << true << Fixture(kFileSize).put(20000, kParis).put(140000, kLondon).bytes << true << true
+        << qint64(140000);
     QTest::newRow("PK none of the three: usual place")
         << true << Fixture(kFileSize).bytes << true << false << qint64(125597);
     QTest::newRow("plain without London: no city table")
@@ -111,14 +110,20 @@ void TestTableLocator::cityBase_data()
         << false << Fixture(kFileSize).put(400000, kLondon).put(125597, kLondon).bytes << true
         << true << qint64(125597);
     QTest::newRow("London overlapping a partial London")
-        << false << Fixture(kFileSize).put(5000, kLondon.first(6)).put(5006, kLondon).bytes
-        << true << true << qint64(5006);
+        << false << Fixture(kFileSize).put(5000, kLondon.first(6)).put(5006, kLondon).bytes << true
+        << true << qint64(5006);
+    QTest::newRow("London at offset 0")
+        << false << Fixture(kFileSize).put(0, kLondon).bytes << true << true << qint64(0);
+    QTest::newRow("London behind stray London bytes")
+        << false
+        << Fixture(kFileSize).put(0, QByteArray::fromHex("8d8d838d83")).put(9, kLondon).bytes
+        << true << true << qint64(9);
     QTest::newRow("London at the very end")
         << false << Fixture(kFileSize).put(kFileSize - 8, kLondon).bytes << true << true
         << qint64(kFileSize - 8);
     QTest::newRow("London cut off by the end")
-        << false << Fixture(kFileSize).put(kFileSize - 7, kLondon.first(7)).bytes << false
-        << false << qint64(0);
+        << false << Fixture(kFileSize).put(kFileSize - 7, kLondon.first(7)).bytes << false << false
+        << qint64(0);
 }
 
 void TestTableLocator::cityBase()
@@ -150,18 +155,24 @@ void TestTableLocator::standbyBase_data()
     QTest::addColumn<qint64>("countryBase");
 
     const QByteArray pattern = StandbyPattern().toByteArray();
-    QTest::newRow("pattern at 1000")
-        << false << Fixture(kFileSize).put(1000, pattern).bytes << true << qint64(1176)
-        << qint64(826717);
-    QTest::newRow("PK pattern at 1000")
-        << true << Fixture(kFileSize).put(1000, pattern).bytes << true << qint64(1176)
-        << qint64(826717);
+    QTest::newRow("pattern at 1000") << false << Fixture(kFileSize).put(1000, pattern).bytes << true
+                                     << qint64(1176) << qint64(826717);
+    QTest::newRow("PK pattern at 1000") << true << Fixture(kFileSize).put(1000, pattern).bytes
+                                        << true << qint64(1176) << qint64(826717);
     QTest::newRow("first of two patterns")
         << false << Fixture(kFileSize).put(90000, pattern).put(2000, pattern).bytes << true
         << qint64(2176) << qint64(2176 + 825541);
     QTest::newRow("pattern behind an extra FF")
         << false << Fixture(kFileSize).put(3000, QByteArray(1, '\xFF')).put(3001, pattern).bytes
         << true << qint64(3177) << qint64(3177 + 825541);
+    QTest::newRow("pattern at offset 0") << false << Fixture(kFileSize).put(0, pattern).bytes
+                                         << true << qint64(176) << qint64(176 + 825541);
+    QTest::newRow("pattern at the very end")
+        << false << Fixture(kFileSize).put(kFileSize - 12, pattern).bytes << true
+        << qint64(kFileSize - 12 + 176) << qint64(kFileSize - 12 + 176 + 825541);
+    QTest::newRow("pattern cut off by the end")
+        << false << Fixture(kFileSize).put(kFileSize - 11, pattern.first(11)).bytes << false
+        << qint64(0) << qint64(0);
     QTest::newRow("no pattern") << false << Fixture(kFileSize).bytes << false << qint64(0)
                                 << qint64(0);
     QTest::newRow("pattern with one byte wrong")
@@ -196,8 +207,8 @@ void TestTableLocator::standbyBase()
 void TestTableLocator::standbyPatternBytes()
 {
     QCOMPARE(StandbyPattern().toByteArray().toHex(), QByteArray("ffffffff64646464ffffffff"));
-    const QString text = QString(4, QChar(0xF8F3)) + QStringLiteral("dddd")
-                         + QString(4, QChar(0xF8F3));
+    const QString text =
+        QString(4, QChar(0xF8F3)) + QStringLiteral("dddd") + QString(4, QChar(0xF8F3));
     QCOMPARE(Cp932::encode(text).toHex(), StandbyPattern().toByteArray().toHex());
 }
 
@@ -230,15 +241,13 @@ void TestTableLocator::fitsFile_data()
         << false << Fixture(kFileSize).put(50000, kLondon).put(1000, pattern).bytes
         << qint64(826717 + 79 * 306 + 305);
     // Plain with the city table last.
-    QTest::newRow("plain, cities last")
-        << false << Fixture(kFileSize).put(400000, kLondon).bytes
-        << qint64(400000 + 79 * 9298 + 287);
+    QTest::newRow("plain, cities last") << false << Fixture(kFileSize).put(400000, kLondon).bytes
+                                        << qint64(400000 + 79 * 9298 + 287);
     // PK without the marker: the last play-country copy at 915525 is last.
     QTest::newRow("PK, play-country copies last")
         << true << Fixture(kFileSize).bytes << qint64(915526);
-    QTest::newRow("PK, countries last")
-        << true << Fixture(kFileSize).put(100000, pattern).bytes
-        << qint64(100000 + 825717 + 79 * 348 + 305);
+    QTest::newRow("PK, countries last") << true << Fixture(kFileSize).put(100000, pattern).bytes
+                                        << qint64(100000 + 825717 + 79 * 348 + 305);
     // Paris so early that city 0 would lie before the file's start.
     QTest::newRow("PK, city table before the start")
         << true << Fixture(kFileSize).put(100, kParis).bytes << qint64(-1);
@@ -288,11 +297,9 @@ void TestTableLocator::fixedTables_data()
 void TestTableLocator::fixedTables()
 {
     QFETCH(bool, pk);
-    const EditionProfile profile =
-        LocateTables(Fixture(kFileSize).put(1000, StandbyPattern().toByteArray())
-                         .put(130000, kLondon)
-                         .bytes,
-                     pk ? Edition::Pk : Edition::Plain);
+    const EditionProfile profile = LocateTables(
+        Fixture(kFileSize).put(1000, StandbyPattern().toByteArray()).put(130000, kLondon).bytes,
+        pk ? Edition::Pk : Edition::Plain);
     for (int i = 0; i < kTableCount; ++i) {
         const auto id = static_cast<TableId>(i);
         const RecordSpan span = Layout::recordSpan(id, profile.edition);
@@ -309,8 +316,7 @@ void TestTableLocator::fixedTables()
         QVERIFY(start >= previousEnd);
         previousEnd = tableEnd(profile, id);
     }
-    QCOMPARE(tableEnd(profile, TableId::TroopTypes),
-             profile.table(TableId::Generals).base - 4);
+    QCOMPARE(tableEnd(profile, TableId::TroopTypes), profile.table(TableId::Generals).base - 4);
     QCOMPARE(tableEnd(profile, TableId::Generals), profile.table(TableId::Queens).base - 2);
 }
 

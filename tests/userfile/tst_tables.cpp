@@ -333,10 +333,10 @@ void TestTables::cityMoneyBytesAndUntouchedNeighbours()
     QByteArray bytes = cityImage();
     const qint64 p = 3 * qint64(kCityStride);
     Sample::putName(bytes, p, QStringLiteral("ヴェネツィア"));
-    putBytes(bytes, p + 25, hex("50C3"));     // money 50000
-    putBytes(bytes, p + 27, hex("60EA"));     // food 60000, above what the page allows
-    putBytes(bytes, p + 29, hex("FFFF"));     // soldiers 65535
-    putBytes(bytes, p + 23, hex("FEFF"));     // defence -2
+    putBytes(bytes, p + 25, hex("50C3")); // money 50000
+    putBytes(bytes, p + 27, hex("60EA")); // food 60000, above what the page allows
+    putBytes(bytes, p + 29, hex("FFFF")); // soldiers 65535
+    putBytes(bytes, p + 23, hex("FEFF")); // defence -2
     const QByteArray original = bytes;
 
     CityArray cities;
@@ -595,7 +595,7 @@ void putGeneral(QByteArray &bytes, Edition e, qint64 p, const GeneralRecord &g)
     Sample::putU8(bytes, p + 31, g.grudgeCountry);
     Sample::putS16(bytes, p + 32, g.birthYear);
     Sample::putS16(bytes, p + 34, g.serviceYear);
-    const quint8 bytesAt36[] = {g.politics, g.combat,  g.intellect, g.loyalty, g.merit, g.infantry,
+    const quint8 bytesAt36[] = {g.politics, g.combat,  g.intellect, g.loyalty, g.merit,  g.infantry,
                                 g.archery,  g.cavalry, g.navy,      g.skills1, g.skills2};
     for (int k = 0; k < 11; ++k) {
         Sample::putU8(bytes, p + 36 + k, bytesAt36[k]);
@@ -610,16 +610,16 @@ void putGeneral(QByteArray &bytes, Edition e, qint64 p, const GeneralRecord &g)
 
 bool sameLayoutFields(const GeneralRecord &a, const GeneralRecord &b)
 {
-    return a.faceNo == b.faceNo && a.originRegion == b.originRegion && a.location == b.location
-           && a.carried19 == b.carried19 && a.carried20 == b.carried20 && a.posX == b.posX
-           && a.posY == b.posY && a.grandfatherNo == b.grandfatherNo && a.fatherNo == b.fatherNo
-           && a.carried29 == b.carried29 && a.carried30 == b.carried30
-           && a.grudgeCountry == b.grudgeCountry && a.birthYear == b.birthYear
-           && a.serviceYear == b.serviceYear && a.politics == b.politics && a.combat == b.combat
-           && a.intellect == b.intellect && a.loyalty == b.loyalty && a.merit == b.merit
-           && a.infantry == b.infantry && a.archery == b.archery && a.cavalry == b.cavalry
-           && a.navy == b.navy && a.skills1 == b.skills1 && a.skills2 == b.skills2
-           && a.traits1 == b.traits1 && a.carried51 == b.carried51 && a.carried52 == b.carried52;
+    return a.faceNo == b.faceNo && a.originRegion == b.originRegion && a.location == b.location &&
+           a.carried19 == b.carried19 && a.carried20 == b.carried20 && a.posX == b.posX &&
+           a.posY == b.posY && a.grandfatherNo == b.grandfatherNo && a.fatherNo == b.fatherNo &&
+           a.carried29 == b.carried29 && a.carried30 == b.carried30 &&
+           a.grudgeCountry == b.grudgeCountry && a.birthYear == b.birthYear &&
+           a.serviceYear == b.serviceYear && a.politics == b.politics && a.combat == b.combat &&
+           a.intellect == b.intellect && a.loyalty == b.loyalty && a.merit == b.merit &&
+           a.infantry == b.infantry && a.archery == b.archery && a.cavalry == b.cavalry &&
+           a.navy == b.navy && a.skills1 == b.skills1 && a.skills2 == b.skills2 &&
+           a.traits1 == b.traits1 && a.carried51 == b.carried51 && a.carried52 == b.carried52;
 }
 } // namespace
 
@@ -688,8 +688,8 @@ void TestTables::generalPlaceholderIsMadeFromPrevious_data()
     QTest::newRow("192") << qint16(-1) << quint8(192) << qint16(0) << quint8(128);
     QTest::newRow("bit 6 clear") << qint16(0) << quint8(0xBF) << qint16(1) << quint8(0xBF);
     QTest::newRow("all bits") << qint16(32766) << quint8(0xFF) << qint16(32767) << quint8(0xBF);
-    QTest::newRow("serial saturates") << qint16(32767) << quint8(0x63) << qint16(32767)
-                                      << quint8(0x23);
+    QTest::newRow("serial saturates")
+        << qint16(32767) << quint8(0x63) << qint16(32767) << quint8(0x23);
 }
 
 void TestTables::generalPlaceholderIsMadeFromPrevious()
@@ -1052,9 +1052,9 @@ void TestTables::readOutsideTheBytesFails()
 {
     QByteArray bytes = regionImage();
     // The last region's culture byte lies one byte beyond the image.
-    const EditionProfile profile = onlyTable(Edition::Plain, TableId::Regions,
-                                             bytes.size() - 55 * kRegionStride - 16,
-                                             kRegionStride, 56);
+    const EditionProfile profile =
+        onlyTable(Edition::Plain, TableId::Regions, bytes.size() - 55 * kRegionStride - 16,
+                  kRegionStride, 56);
     ScenarioModel model;
     QVERIFY(!ReadScenario(bytes, profile, model));
     QVERIFY(ReadScenario(bytes.left(80), EditionProfile{}, model));

@@ -5,7 +5,7 @@
 void ReadItemNames(const FieldReader &reader, const EditionProfile &profile, ItemNameTable &items)
 {
     for (int i = 0; i < Layout::kItemNameCount; ++i) {
-        items[i] = DecodeName(reader.bytes(profile.recordPos(TableId::ItemNames, i),
-                                           NameWidth::kItem));
+        items[i] =
+            DecodeName(reader.bytes(profile.recordPos(TableId::ItemNames, i), NameWidth::kItem));
     }
 }

@@ -24,8 +24,7 @@ constexpr std::array<quint8, 10> kGirlValues = {0x46, 0x4A, 0x4E, 0x52, 0x56,
 constexpr std::array<quint8, 11> kLowFamily = {0x02, 0x26, 0x2A, 0x2E, 0x32, 0x36,
                                                0x46, 0x4A, 0x4E, 0x52, 0x56};
 
-template<std::size_t N>
-bool isOneOf(const std::array<quint8, N> &values, quint8 v)
+template <std::size_t N> bool isOneOf(const std::array<quint8, N> &values, quint8 v)
 {
     return std::find(values.begin(), values.end(), v) != values.end();
 }
