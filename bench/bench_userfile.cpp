@@ -171,10 +171,30 @@ void printRatio(const char *what, double ratio, double target)
 
 } // namespace
 
-BENCHMARK(RawRead)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(Load)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(RawAtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(StoreAllTargets)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A single pass swings with the page cache and the disk's flushes; the ratios
+// are taken from the medians of several passes.
+constexpr int kRepetitions = 10;
+
+BENCHMARK(RawRead)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Load)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RawAtomicWrite)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(StoreAllTargets)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,5 @@
 #include "ByteFields.h"
 
-#include <QtEndian>
-
 #include <cstring>
 
 namespace {
@@ -13,47 +11,6 @@ bool spanInside(qint64 pos, qint64 n, qint64 size)
 }
 
 } // namespace
-
-bool FieldReader::contains(qint64 pos, qint64 n) const
-{
-    return spanInside(pos, n, m_bytes.size());
-}
-
-quint8 FieldReader::u8(qint64 pos) const
-{
-    if (!contains(pos, 1)) {
-        m_failed = true;
-        return 0;
-    }
-    return static_cast<quint8>(m_bytes[pos]);
-}
-
-qint16 FieldReader::s16(qint64 pos) const
-{
-    if (!contains(pos, 2)) {
-        m_failed = true;
-        return 0;
-    }
-    return qFromLittleEndian<qint16>(m_bytes.data() + pos);
-}
-
-quint16 FieldReader::u16(qint64 pos) const
-{
-    if (!contains(pos, 2)) {
-        m_failed = true;
-        return 0;
-    }
-    return qFromLittleEndian<quint16>(m_bytes.data() + pos);
-}
-
-QByteArrayView FieldReader::bytes(qint64 pos, qint64 n) const
-{
-    if (!contains(pos, n)) {
-        m_failed = true;
-        return {};
-    }
-    return m_bytes.sliced(pos, n);
-}
 
 FieldWriter::FieldWriter(QByteArray &bytes)
     : m_data(bytes.data()) // detaches once; every later write goes straight into the buffer

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 
 // Bounds-checked little-endian access to the bytes of one user file.
 // A read outside the bytes gives 0 and a write outside them is dropped; both
@@ -12,13 +13,46 @@ class FieldReader
 public:
     explicit FieldReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
-    quint8 u8(qint64 pos) const;
-    qint16 s16(qint64 pos) const;
-    quint16 u16(qint64 pos) const;
+    // Kept inline: a load reads a few hundred thousand fields through these.
+    quint8 u8(qint64 pos) const
+    {
+        if (!contains(pos, 1)) {
+            m_failed = true;
+            return 0;
+        }
+        return static_cast<quint8>(m_bytes[pos]);
+    }
+    qint16 s16(qint64 pos) const
+    {
+        if (!contains(pos, 2)) {
+            m_failed = true;
+            return 0;
+        }
+        return qFromLittleEndian<qint16>(m_bytes.data() + pos);
+    }
+    quint16 u16(qint64 pos) const
+    {
+        if (!contains(pos, 2)) {
+            m_failed = true;
+            return 0;
+        }
+        return qFromLittleEndian<quint16>(m_bytes.data() + pos);
+    }
     // n bytes from pos; an empty view (and failure) when they do not all lie inside.
-    QByteArrayView bytes(qint64 pos, qint64 n) const;
+    QByteArrayView bytes(qint64 pos, qint64 n) const
+    {
+        if (!contains(pos, n)) {
+            m_failed = true;
+            return {};
+        }
+        return m_bytes.sliced(pos, n);
+    }
 
-    bool contains(qint64 pos, qint64 n) const;
+    // [pos, pos + n) lies inside the bytes; an empty run at the end counts as inside.
+    bool contains(qint64 pos, qint64 n) const
+    {
+        return pos >= 0 && n >= 0 && pos <= m_bytes.size() && n <= m_bytes.size() - pos;
+    }
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
 

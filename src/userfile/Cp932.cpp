@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 // The platform converter ("windows-31j") has the double-byte table right but
@@ -142,14 +144,7 @@ void encodeRun(QStringView run, QByteArray &out)
     }
 }
 
-} // namespace
-
-bool Cp932::isAvailable()
-{
-    return decoder().isValid() && encoder().isValid();
-}
-
-QString Cp932::decode(QByteArrayView bytes)
+QString decodeSlowly(QByteArrayView bytes)
 {
     QStringDecoder &dec = decoder();
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
@@ -189,6 +184,108 @@ QString Cp932::decode(QByteArrayView bytes)
         return n == 0 ? QString() : decodeRun(dec, bytes);
     }
     flushRun(n);
+    return out;
+}
+
+// A load decodes about a thousand short names, and each call into the
+// converter costs more than the name itself. The converter's answer for every
+// single byte and every lead/trail pair is therefore asked once and kept; a
+// byte or pair that does not come back as exactly one plain character (a
+// refused pair, a lead byte without its trail) sends the whole text through
+// the converter as before, so both ways give the same characters.
+constexpr char16_t kAskConverter = 0xFFFF; // never a character of this code page
+
+struct DecodeCache {
+    std::array<char16_t, 256> single{};
+    std::array<char16_t, 65536> pair{};
+};
+
+char16_t askOnce(QStringDecoder &dec, QByteArrayView bytes)
+{
+    // A refused byte or pair comes back as U+FFFD; the converter's error flag
+    // stays set once raised, so the answer itself is what counts.
+    const QString s = dec.decode(bytes);
+    if (s.size() != 1 || s[0].unicode() == kReplacement || s[0].isSurrogate()) {
+        return kAskConverter;
+    }
+    return s[0].unicode();
+}
+
+std::unique_ptr<DecodeCache> buildDecodeCache()
+{
+    auto cache = std::make_unique<DecodeCache>();
+    cache->single.fill(kAskConverter);
+    cache->pair.fill(kAskConverter);
+    QStringDecoder dec(kConverterName, QStringConverter::Flag::Stateless);
+    if (!dec.isValid()) {
+        return cache;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<uchar>(b);
+        if (isLeadByte(byte)) {
+            for (int t = 0; t < 256; ++t) {
+                if (!isTrailByte(static_cast<uchar>(t))) {
+                    continue;
+                }
+                const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+                cache->pair[(b << 8) | t] = askOnce(dec, QByteArrayView(two, 2));
+            }
+            continue;
+        }
+        const char16_t own = singleByteChar(byte);
+        if (own != 0) {
+            cache->single[b] = own;
+            continue;
+        }
+        const char one = static_cast<char>(b);
+        cache->single[b] = askOnce(dec, QByteArrayView(&one, 1));
+    }
+    return cache;
+}
+
+const DecodeCache &decodeCache()
+{
+    static const std::unique_ptr<DecodeCache> cache = buildDecodeCache();
+    return *cache;
+}
+
+} // namespace
+
+bool Cp932::isAvailable()
+{
+    return decoder().isValid() && encoder().isValid();
+}
+
+QString Cp932::decode(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n == 0) {
+        return QString();
+    }
+    const DecodeCache &cache = decodeCache();
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    QString out(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = p[i];
+        char16_t c;
+        if (isLeadByte(b)) {
+            if (i + 1 >= n || !isTrailByte(p[i + 1])) {
+                return decodeSlowly(bytes);
+            }
+            c = cache.pair[(b << 8) | p[i + 1]];
+            i += 2;
+        } else {
+            c = cache.single[b];
+            ++i;
+        }
+        if (c == kAskConverter) {
+            return decodeSlowly(bytes);
+        }
+        d[k++] = c;
+    }
+    out.truncate(k);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "Cp932.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 namespace {
@@ -22,6 +23,7 @@ private slots:
     void encode_data();
     void encode();
     void singleBytesRoundTrip();
+    void everyPairAgreesWithConverter();
     void unmappableAfterUnmappable();
     void neverMoreThanTwoBytesPerUnit();
 };
@@ -126,6 +128,38 @@ void TestCp932::singleBytesRoundTrip()
 
 // The converter is kept between calls; a refused character must not leave
 // the next call marked as failed.
+// Every lead/trail pair the converter maps to one character decodes to that
+// character wherever it stands in a name.
+void TestCp932::everyPairAgreesWithConverter()
+{
+    QStringDecoder converter("windows-31j", QStringConverter::Flag::Stateless);
+    QVERIFY(converter.isValid());
+    int checked = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (lead > 0x9F && lead < 0xE0) {
+            continue;
+        }
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) {
+                continue;
+            }
+            QByteArray pair;
+            pair.append(char(lead)).append(char(trail));
+            const QString expected = converter.decode(pair);
+            if (expected.size() != 1 || expected[0] == QChar(0xFFFD)) {
+                continue;
+            }
+            ++checked;
+            const QString text = Cp932::decode(QByteArray("A") + pair + pair + "B");
+            if (text != QStringLiteral("A") + expected + expected + QStringLiteral("B")) {
+                QFAIL(qPrintable(QStringLiteral("pair %1 decodes as %2")
+                                     .arg(QString::fromLatin1(pair.toHex()), text)));
+            }
+        }
+    }
+    QVERIFY2(checked > 7000, qPrintable(QString::number(checked)));
+}
+
 void TestCp932::unmappableAfterUnmappable()
 {
     QCOMPARE(Cp932::encode(QStringLiteral("\u00E9")), QByteArray("?"));
