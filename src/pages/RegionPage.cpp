@@ -75,6 +75,12 @@ void RegionPage::LoadRegions(QComboBox *manChiiki, QComboBox *chiiki)
         AddEntry(manChiiki, label, i);
         AddEntry(chiiki, label, i);
     }
+    // Qt selects the first entry added to an empty combo; these lists are
+    // only filled here, the general and queen pages choose in them.
+    for (QComboBox *combo : {manChiiki, chiiki}) {
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
 }
 
 void RegionPage::resetIndex()

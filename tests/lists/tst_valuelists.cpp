@@ -10,6 +10,70 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+
+// The combo boxes of the fixed lists, in the order the start-up fills them.
+QStringList FillOrder()
+{
+    return {
+        QStringLiteral("cmbChiiki"),        QStringLiteral("cmbManChiiki"),
+        QStringLiteral("cmbBunkakeikou"),   QStringLiteral("cmbGiri"),
+        QStringLiteral("cmbZyumyou"),       QStringLiteral("cmbMibunn"),
+        QStringLiteral("cmbYasinn"),        QStringLiteral("cmbMM"),
+        QStringLiteral("cmbZenaku"),        QStringLiteral("cmbKuchou"),
+        QStringLiteral("cmbBunkakenBunka"), QStringLiteral("cmbBunkaken"),
+        QStringLiteral("cmbHeikaKeito"),
+    };
+}
+
+// The origin-region lists before the first load.
+QStringList OriginRegionCaptions()
+{
+    return {
+        "00:日本",           "01:華北",           "02:華南",           "03:チベット",
+        "04:蒙古",           "05:インド",         "06:中央アジア",     "07:西アジア",
+        "08:エジプト",       "09:北アフリカ",     "10:バルカン",       "11:西ルーシ",
+        "12:フランス",       "13:イギリス",       "14:太平洋",         "15:東シナ海",
+        "16:南シナ海",       "17:ベンガル湾",     "18:東南アジア",     "19:アラビア海",
+        "20:紅海",           "21:内海",           "22:東地中海",       "23:バルト海",
+        "24:北海",           "25:大西洋",         "26:日本海",         "27:西シベリア",
+        "28:ドイツ",         "29:イタリア",       "30:イベリア",       "31:朝鮮",
+        "32:東ルーシ",       "33:トルキスタン",   "34:ペルシア",       "35:東シベリア",
+        "36:スカンジナビア", "37:済州島",         "38:台湾島",         "39:海南島",
+        "40:フィリピン諸島", "41:カリマンタン島", "42:スマトラ島",     "43:セイロン島",
+        "44:アンダマン島",   "45:ソコトラ島",     "46:キプロス島",     "47:クレタ島",
+        "48:エビア島",       "49:シチリア島",     "50:サルジニア島",   "51:コルシカ島",
+        "52:ゴトランド島",   "53:マリョルカ島",   "54:アイルランド島", "55:シェラン島",
+    };
+}
+
+// Japanese text reaches a text box as the commit string of the input method.
+void CommitText(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// A stand-in for the main window: every combo box of the fill on pages nested inside it.
+struct Window
+{
+    QWidget root;
+    QWidget *page1 = new QWidget(&root);
+    QWidget *page2 = new QWidget(page1);
+    QHash<QString, QComboBox *> combos;
+
+    explicit Window(const QStringList &names)
+    {
+        int i = 0;
+        for (const QString &name : names) {
+            combos.insert(name, CreateValueCombo(name, (i++ % 2) ? page1 : page2));
+        }
+    }
+};
+
+} // namespace
+
 class TestValueLists : public QObject
 {
     Q_OBJECT
@@ -23,8 +87,9 @@ private slots:
     void codesAreDistinct();
     void unknownComboHasNoList();
 
-    void fillPutsEntriesWithCodesAndSelectsNothing();
+    void fillClearsAndSelectsNothing();
     void fillRunsInFixedOrder();
+    void fillHidesNamedCombosWhileFilling_data();
     void fillHidesNamedCombosWhileFilling();
     void fillSkipsMissingCombos();
 
@@ -115,6 +180,15 @@ void TestValueLists::listContents_data()
     }
     QTest::newRow("cmbZyumyou") << QStringLiteral("cmbZyumyou") << lifeCaptions << lifeCodes;
 
+    QList<int> regionCodes;
+    for (int k = 0; k < 56; ++k) {
+        regionCodes << k;
+    }
+    QTest::newRow("cmbChiiki") << QStringLiteral("cmbChiiki") << OriginRegionCaptions()
+                               << regionCodes;
+    QTest::newRow("cmbManChiiki") << QStringLiteral("cmbManChiiki") << OriginRegionCaptions()
+                                  << regionCodes;
+
     QTest::newRow("cmbBunkakeikou")
         << QStringLiteral("cmbBunkakeikou")
         << QStringList{"00:農耕", "01:牧畜", "02:武器", "03:戦術", "04:航海",
@@ -137,6 +211,16 @@ void TestValueLists::listContents()
     }
     QCOMPARE(actualCaptions, captions);
     QCOMPARE(actualCodes, codes);
+
+    // The start-up fill puts exactly this list into the combo box of that name.
+    Window window(FillOrder());
+    FillValueLists(&window.root);
+    const QComboBox *box = window.combos.value(combo);
+    QCOMPARE(box->count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
+        QCOMPARE(box->itemText(i), captions.at(i));
+        QCOMPARE(box->itemData(i, Qt::UserRole), QVariant(codes.at(i)));
+    }
 }
 
 void TestValueLists::captionsUseAsciiSignsAndKatakanaMiddleDot()
@@ -150,7 +234,7 @@ void TestValueLists::captionsUseAsciiSignsAndKatakanaMiddleDot()
     QCOMPARE(ValueListFor(QStringLiteral("cmbChiiki")).at(0).caption.left(3),
              QStringLiteral("00:"));
 
-    for (const QString &name : ValueListComboNames()) {
+    for (const QString &name : FillOrder()) {
         for (const ValueEntry &entry : ValueListFor(name)) {
             for (const QChar c : entry.caption) {
                 // No full-width digit, hyphen or colon sneaks into a caption.
@@ -163,7 +247,7 @@ void TestValueLists::captionsUseAsciiSignsAndKatakanaMiddleDot()
 
 void TestValueLists::codesAreDistinct()
 {
-    for (const QString &name : ValueListComboNames()) {
+    for (const QString &name : FillOrder()) {
         const QList<ValueEntry> list = ValueListFor(name);
         QVERIFY2(!list.isEmpty(), qPrintable(name));
         QSet<int> codes;
@@ -180,54 +264,23 @@ void TestValueLists::unknownComboHasNoList()
     QVERIFY(ValueListFor(QString()).isEmpty());
 }
 
-namespace {
-
-// Japanese text reaches a text box as the commit string of the input method.
-void CommitText(QWidget *widget, const QString &text)
+void TestValueLists::fillClearsAndSelectsNothing()
 {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// A stand-in for the main window: every combo box of the fill on pages nested inside it.
-struct Window
-{
-    QWidget root;
-    QWidget *page1 = new QWidget(&root);
-    QWidget *page2 = new QWidget(page1);
-    QHash<QString, QComboBox *> combos;
-
-    explicit Window(const QStringList &names)
-    {
-        int i = 0;
-        for (const QString &name : names) {
-            combos.insert(name, CreateValueCombo(name, (i++ % 2) ? page1 : page2));
-        }
-    }
-};
-
-} // namespace
-
-void TestValueLists::fillPutsEntriesWithCodesAndSelectsNothing()
-{
-    Window window(ValueListComboNames());
-    // Leftovers from before must go, and a selection made before must not survive.
+    Window window(FillOrder());
+    // Leftovers from before must go, and a selection or typed text from before must not survive.
     QComboBox *giri = window.combos.value(QStringLiteral("cmbGiri"));
     AddEntry(giri, QStringLiteral("old"), 99);
     giri->setCurrentIndex(0);
+    window.combos.value(QStringLiteral("cmbMM"))->setEditText(QStringLiteral("typed"));
     window.root.show();
 
     FillValueLists(&window.root);
 
-    for (const QString &name : ValueListComboNames()) {
+    QCOMPARE(giri->count(), 2);
+    QCOMPARE(giri->findData(99), -1);
+    for (const QString &name : FillOrder()) {
         QComboBox *combo = window.combos.value(name);
-        const QList<ValueEntry> list = ValueListFor(name);
-        QCOMPARE(combo->count(), list.size());
-        for (int i = 0; i < list.size(); ++i) {
-            QCOMPARE(combo->itemText(i), list.at(i).caption);
-            QCOMPARE(combo->itemData(i, Qt::UserRole), QVariant(list.at(i).code));
-        }
+        QVERIFY2(combo->count() > 0, qPrintable(name));
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(combo->currentText(), QString());
         QVERIFY(!HasSelectedEntry(combo));
@@ -238,6 +291,7 @@ void TestValueLists::fillPutsEntriesWithCodesAndSelectsNothing()
     QCOMPARE(regions->count(), 56);
     QCOMPARE(regions->itemText(0), QStringLiteral("00:日本"));
     QCOMPARE(regions->itemText(55), QStringLiteral("55:シェラン島"));
+    QCOMPARE(window.combos.value(QStringLiteral("cmbChiiki"))->count(), 56);
     QCOMPARE(window.combos.value(QStringLiteral("cmbChiiki"))->itemText(37),
              QStringLiteral("37:済州島"));
     QCOMPARE(window.combos.value(QStringLiteral("cmbZyumyou"))->itemData(15).toInt(), 120);
@@ -251,7 +305,8 @@ void TestValueLists::fillRunsInFixedOrder()
 {
     // Fill a window whose combo boxes were created in reverse order; record the order of the
     // first entry each one receives.
-    QStringList reversed = ValueListComboNames();
+    QCOMPARE(ValueListComboNames(), FillOrder());
+    QStringList reversed = FillOrder();
     std::reverse(reversed.begin(), reversed.end());
     Window window(reversed);
     QStringList filled;
@@ -267,17 +322,31 @@ void TestValueLists::fillRunsInFixedOrder()
 
     FillValueLists(&window.root);
 
-    QCOMPARE(filled, ValueListComboNames());
+    QCOMPARE(filled, FillOrder());
+}
+
+void TestValueLists::fillHidesNamedCombosWhileFilling_data()
+{
+    QTest::addColumn<QStringList>("hiddenBefore");
+
+    // The generals' page keeps cmbZenaku and cmbKuchou hidden; a fixed list that was hidden
+    // before is shown after its fill.
+    QTest::newRow("generals page") << QStringList{
+        QStringLiteral("cmbZenaku"), QStringLiteral("cmbKuchou"), QStringLiteral("cmbMM")};
+    // Keeping the visibility also means a hidden cmbYasinn stays hidden and a shown cmbZenaku
+    // is not hidden for the fill.
+    QTest::newRow("yasinn hidden")
+        << QStringList{QStringLiteral("cmbYasinn"), QStringLiteral("cmbHeikaKeito")};
 }
 
 void TestValueLists::fillHidesNamedCombosWhileFilling()
 {
-    Window window(ValueListComboNames());
-    // The generals' page keeps these two hidden.
-    window.combos.value(QStringLiteral("cmbZenaku"))->hide();
-    window.combos.value(QStringLiteral("cmbKuchou"))->hide();
-    // A fixed list that was hidden before is shown after its fill.
-    window.combos.value(QStringLiteral("cmbMM"))->hide();
+    QFETCH(QStringList, hiddenBefore);
+
+    Window window(FillOrder());
+    for (const QString &name : hiddenBefore) {
+        window.combos.value(name)->hide();
+    }
     window.root.show();
 
     QHash<QString, bool> hiddenDuringFill;
@@ -296,13 +365,13 @@ void TestValueLists::fillHidesNamedCombosWhileFilling()
 
     const QSet<QString> keepVisibility = {QStringLiteral("cmbYasinn"), QStringLiteral("cmbZenaku"),
                                           QStringLiteral("cmbKuchou")};
-    for (const QString &name : ValueListComboNames()) {
+    for (const QString &name : FillOrder()) {
         QComboBox *combo = window.combos.value(name);
         QVERIFY2(hiddenDuringFill.contains(name), qPrintable(name));
         if (keepVisibility.contains(name)) {
-            const bool hiddenBefore = name != QLatin1String("cmbYasinn");
-            QCOMPARE(hiddenDuringFill.value(name), hiddenBefore);
-            QCOMPARE(combo->isHidden(), hiddenBefore);
+            const bool wasHidden = hiddenBefore.contains(name);
+            QCOMPARE(hiddenDuringFill.value(name), wasHidden);
+            QCOMPARE(combo->isHidden(), wasHidden);
         } else {
             QVERIFY2(hiddenDuringFill.value(name), qPrintable(name));
             QVERIFY2(!combo->isHidden(), qPrintable(name));

@@ -206,6 +206,9 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->count(), 56);
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
+        // Filled, not chosen: the general and queen pages select in them.
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(combo->currentText().isEmpty());
     }
 }
 
