@@ -17,6 +17,7 @@ private slots:
     void birthYearCommitted_data();
     void birthYearCommitted();
     void viewedBirthYearKeepsItsField();
+    void committedYearIsShownAgain();
 
     void generalPlaceholderSerial_data();
     void generalPlaceholderSerial();
@@ -71,6 +72,10 @@ void TestRules::birthYearCommitted_data()
     QTest::newRow("2048 clamped by the page") << qint16(2048) << 1500 << qint16(1500);
     QTest::newRow("4096 clamped by the page") << qint16(4096) << 1500 << qint16(3548);
     QTest::newRow("negative field") << qint16(-5) << 0 << qint16(0);
+    // Year 0 has no place in a band: band + 0 would read as the year 2048.
+    QTest::newRow("year 0 leaves the band") << qint16(3148) << 0 << qint16(0);
+    QTest::newRow("year 0 leaves the top band") << qint16(11440) << 0 << qint16(0);
+    QTest::newRow("year 1 keeps the band") << qint16(3148) << 1 << qint16(2049);
     QTest::newRow("beyond the field's width") << qint16(11440) << 40000 << qint16(32767);
 }
 
@@ -94,6 +99,26 @@ void TestRules::viewedBirthYearKeepsItsField()
         }
         if (BirthYearCommitted(field, shown) != field) {
             QFAIL(qPrintable(QStringLiteral("field %1 does not survive a commit").arg(v)));
+        }
+    }
+}
+
+void TestRules::committedYearIsShownAgain()
+{
+    // Every year the page can hold comes back as that year after a commit,
+    // whatever band the field carried before.
+    for (const qint16 field :
+         {qint16(-5), qint16(0), qint16(1190), qint16(2048), qint16(2049), qint16(3148),
+          qint16(4096), qint16(6000), qint16(8192), qint16(10240), qint16(11440), qint16(32767)}) {
+        for (int year = 0; year <= 1500; ++year) {
+            const qint16 committed = BirthYearCommitted(field, year);
+            if (BirthYearShown(committed) != year) {
+                QFAIL(qPrintable(QStringLiteral("field %1, year %2: committed %3 shows %4")
+                                     .arg(field)
+                                     .arg(year)
+                                     .arg(committed)
+                                     .arg(BirthYearShown(committed))));
+            }
         }
     }
 }

@@ -106,6 +106,9 @@ private slots:
 
     void invalidTablesAreNeitherReadNorWritten();
     void readOutsideTheBytesFails();
+    void recordSpansAreWhatTheTablesTouch_data();
+    void recordSpansAreWhatTheTablesTouch();
+    void playCountryCopiesWinOverCountries();
 };
 
 // --- regions ---------------------------------------------------------------
@@ -1059,6 +1062,134 @@ void TestTables::readOutsideTheBytesFails()
     QVERIFY(!ReadScenario(bytes, profile, model));
     QVERIFY(ReadScenario(bytes.left(80), EditionProfile{}, model));
     QVERIFY(!ReadScenario(bytes.left(60), EditionProfile{}, model));
+}
+
+namespace {
+// Reads table id, and for a written table stores it back unchanged; true
+// when no access strayed outside the bytes.
+bool readAndStoreInside(QByteArray &bytes, const EditionProfile &profile, TableId id)
+{
+    ScenarioModel m;
+    const FieldReader reader(bytes);
+    FieldWriter writer(bytes);
+    switch (id) {
+    case TableId::Regions:
+        ReadRegions(reader, profile, m.regions);
+        StoreRegions(writer, profile, m.regions);
+        break;
+    case TableId::ItemNames:
+        ReadItemNames(reader, profile, m.itemNames);
+        break;
+    case TableId::TroopTypes:
+        ReadTroopTypes(reader, profile, m.troopTypes);
+        StoreTroopTypes(writer, profile, m.troopTypes);
+        break;
+    case TableId::Generals:
+        ReadGenerals(reader, profile, m.generals);
+        StoreGenerals(writer, profile, m.generals);
+        break;
+    case TableId::Queens:
+        ReadQueens(reader, profile, m.queens);
+        StoreQueens(writer, profile, m.queens);
+        break;
+    case TableId::Cities:
+        ReadCities(reader, profile, m.cities);
+        StoreCities(writer, profile, m.cities);
+        break;
+    case TableId::Standby:
+        ReadStandby(reader, profile, m.standby);
+        StoreStandby(writer, profile, m.standby);
+        break;
+    case TableId::Countries:
+        ReadCountries(reader, profile, m.countries);
+        StoreCountries(writer, profile, m.countries);
+        break;
+    }
+    return reader.ok() && writer.ok();
+}
+} // namespace
+
+void TestTables::recordSpansAreWhatTheTablesTouch_data()
+{
+    // Per table and edition: stride, records, and the first and one past the
+    // last byte of a record that is read or written, relative to its name
+    // field (standby: to the entry's first byte).
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<TableId>("id");
+    QTest::addColumn<int>("stride");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    for (const Edition e : {Edition::Plain, Edition::Pk}) {
+        const bool pk = e == Edition::Pk;
+        const char *ed = pk ? "pk" : "plain";
+        QTest::addRow("%s regions", ed) << e << TableId::Regions << 20 << 56 << 0 << 17;
+        QTest::addRow("%s item names", ed) << e << TableId::ItemNames << 26 << 80 << 0 << 22;
+        QTest::addRow("%s troop types", ed)
+            << e << TableId::TroopTypes << (pk ? 18 : 16) << (pk ? 24 : 23) << 0 << (pk ? 18 : 16);
+        QTest::addRow("%s generals", ed)
+            << e << TableId::Generals << (pk ? 57 : 55) << 500 << -4 << (pk ? 53 : 51);
+        QTest::addRow("%s queens", ed) << e << TableId::Queens << 28 << 200 << -2 << 26;
+        QTest::addRow("%s cities", ed) << e << TableId::Cities << 9298 << 80 << 0 << 287;
+        QTest::addRow("%s standby", ed) << e << TableId::Standby << 5 << 100 << 0 << 5;
+        QTest::addRow("%s countries", ed)
+            << e << TableId::Countries << (pk ? 348 : 306) << 80 << 0 << 305;
+    }
+}
+
+void TestTables::recordSpansAreWhatTheTablesTouch()
+{
+    QFETCH(Edition, edition);
+    QFETCH(TableId, id);
+    QFETCH(int, stride);
+    QFETCH(int, records);
+    QFETCH(int, low);
+    QFETCH(int, high);
+
+    // The spans the short-file check relies on.
+    const RecordSpan span = Layout::recordSpan(id, edition);
+    QCOMPARE(span.low, low);
+    QCOMPARE(span.high, high);
+
+    // An image holding exactly the table's touched bytes: record 0's first
+    // touched byte at 0, the last record's last touched byte at the end. The
+    // pattern has no 0 byte, so every record counts as named and is read in full.
+    const qint64 base = -low;
+    const qint64 size = base + qint64(records - 1) * stride + high;
+    const EditionProfile profile = onlyTable(edition, id, base, stride, records);
+    QByteArray exact = patterned(size);
+    QVERIFY(readAndStoreInside(exact, profile, id));
+
+    // One byte less at either end, and the table no longer fits.
+    QByteArray shortEnd = patterned(size - 1);
+    QVERIFY(!readAndStoreInside(shortEnd, profile, id));
+    QByteArray shortStart = patterned(size);
+    QVERIFY(!readAndStoreInside(shortStart, onlyTable(edition, id, base - 1, stride, records), id));
+}
+
+void TestTables::playCountryCopiesWinOverCountries()
+{
+    // A PK country table can reach the copies of the play countries. The
+    // countries are written before the play countries, so the copies keep
+    // the play-country codes.
+    constexpr qint64 copy0 = 897318;
+    constexpr int stride = 348;
+    const qint64 base = copy0 - 225; // owned-city slot 0 of country 0 is copy 0
+    QByteArray bytes = patterned(base + 80 * stride);
+    EditionProfile profile = onlyTable(Edition::Pk, TableId::Countries, base, stride, 80);
+    ScenarioModel model;
+    QVERIFY(ReadScenario(bytes, profile, model));
+    model.countries[0].ownedCities[0] = 33;
+    model.playCountries[0] = 7;
+
+    WriteTargets targets;
+    targets.set(WriteTarget::Countries);
+    targets.set(WriteTarget::PlayCountries);
+    FieldWriter writer(bytes);
+    QVERIFY(RunStoreSteps(writer, profile, model, targets).none());
+    QVERIFY(writer.ok());
+    QCOMPARE(Sample::u8(bytes, copy0), quint8(7));
+    QCOMPARE(Sample::u8(bytes, 64), quint8(7));
 }
 
 QTEST_APPLESS_MAIN(TestTables)

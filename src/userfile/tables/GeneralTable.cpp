@@ -144,7 +144,11 @@ int BirthYearShown(qint16 stored)
 
 qint16 BirthYearCommitted(qint16 modelField, int shownYear)
 {
-    const int field = birthYearBand(modelField) + shownYear;
+    // The years of a band above the lowest run from 1 to 2048: the band plus
+    // 0 is an exact multiple of 2048, which reads as the year 2048 of the band
+    // below. A year of 0 (or below) is therefore stored without a band.
+    const int band = shownYear > 0 ? birthYearBand(modelField) : 0;
+    const int field = band + shownYear;
     return qint16(std::clamp(field, int(std::numeric_limits<qint16>::min()),
                              int(std::numeric_limits<qint16>::max())));
 }

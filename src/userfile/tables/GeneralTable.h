@@ -51,12 +51,14 @@ using GeneralArray = std::array<GeneralRecord, Layout::kGeneralCount>;
 // the placeholder record, made from the general before it.
 void ReadGenerals(const FieldReader &reader, const EditionProfile &profile, GeneralArray &generals);
 // Writes every general whose name is neither empty nor the placeholder text.
-void StoreGenerals(FieldWriter &writer, const EditionProfile &profile, const GeneralArray &generals);
+void StoreGenerals(FieldWriter &writer, const EditionProfile &profile,
+                   const GeneralArray &generals);
 
 // The year the page shows for a stored birth-year field (the field less its band).
 int BirthYearShown(qint16 stored);
 // The field committed from the page's year: the band of the model's current
-// field is kept, so a general that is only viewed keeps its stored field.
+// field is kept, so a general that is only viewed keeps its stored field. A
+// year of 0, which no band above the lowest can hold, is stored without one.
 qint16 BirthYearCommitted(qint16 modelField, int shownYear);
 // Serial number of a placeholder made after a general with serial previous.
 qint16 GeneralPlaceholderSerial(qint16 previous);
