@@ -369,7 +369,16 @@ QString uctUDText::DisplayForm(double number)
     if (number == 0) {
         return QStringLiteral("0"); // also for -0
     }
-    // 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
+    if (std::trunc(number) == number) {
+        // Every digit of an integral value, so that the text holds the very same number.
+        char buffer[400];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+        if (ec == std::errc()) {
+            return QString::fromLatin1(buffer, end - buffer);
+        }
+    }
+    // Other values: 15 significant digits, correctly rounded: "-d.dddddddddddddde+XX".
     const QString scientific = QString::number(number, 'e', 14);
     const qsizetype ePos = scientific.indexOf(QLatin1Char('e'));
     const bool negative = scientific.startsWith(QLatin1Char('-'));
@@ -397,8 +406,9 @@ QString uctUDText::DisplayForm(double number)
 
 std::optional<double> uctUDText::ParseNumber(const QString &text)
 {
-    static const QRegularExpression numeric(QStringLiteral(
-        "^[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*$"));
+    // Anchored at the very end: "$" alone would also let a trailing line feed through.
+    static const QRegularExpression numeric(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*")));
     const QRegularExpressionMatch match = numeric.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -411,8 +421,14 @@ std::optional<double> uctUDText::ParseNumber(const QString &text)
     const char *begin = number.data();
     const char *end = begin + number.size();
     const auto [ptr, ec] = std::from_chars(begin, end, result, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(result)) {
-        return std::nullopt; // does not fit a double
+    if (ec == std::errc::result_out_of_range) {
+        // Still a number, only beyond a double: too large gives the infinity of its sign (and so
+        // the nearer bound), too small gives zero.
+        const double nearest = QString::fromStdString(number).toDouble();
+        return std::isinf(nearest) ? nearest : std::copysign(0.0, nearest);
+    }
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
     }
     return result;
 }

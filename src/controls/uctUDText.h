@@ -51,18 +51,17 @@ private:
 // been set, stepped or typed.
 //
 // C++ accessors of the properties (the Qt property name first):
-//   value         double value() const              void setValue(double)
-//   Min           double Min() const                void setMin(double)
-//   Max           double Max() const                void setMax(double)
-//   Increment     double Increment() const          void setIncrement(double)
-//   Interval1     int Interval1() const             void setInterval1(int)   (1..4999, else
-//   ignored) Interval2     int Interval2() const             void setInterval2(int)   (1..4999,
-//   else ignored) Locked        bool Locked() const               void setLocked(bool)     (text
-//   box read-only) ForceNumeric  bool ForceNumeric() const         void setForceNumeric(bool)
-//   BackColor     QColor BackColor() const          void setBackColor(const QColor &)
-//   ForeColor     QColor ForeColor() const          void setForeColor(const QColor &)
-//   Enabled       bool SpinnerEnabled() const       void setSpinnerEnabled(bool) (spinner only)
-//   Font          QFont HeldFont() const            void setHeldFont(const QFont &)
+//   value         value() / setValue(double)
+//   Min, Max      Min() / setMin(double), Max() / setMax(double)
+//   Increment     Increment() / setIncrement(double)
+//   Interval1     Interval1() / setInterval1(int): 1 to 4999 taken, anything else ignored
+//   Interval2     Interval2() / setInterval2(int): the same rule
+//   Locked        Locked() / setLocked(bool): the text box's read-only flag
+//   ForceNumeric  ForceNumeric() / setForceNumeric(bool)
+//   BackColor     BackColor() / setBackColor(const QColor &)
+//   ForeColor     ForeColor() / setForeColor(const QColor &)
+//   Enabled       SpinnerEnabled() / setSpinnerEnabled(bool): the spinner only
+//   Font          HeldFont() / setHeldFont(const QFont &)
 // Enabled and Font are named apart from QWidget::setEnabled and QWidget::setFont, which keep their
 // usual meaning for the whole widget.
 //
@@ -147,12 +146,12 @@ public:
     // The saved properties in their fixed order, leaving out those equal to their default.
     QList<std::pair<QString, QVariant>> WriteProperties() const;
 
-    // The text the field shows for a number: the shortest plain decimal (no exponent, integral
-    // values without a point, otherwise up to 15 significant digits).
+    // The text the field shows for a number: the shortest plain decimal (no exponent; integral
+    // values with all their digits and without a point, others up to 15 significant digits).
     static QString DisplayForm(double number);
     // The numeric test: optional blanks, an optional sign, digits with an optional point and
     // fraction, an optional exponent, optional blanks; nothing else. Gives the number the text
-    // denotes, or none when the text is not numeric (also when the number does not fit a double).
+    // denotes (beyond a double: the infinity of its sign, or zero), or none when not numeric.
     static std::optional<double> ParseNumber(const QString &text);
     // Full-width letters, digits and signs to ASCII, the ideographic space to a space and
     // full-width katakana to half-width katakana; other characters unchanged.

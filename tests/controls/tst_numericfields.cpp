@@ -31,22 +31,63 @@ void TestNumericFields::instanceTable_data()
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
 
-    QTest::newRow("uctBougyodo") << "uctBougyodo" << -1 << "uctBougyodo" << 0.0 << 800.0;
-    QTest::newRow("uctMoney") << "uctMoney" << -1 << "uctMoney" << 0.0 << 50000.0;
-    QTest::newRow("uctBunkado(0)") << "uctBunkado" << 0 << "uctBunkado(0)" << 0.0 << 200.0;
-    QTest::newRow("uctBunkado(9)") << "uctBunkado" << 9 << "uctBunkado(9)" << 0.0 << 200.0;
-    QTest::newRow("uctSyozokuBNo(74)")
-        << "uctSyozokuBNo" << 74 << "uctSyozokuBNo(74)" << 0.0 << 500.0;
-    QTest::newRow("uctUrami") << "uctUrami" << -1 << "uctUrami" << 0.0 << 80.0;
-    QTest::newRow("uctManXZahyo") << "uctManXZahyo" << -1 << "uctManXZahyo" << 0.0 << 32767.0;
-    QTest::newRow("uctSuigun") << "uctSuigun" << -1 << "uctSuigun" << 0.0 << 5.0;
-    QTest::newRow("uctTaikiBCityNo") << "uctTaikiBCityNo" << -1 << "uctTaikiBCityNo" << 0.0 << 80.0;
-    QTest::newRow("uctOttoManNo") << "uctOttoManNo" << -1 << "uctOttoManNo" << 0.0 << 499.0;
-    QTest::newRow("uctHoyuCity(79)") << "uctHoyuCity" << 79 << "uctHoyuCity(79)" << 0.0 << 80.0;
-    QTest::newRow("uctYYYY") << "uctYYYY" << -1 << "uctYYYY" << 0.0 << 1500.0;
-    QTest::newRow("uctHeikaKougekiCnt")
-        << "uctHeikaKougekiCnt" << -1 << "uctHeikaKougekiCnt" << 1.0 << 2.0;
-    QTest::newRow("uctHeikaMove") << "uctHeikaMove" << -1 << "uctHeikaMove" << 1.0 << 16.0;
+    // The whole instance table of the main window; arrays at their first and last index.
+    struct Row
+    {
+        const char *name;
+        int index;
+        double min;
+        double max;
+    };
+    const Row rows[] = {
+        {"uctBougyodo", -1, 0, 800},
+        {"uctMoney", -1, 0, 50000},
+        {"uctFood", -1, 0, 50000},
+        {"uctHeiryoku", -1, 0, 50000},
+        {"uctBunkado", 0, 0, 200},
+        {"uctBunkado", 9, 0, 200},
+        {"uctSyozokuBNo", 0, 0, 500},
+        {"uctSyozokuBNo", 74, 0, 500},
+        {"uctSeizi", -1, 0, 255},
+        {"uctSentou", -1, 0, 255},
+        {"uctChibou", -1, 0, 255},
+        {"uctKunkou", -1, 0, 255},
+        {"uctChusei", -1, 0, 100},
+        {"uctUrami", -1, 0, 80},
+        {"uctSofu", -1, 0, 9999},
+        {"uctChichi", -1, 0, 9999},
+        {"uctManKaoCG", -1, 0, 9999},
+        {"uctManXZahyo", -1, 0, 32767},
+        {"uctManYZahyo", -1, 0, 32767},
+        {"uctShikannen", -1, 0, 1500},
+        {"uctSeinen", -1, 0, 1500},
+        {"uctHohei", -1, 0, 5},
+        {"uctKyuhei", -1, 0, 5},
+        {"uctKiba", -1, 0, 5},
+        {"uctSuigun", -1, 0, 5},
+        {"uctTaikiBCityNo", -1, 0, 80},
+        {"uctTaikiBTouzyouNen", -1, 0, 1500},
+        {"uctKaoCG", -1, 0, 255},
+        {"uctOttoManNo", -1, 0, 499},
+        {"uctChichiNo", -1, 0, 9999},
+        {"uctKettkonnen", -1, 0, 1500},
+        {"uctChild", -1, 0, 255},
+        {"uctKokuou", -1, 0, 499},
+        {"uctHoyuCity", 0, 0, 80},
+        {"uctHoyuCity", 79, 0, 80},
+        {"uctYYYY", -1, 0, 1500},
+        {"uctHeikaKougeki", -1, 1, 255},
+        {"uctHeikaHenseiM", -1, 1, 255},
+        {"uctHeikaKougekiCnt", -1, 1, 2},
+        {"uctHeikaMove", -1, 1, 16},
+    };
+    for (const Row &row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString objectName =
+            row.index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(row.index);
+        QTest::newRow(qPrintable(objectName))
+            << name << row.index << objectName << row.min << row.max;
+    }
 }
 
 void TestNumericFields::instanceTable()

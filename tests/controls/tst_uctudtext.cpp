@@ -141,8 +141,8 @@ void TestUctUDText::textChangePass_data()
     QTest::addColumn<double>("max");
     QTest::addColumn<bool>("forceNumeric");
     QTest::addColumn<double>("start");
-    QTest::addColumn<QString>(
-        "how"); // keys (over the whole text), append, commit, paste, backspace
+    // How the input arrives: keys (over the whole text), append, commit, paste, backspace.
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -160,6 +160,12 @@ void TestUctUDText::textChangePass_data()
                                         << "800" << 800.0 << 4;
     QTest::newRow("-3 pasted, Min 0") << 0.0 << 800.0 << true << 5.0 << paste << "-3"
                                       << "0" << 0.0 << 2;
+    // A number beyond a double is still a number beyond the bound.
+    QTest::newRow("exponent overflows") << 0.0 << 800.0 << true << 12.0 << paste << "1e999"
+                                        << "800" << 800.0 << 2;
+    QTest::newRow("negative exponent overflows")
+        << 0.0 << 800.0 << true << 12.0 << paste << "-1e999"
+        << "0" << 0.0 << 2;
     QTest::newRow("0 typed, Min 1") << 1.0 << 255.0 << true << 7.0 << keys << "0"
                                     << "1" << 1.0 << 2;
     // Taken back: only the nested pass for the restored text raises Change.
@@ -174,8 +180,8 @@ void TestUctUDText::textChangePass_data()
                                          << "12" << 12.0 << 1;
     QTest::newRow("hexadecimal") << 0.0 << 800.0 << true << 12.0 << paste << "0x10"
                                  << "12" << 12.0 << 1;
-    QTest::newRow("exponent overflows") << 0.0 << 800.0 << true << 12.0 << paste << "1e999"
-                                        << "12" << 12.0 << 1;
+    QTest::newRow("line feed after the number") << 0.0 << 800.0 << true << 12.0 << paste << "5\n"
+                                                << "12" << 12.0 << 1;
     // Narrowed: the nested pass for the narrow text and the outer pass both raise Change.
     QTest::newRow("full-width 12 pasted") << 0.0 << 800.0 << true << 0.0 << paste << "１２"
                                           << "12" << 12.0 << 2;
@@ -200,12 +206,18 @@ void TestUctUDText::textChangePass_data()
                                << "+5" << 5.0 << 1;
     QTest::newRow("exponent") << 0.0 << 50000.0 << true << 0.0 << paste << "1e3"
                               << "1e3" << 1000.0 << 1;
+    QTest::newRow("exponent underflows") << 0.0 << 800.0 << true << 12.0 << paste << "1e-999"
+                                         << "1e-999" << 0.0 << 1;
     // Without ForceNumeric any text stays; value keeps its number unless the text is a number.
     QTest::newRow("letters, not numeric-only") << 0.0 << 800.0 << false << 12.0 << keys << "abc"
                                                << "abc" << 12.0 << 3;
     QTest::newRow("full-width, not numeric-only")
         << 0.0 << 800.0 << false << 12.0 << paste << "１２"
         << "１２" << 12.0 << 1;
+    // The key filter maps full-width digits only for numeric-only entry.
+    QTest::newRow("full-width typed, not numeric-only")
+        << 0.0 << 800.0 << false << 12.0 << keys << "１２"
+        << "１２" << 12.0 << 2;
     QTest::newRow("900, not numeric-only") << 0.0 << 800.0 << false << 0.0 << paste << "900"
                                            << "800" << 800.0 << 2;
 }
@@ -308,7 +320,11 @@ void TestUctUDText::numericTest_data()
     QTest::newRow("nan") << "nan" << false << 0.0;
     QTest::newRow("full-width digit") << "１" << false << 0.0;
     QTest::newRow("arabic-indic digit") << "\u0661" << false << 0.0;
-    QTest::newRow("too large") << "1e400" << false << 0.0;
+    QTest::newRow("trailing line feed") << "5\n" << false << 0.0;
+    QTest::newRow("too large") << "1e400" << true << std::numeric_limits<double>::infinity();
+    QTest::newRow("too large, negative")
+        << "-1e400" << true << -std::numeric_limits<double>::infinity();
+    QTest::newRow("too small") << "1e-400" << true << 0.0;
 }
 
 void TestUctUDText::numericTest()
@@ -372,7 +388,9 @@ void TestUctUDText::displayForm_data()
     QTest::newRow("negative fraction") << -2.75 << "-2.75";
     QTest::newRow("15 digits") << 123456789.123456789 << "123456789.123457";
     QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000";
-    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740990";
+    QTest::newRow("16-digit integer") << 1234567890123456.0 << "1234567890123456";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("2^60") << 1152921504606846976.0 << "1152921504606846976";
     QTest::newRow("small, no exponent") << 1e-7 << "0.0000001";
     QTest::newRow("small with digits") << 1.25e-5 << "0.0000125";
 }
@@ -390,6 +408,9 @@ void TestUctUDText::displayForm()
     f.field->setValue(number);
     QCOMPARE(f.text->text(), text);
     QCOMPARE(f.field->value(), *uctUDText::ParseNumber(text));
+    if (std::trunc(number) == number) {
+        QCOMPARE(f.field->value(), number); // an integral value comes back unchanged
+    }
 }
 
 void TestUctUDText::settingBoundsLeavesValue()
