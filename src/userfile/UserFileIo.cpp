@@ -1,6 +1,7 @@
 #include "UserFileIo.h"
 
 #include "ByteFields.h"
+#include "Cp932.h"
 #include "PlatformFile.h"
 #include "ScenarioIo.h"
 #include "TableLocator.h"
@@ -23,22 +24,25 @@ QString summary(FileErrorKind kind)
         return QStringLiteral("ユーザーファイルを開けません。");
     case FileErrorKind::CannotRead:
         return QStringLiteral("ユーザーファイルを読み込めません。");
+    case FileErrorKind::NoCodePage:
+        return QStringLiteral("この環境ではシフトJISの文字を変換できないため、"
+                              "ユーザーファイルを読み込めません。");
     case FileErrorKind::TooShort:
         return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
     case FileErrorKind::NotWritable:
         return QStringLiteral("ユーザーファイルに書き込めません。") + kNothingWritten;
     case FileErrorKind::ChangedOnDisk:
         return QStringLiteral("ユーザーファイルが読込後に変更されています。"
-                              "再読込してから書き込んでください。")
-               + kNothingWritten;
+                              "再読込してから書き込んでください。") +
+               kNothingWritten;
     case FileErrorKind::StrayWrite:
-        return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。")
-               + kNothingWritten;
+        return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。") +
+               kNothingWritten;
     case FileErrorKind::WriteFailed:
         return QStringLiteral("新しい内容を書き出せませんでした。") + kNothingWritten;
     case FileErrorKind::ReplaceFailed:
-        return QStringLiteral("ユーザーファイルを新しい内容に置き換えられませんでした。")
-               + kNothingWritten;
+        return QStringLiteral("ユーザーファイルを新しい内容に置き換えられませんでした。") +
+               kNothingWritten;
     case FileErrorKind::VerifyFailed:
         return QStringLiteral("書き込んだ内容を読み戻したところ一致しませんでした。"
                               "ユーザーファイルが正しく書き込まれていない可能性があります。");
@@ -59,7 +63,8 @@ FileError readWhole(const QString &path, QByteArray &bytes)
         return makeError(FileErrorKind::Missing);
     }
     if (!info.isFile()) {
-        return makeError(FileErrorKind::CannotOpen, QStringLiteral("通常のファイルではありません。"));
+        return makeError(FileErrorKind::CannotOpen,
+                         QStringLiteral("通常のファイルではありません。"));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -97,8 +102,8 @@ FileError compareWithFile(const QString &path, QByteArrayView expected)
         if (n == 0) {
             break;
         }
-        if (n > expected.size() - done
-            || QByteArrayView(piece.constData(), n) != expected.sliced(done, n)) {
+        if (n > expected.size() - done ||
+            QByteArrayView(piece.constData(), n) != expected.sliced(done, n)) {
             return makeError(FileErrorKind::VerifyFailed,
                              QStringLiteral("読み戻した内容が書き込んだ内容と異なります。"));
         }
@@ -132,6 +137,12 @@ QString FileError::message() const
 LoadOutcome ReadUserFile(const QString &path)
 {
     LoadOutcome outcome;
+    // Without the converter every name would decode as empty, and a store
+    // would then write empty names over all of them.
+    if (!Cp932::isAvailable()) {
+        outcome.error = makeError(FileErrorKind::NoCodePage);
+        return outcome;
+    }
     QByteArray bytes;
     outcome.error = readWhole(path, bytes);
     if (!outcome.error.ok()) {

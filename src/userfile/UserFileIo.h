@@ -12,16 +12,17 @@
 // after the new bytes are in place and means they did not read back).
 enum class FileErrorKind {
     None,
-    Missing,        // no file at the path
-    CannotOpen,     // exists, but cannot be opened for reading
-    CannotRead,     // opened, but reading failed
-    TooShort,       // a table lies (partly) outside the file
-    NotWritable,    // the user may not write the file
-    ChangedOnDisk,  // the file's bytes differ from those of the last load
-    StrayWrite,     // a store step would write outside the file (a program fault)
-    WriteFailed,    // writing the new bytes beside the file failed
-    ReplaceFailed,  // putting the new bytes in place of the file failed
-    VerifyFailed,   // the file does not read back as written
+    Missing,       // no file at the path
+    CannotOpen,    // exists, but cannot be opened for reading
+    CannotRead,    // opened, but reading failed
+    NoCodePage,    // this system cannot convert the file's Shift-JIS names
+    TooShort,      // a table lies (partly) outside the file
+    NotWritable,   // the user may not write the file
+    ChangedOnDisk, // the file's bytes differ from those of the last load
+    StrayWrite,    // a store step would write outside the file (a program fault)
+    WriteFailed,   // writing the new bytes beside the file failed
+    ReplaceFailed, // putting the new bytes in place of the file failed
+    VerifyFailed,  // the file does not read back as written
 };
 
 struct FileError

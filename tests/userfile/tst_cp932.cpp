@@ -126,8 +126,6 @@ void TestCp932::singleBytesRoundTrip()
     }
 }
 
-// The converter is kept between calls; a refused character must not leave
-// the next call marked as failed.
 // Every lead/trail pair the converter maps to one character decodes to that
 // character wherever it stands in a name.
 void TestCp932::everyPairAgreesWithConverter()
@@ -160,6 +158,8 @@ void TestCp932::everyPairAgreesWithConverter()
     QVERIFY2(checked > 7000, qPrintable(QString::number(checked)));
 }
 
+// The converter is kept between calls; a refused character must not leave
+// the next call marked as failed.
 void TestCp932::unmappableAfterUnmappable()
 {
     QCOMPARE(Cp932::encode(QStringLiteral("\u00E9")), QByteArray("?"));

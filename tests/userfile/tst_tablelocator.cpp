@@ -48,6 +48,8 @@ private slots:
     void emptyFile();
     void fitsFile_data();
     void fitsFile();
+    void fixedBases_data();
+    void fixedBases();
     void fixedTables_data();
     void fixedTables();
 };
@@ -282,6 +284,45 @@ void TestTableLocator::fitsFile()
         largestEnd = qMax<qint64>(largestEnd, 915526);
     }
     QCOMPARE(largestEnd, needed);
+}
+
+void TestTableLocator::fixedBases_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::addColumn<TableId>("table");
+    QTest::addColumn<qint64>("base");
+    QTest::addColumn<int>("stride");
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("plain regions") << false << TableId::Regions << qint64(96) << 20 << 56;
+    QTest::newRow("PK regions") << true << TableId::Regions << qint64(106) << 20 << 56;
+    QTest::newRow("plain item names") << false << TableId::ItemNames << qint64(1866) << 26 << 80;
+    QTest::newRow("PK item names") << true << TableId::ItemNames << qint64(1876) << 26 << 80;
+    QTest::newRow("plain troop types") << false << TableId::TroopTypes << qint64(3946) << 16 << 23;
+    QTest::newRow("PK troop types") << true << TableId::TroopTypes << qint64(3956) << 18 << 24;
+    QTest::newRow("plain generals") << false << TableId::Generals << qint64(4318) << 55 << 500;
+    QTest::newRow("PK generals") << true << TableId::Generals << qint64(4392) << 57 << 500;
+    QTest::newRow("plain queens") << false << TableId::Queens << qint64(31816) << 28 << 200;
+    QTest::newRow("PK queens") << true << TableId::Queens << qint64(32890) << 28 << 200;
+}
+
+// The fixed tables lie where the edition puts them, whatever the file holds.
+void TestTableLocator::fixedBases()
+{
+    QFETCH(bool, pk);
+    QFETCH(TableId, table);
+    QFETCH(qint64, base);
+    QFETCH(int, stride);
+    QFETCH(int, records);
+
+    for (const QByteArray &file : {QByteArray(), Fixture(kFileSize).put(130000, kLondon).bytes}) {
+        const EditionProfile profile = LocateTables(file, pk ? Edition::Pk : Edition::Plain);
+        const TableLocation &t = profile.table(table);
+        QVERIFY(t.valid);
+        QCOMPARE(t.base, base);
+        QCOMPARE(t.stride, stride);
+        QCOMPARE(t.records, records);
+    }
 }
 
 void TestTableLocator::fixedTables_data()

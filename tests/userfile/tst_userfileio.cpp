@@ -33,8 +33,7 @@ int storeUnchanged(const QString &path)
     if (!load.error.ok()) {
         return kChildLoadFailed + int(load.error.kind);
     }
-    const StoreOutcome store =
-        StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
+    const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
     return int(store.error.kind);
 }
 
@@ -50,8 +49,8 @@ QByteArray readBytes(const QString &path)
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-           && file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
 }
 
 Sample::Edition sampleEdition(Edition edition)
@@ -105,8 +104,8 @@ int storeAsUnprivileged(const QString &path)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(setpriv, {QStringLiteral("--reuid=%1").arg(kNobody),
-                          QStringLiteral("--regid=%1").arg(kNobody), QStringLiteral("--clear-groups"),
-                          QCoreApplication::applicationFilePath(),
+                          QStringLiteral("--regid=%1").arg(kNobody),
+                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                           QString::fromLatin1(kStoreChildArg), path});
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit) {
         return -2;
@@ -157,6 +156,7 @@ private slots:
     void missingFolderRefused();
     void unwritableFolderLeavesNoTemp();
     void failedTempWriteLeavesNoTemp();
+    void failedRenameLeavesNoTemp();
     void strayWriteRefused();
 
     void messagesTellWhatHappened_data();
@@ -166,8 +166,7 @@ private slots:
 QString TestUserFileIo::writeSample(Edition edition, const Sample::SampleFile &sample,
                                     const QString &subFolder)
 {
-    const QString folder =
-        m_dir.filePath(QStringLiteral("%1-%2").arg(subFolder).arg(++m_folders));
+    const QString folder = m_dir.filePath(QStringLiteral("%1-%2").arg(subFolder).arg(++m_folders));
     if (!QDir().mkpath(folder)) {
         return {};
     }
@@ -481,7 +480,8 @@ void TestUserFileIo::unwritableFolderLeavesNoTemp()
     QCOMPARE(FileErrorKind(kind), FileErrorKind::WriteFailed);
     QCOMPARE(readBytes(path), sample.bytes);
     QCOMPARE(posixMode(path), 0666);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{fileNameFor(Edition::Plain)});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{fileNameFor(Edition::Plain)});
 #else
     QSKIP("POSIX permission bits only");
 #endif
@@ -521,6 +521,39 @@ void TestUserFileIo::failedTempWriteLeavesNoTemp()
 #endif
 }
 
+void TestUserFileIo::failedRenameLeavesNoTemp()
+{
+#ifdef Q_OS_UNIX
+    if (!isRoot()) {
+        QSKIP("needs a file and a sticky folder of another user");
+    }
+    // In a sticky folder of root's that anyone may write, the unprivileged
+    // user may write root's file and make a new file beside it, but may not
+    // rename anything over root's file: the store fails at its last step.
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = writeSample(Edition::Pk, sample);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    QVERIFY(setPosixMode(path, 0666));
+    QVERIFY(setPosixMode(folder, 01777));
+
+    const int kind = storeAsUnprivileged(path);
+    if (kind == -1) {
+        QSKIP("setpriv is not installed");
+    }
+    if (kind >= kChildLoadFailed) {
+        QSKIP("the temporary folder cannot be read by an unprivileged user");
+    }
+    QCOMPARE(FileErrorKind(kind), FileErrorKind::ReplaceFailed);
+    QCOMPARE(readBytes(path), sample.bytes);
+    QCOMPARE(posixMode(path), 0666);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{fileNameFor(Edition::Pk)});
+#else
+    QSKIP("POSIX permission bits only");
+#endif
+}
+
 void TestUserFileIo::strayWriteRefused()
 {
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
@@ -549,6 +582,7 @@ void TestUserFileIo::messagesTellWhatHappened_data()
     QTest::newRow("Missing") << FileErrorKind::Missing << false;
     QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
+    QTest::newRow("NoCodePage") << FileErrorKind::NoCodePage << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
