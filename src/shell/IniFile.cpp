@@ -9,11 +9,15 @@
 #include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringList>
+
+#include <utility>
 
 namespace {
 
 // A settings file brought from Windows is in code page 932; one written here is
-// in UTF-8. Each file is written back in the encoding it was read in.
+// in UTF-8. Each file is written back in the encoding it was read in, unless a
+// new value needs UTF-8 (convertToUtf8).
 enum class Encoding { Utf8, Cp932 };
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
@@ -165,6 +169,42 @@ QByteArray join(const IniText &ini)
     return bytes;
 }
 
+// Rewrites a code page 932 file in UTF-8, the encoding of files written here,
+// for a value code page 932 has no bytes for (an accented folder name, say):
+// every line keeps its text, only its bytes change. False, with nothing
+// changed, when some line does not come back to the same bytes (a stray byte,
+// a duplicate code), so no byte the file holds is lost.
+bool convertToUtf8(IniText *ini)
+{
+    QList<QByteArray> converted;
+    converted.reserve(ini->lines.size());
+    for (const Line &line : std::as_const(ini->lines)) {
+        const QString text = Cp932::decode(line.content);
+        if (Cp932::encode(text) != line.content) {
+            return false;
+        }
+        converted.append(text.toUtf8());
+    }
+    for (qsizetype i = 0; i < converted.size(); ++i) {
+        ini->lines[i].content = converted.at(i);
+    }
+    ini->encoding = Encoding::Utf8;
+    return true;
+}
+
+// Makes sure the file's encoding holds every text about to be written,
+// turning a code page 932 file into UTF-8 when it cannot hold one of them.
+bool holdTexts(IniText *ini, const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        QByteArray bytes;
+        if (!encodeText(text, ini->encoding, &bytes)) {
+            return convertToUtf8(ini);
+        }
+    }
+    return true;
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
@@ -284,6 +324,18 @@ bool SetIniData(const QString &file, const QString &section, const QString &key,
     IniText ini = parse(oldBytes);
     const Place place = find(ini, sectionName, keyName);
 
+    const QString sectionLine = u'[' + sectionName + u']';
+    QStringList texts{valueText(value)};
+    if (place.key < 0) {
+        texts.append(keyName);
+    }
+    if (place.section < 0) {
+        texts.append(sectionLine);
+    }
+    if (!holdTexts(&ini, texts)) {
+        return false;
+    }
+
     QByteArray valueBytes;
     if (!encodeText(valueText(value), ini.encoding, &valueBytes)) {
         return false;
@@ -314,7 +366,7 @@ bool SetIniData(const QString &file, const QString &section, const QString &key,
             ini.lines.insert(place.lastKey + 1, added);
         } else {
             QByteArray sectionBytes;
-            if (!encodeText(u'[' + sectionName + u']', ini.encoding, &sectionBytes)) {
+            if (!encodeText(sectionLine, ini.encoding, &sectionBytes)) {
                 return false;
             }
             if (!ini.lines.isEmpty() && ini.lines.last().eol.isEmpty()) {

@@ -20,8 +20,9 @@ QString GetIniData(const QString &file, const QString &section, const QString &k
 
 // Stores value under key in section: replaces the first matching key line, or
 // adds the line to the first matching section, or appends the section at the
-// end, creating the file when needed. The file keeps its encoding and line
-// endings. Returns false when nothing could be written (the file is left as it
-// was).
+// end, creating the file when needed. The file keeps its line endings and its
+// encoding, except that a code page 932 file is rewritten in UTF-8 (every line
+// keeping its text) when code page 932 cannot hold the new text. Returns false
+// when nothing could be written (the file is left as it was).
 bool SetIniData(const QString &file, const QString &section, const QString &key,
                 const QString &value);

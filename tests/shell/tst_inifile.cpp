@@ -29,9 +29,12 @@ private slots:
     void roundTrip();
 
     void cp932FileFromWindows();
-    void cp932FileRefusesWhatItCannotHold();
+    void cp932FileTurnsUtf8_data();
+    void cp932FileTurnsUtf8();
+    void cp932FileWithStrayByteIsKept();
     void missingFolderFails();
-    void unreadableFileIsNotReplaced();
+    void unusableFileIsKept_data();
+    void unusableFileIsKept();
     void refusedNames();
 
 private:
@@ -300,15 +303,65 @@ void TestIniFile::cp932FileFromWindows()
         QStringLiteral(u"D:\\表\\User2.vz"));
 }
 
-void TestIniFile::cp932FileRefusesWhatItCannotHold()
+void TestIniFile::cp932FileTurnsUtf8_data()
 {
-    const QByteArray before = "[AppSetting]\r\nSaveFile=C:\\\x95\x5C\\User1.vz\r\n";
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("after");
+
+    const QString head = QStringLiteral(u"[WindowPosition]\r\nLeft=1200\r\n; コメント\r\n");
+    QTest::newRow("replaced value")
+        << "AppSetting"
+        << "SaveFile" << QStringLiteral(u"/home/andré/ゲーム/User1.vz")
+        << head + QStringLiteral(
+                      u"[AppSetting]\r\nSaveFile=/home/andré/ゲーム/User1.vz\r\nmode=1\r\n");
+    // The value fits code page 932, the new key does not: both go in UTF-8.
+    QTest::newRow("added key") << "AppSetting" << QStringLiteral(u"Dernière")
+                               << QStringLiteral(u"表")
+                               << head +
+                                      QStringLiteral(
+                                          u"[AppSetting]\r\nSaveFile=C:\\表\\User1.vz\r\nmode=1\r\n"
+                                          u"Dernière=表\r\n");
+    QTest::newRow("added section")
+        << QStringLiteral(u"Réglages") << "k" << QStringLiteral(u"表")
+        << head + QStringLiteral(u"[AppSetting]\r\nSaveFile=C:\\表\\User1.vz\r\nmode=1\r\n"
+                                 u"[Réglages]\r\nk=表\r\n");
+}
+
+void TestIniFile::cp932FileTurnsUtf8()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, after);
+
+    // Code page 932 has no "é": the file is rewritten in UTF-8 with every
+    // line's text kept, instead of losing the value.
+    writeBytes("[WindowPosition]\r\nLeft=1200\r\n; \x83\x52\x83\x81\x83\x93\x83\x67\r\n"
+               "[AppSetting]\r\nSaveFile=C:\\\x95\x5C\\User1.vz\r\nmode=1\r\n");
+    QVERIFY(SetIniData(path(), section, key, value));
+    QCOMPARE(readBytes(), after.toUtf8());
+    QCOMPARE(GetIniData(path(), section, key, QString()), value);
+    QCOMPARE(
+        GetIniData(path(), QStringLiteral("WindowPosition"), QStringLiteral("Left"), QString()),
+        QStringLiteral("1200"));
+}
+
+void TestIniFile::cp932FileWithStrayByteIsKept()
+{
+    // A lead byte without its second byte cannot be carried into UTF-8
+    // exactly: rather than lose it, nothing is written.
+    const QByteArray before = "; \x95\r\n[AppSetting]\r\nSaveFile=C:\\\x95\x5C\\User1.vz\r\n";
     writeBytes(before);
-    // A character code page 932 has no byte for: writing it as "?" would spoil
-    // the path, so nothing is written.
     QVERIFY(!SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
                         QStringLiteral(u"C:\\한국\\User1.vz")));
     QCOMPARE(readBytes(), before);
+    // What code page 932 holds is still written in it.
+    QVERIFY(SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                       QStringLiteral(u"D:\\表\\User2.vz")));
+    QCOMPARE(readBytes(),
+             QByteArray("; \x95\r\n[AppSetting]\r\nSaveFile=D:\\\x95\x5C\\User2.vz\r\n"));
 }
 
 void TestIniFile::missingFolderFails()
@@ -322,19 +375,35 @@ void TestIniFile::missingFolderFails()
         QStringLiteral("0"));
 }
 
-void TestIniFile::unreadableFileIsNotReplaced()
+void TestIniFile::unusableFileIsKept_data()
 {
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("unreadable") << int(QFileDevice::WriteOwner) << false;
+    QTest::newRow("read-only") << int(QFileDevice::ReadOwner) << true;
+}
+
+void TestIniFile::unusableFileIsKept()
+{
+    QFETCH(int, permissions);
+    QFETCH(bool, readable);
+
     const QByteArray before = "[AppSetting]\nmode=1\nSaveFile=a\n";
     writeBytes(before);
-    QVERIFY(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::Permissions(permissions)));
     QFile probe(path());
-    if (probe.open(QIODevice::ReadOnly)) {
+    if (probe.open(readable ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::ReadOnly)) {
         QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QSKIP("file permissions are not enforced for this user");
     }
+    const QString mode = GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                                    QStringLiteral("0"));
     const bool stored = SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
                                    QStringLiteral("0"));
     QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // An unreadable file gives the defaults; neither kind is replaced.
+    QCOMPARE(mode, readable ? QStringLiteral("1") : QStringLiteral("0"));
     QVERIFY(!stored);
     QCOMPARE(readBytes(), before);
 }
