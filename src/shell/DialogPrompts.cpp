@@ -15,15 +15,22 @@ void DialogPrompts::showMessage(const QString &text)
 QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &filter,
                                       const QString &initialFolder)
 {
-    // "description|pattern" becomes Qt's "description (pattern)".
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QString qtFilter;
-    if (parts.size() >= 2) {
-        qtFilter = parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
-    }
     QString start = initialFolder;
     if (!fileName.isEmpty()) {
         start = QDir(initialFolder).filePath(QFileInfo(fileName).fileName());
     }
-    return QFileDialog::getOpenFileName(m_parent, QString(), start, qtFilter);
+    return QFileDialog::getOpenFileName(m_parent, QString(), start, qtFilter(filter));
+}
+
+QString DialogPrompts::qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList pairs;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString &description = parts.at(i);
+        const QString shown = QLatin1Char('(') + parts.at(i + 1) + QLatin1Char(')');
+        pairs << (description.endsWith(shown) ? description
+                                              : description + QLatin1Char(' ') + shown);
+    }
+    return pairs.join(QStringLiteral(";;"));
 }

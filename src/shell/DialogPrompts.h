@@ -15,6 +15,11 @@ public:
     QString chooseUserFile(const QString &fileName, const QString &filter,
                            const QString &initialFolder) override;
 
+    // The dialog's filter ("description|pattern", pairs joined by "|") in Qt's
+    // form "description (pattern)", pairs joined by ";;". A description that
+    // already ends with its pattern in parentheses is taken as it is.
+    static QString qtFilter(const QString &filter);
+
 private:
     QWidget *m_parent;
 };

@@ -1,6 +1,8 @@
+#include "DialogPrompts.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "SampleUserFile.h"
+#include "UserFileIo.h"
 #include "UserPrompts.h"
 
 #include <QAction>
@@ -10,12 +12,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -53,6 +61,26 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The engine's text for a refusal, as the window has to show it.
+QString reasonText(FileErrorKind kind)
+{
+    return FileError{kind, QString()}.message();
+}
+
+// Whether the combo shows exactly the entry carrying code (not merely an
+// empty selection whose data reads as 0).
+bool showsCode(const QComboBox *combo, int code)
+{
+    const int index = combo->findData(code);
+    return index >= 0 && combo->currentIndex() == index &&
+           combo->currentText() == combo->itemText(index);
+}
+
+bool showsNothing(const QComboBox *combo)
+{
+    return combo->currentIndex() == -1 && combo->currentText().isEmpty();
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -64,20 +92,36 @@ private slots:
     void cleanup();
 
     void firstStartWithoutSettings();
+    void frameHoldsEveryTabButtonAndWriteTarget();
     void startLoadsRememberedFile_data();
     void startLoadsRememberedFile();
+    void startWithRememberedFileGone();
+    void reloadOfDeletedFile_data();
+    void reloadOfDeletedFile();
     void editionMenuChoosesFilterOnly();
     void settingsRoundTrip();
+    void closeCommandsWriteSettings_data();
+    void closeCommandsWriteSettings();
+    void positionIsKeptInTwips();
     void reloadDiscardsUncommittedEdit();
+    void regionEditLivesUntilTheNextLoad();
     void storeRegionSphereAndName();
+    void renameRegionStoresTheCutName_data();
+    void renameRegionStoresTheCutName();
+    void storeKeepsWhatThePageCannotShow();
     void storeWithoutTargetsTouchesNothing();
     void storeRefusedWhenFileChangedOnDisk();
     void storeRefusedWhenFileRemoved();
     void invalidFileDisablesPages();
     void missingStandbyPatternLoadsTheRest();
+    void plainFileWithoutLondonLeavesCitiesUnwritten();
     void shortFileIsRefused();
     void renameToUsedNameIsRefused();
+    void versionDialogDisablesMainWindow_data();
     void versionDialogDisablesMainWindow();
+    void messageBoxHasOneOkAndNoIcon();
+    void dialogFilterInQtForm_data();
+    void dialogFilterInQtForm();
 
 private:
     // Writes a sample user file and a settings file naming it, then starts a window.
@@ -92,7 +136,10 @@ private:
         }
         return w;
     }
-    void click(const QString &button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+    void click(const QString &button)
+    {
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+    }
     void trigger(const QString &action) { find<QAction>(action)->trigger(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -161,30 +208,106 @@ void TestMainWindow::firstStartWithoutSettings()
 
     // Closing writes all four keys, the file path empty.
     m_window->close();
-    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("x")),
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("x")),
              QStringLiteral("0"));
-    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QStringLiteral("x")),
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                        QStringLiteral("x")),
              QString());
-    QVERIFY(!GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"), QString()).isEmpty());
-    QVERIFY(!GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), QString()).isEmpty());
+    QVERIFY(!GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"), QString())
+                 .isEmpty());
+    QVERIFY(!GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), QString())
+                 .isEmpty());
+}
+
+void TestMainWindow::frameHoldsEveryTabButtonAndWriteTarget()
+{
+    startWithout();
+    auto *tabs = find<QTabWidget>(QStringLiteral("stbForm"));
+    const QStringList captions = {QStringLiteral("都市データ"), QStringLiteral("武将データ"),
+                                  QStringLiteral("その他"), QStringLiteral("その他2"),
+                                  QStringLiteral("その他3")};
+    QCOMPARE(tabs->count(), captions.size());
+    for (int t = 0; t < captions.size(); ++t) {
+        QCOMPARE(tabs->tabText(t), captions.at(t));
+    }
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdUpdate"))->text(), QStringLiteral("書込"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("再読込"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdClose"))->text(), QStringLiteral("閉じる"));
+    const QList<QPair<QString, QString>> actions = {
+        {QStringLiteral("open"), QStringLiteral("開く")},
+        {QStringLiteral("close"), QStringLiteral("終了")},
+        {QStringLiteral("Normal"), QStringLiteral("無印")},
+        {QStringLiteral("PK"), QStringLiteral("PK")},
+        {QStringLiteral("version"), QStringLiteral("バージョン")}};
+    for (const auto &[name, caption] : actions) {
+        QCOMPARE(find<QAction>(name)->text(), caption);
+    }
+
+    // Each write target stands unchecked on the tab of its table.
+    const int tabOf[9] = {0, 1, 2, 2, 2, 4, 3, 3, 3};
+    for (int k = 0; k < 9; ++k) {
+        auto *box = find<QCheckBox>(QStringLiteral("ckWrite(%1)").arg(k));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("書換対象"));
+        QVERIFY(!box->isChecked());
+        QVERIFY2(tabs->widget(tabOf[k])->isAncestorOf(box), qPrintable(box->objectName()));
+    }
+
+    // The region frame on "その他2" with its controls.
+    auto *frame = find<QGroupBox>(QStringLiteral("fraBunkaken"));
+    QCOMPARE(frame->title(), QStringLiteral("文化圏"));
+    QVERIFY(tabs->widget(3)->isAncestorOf(frame));
+    for (const QString &name : {QStringLiteral("lstBunkaken"), QStringLiteral("txtBunkakenName"),
+                                QStringLiteral("cmdBunkakenChange"),
+                                QStringLiteral("cmbBunkakenBunka"), QStringLiteral("txtBunkakenNo"),
+                                QStringLiteral("txtBunkakenIndex"), QStringLiteral("ckWrite(6)")}) {
+        QVERIFY2(frame->isAncestorOf(find<QWidget>(name)), qPrintable(name));
+    }
+    QStringList labels;
+    for (const QLabel *label : frame->findChildren<QLabel *>()) {
+        labels << label->text();
+    }
+    for (const QString &label :
+         {QStringLiteral("地域名"), QStringLiteral("文化圏"), QStringLiteral("地域No")}) {
+        QVERIFY2(labels.contains(label), qPrintable(label));
+    }
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdBunkakenChange"))->text(),
+             QStringLiteral("名前変更"));
+    QVERIFY(find<QComboBox>(QStringLiteral("cmbBunkakenBunka"))->isEditable());
+    QVERIFY(find<QLineEdit>(QStringLiteral("txtBunkakenNo"))->isReadOnly());
+    QVERIFY(find<QLineEdit>(QStringLiteral("txtBunkakenIndex"))->isHidden());
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenIndex"))->text(), QStringLiteral("-1"));
+
+    // The origin-region lists stand where the general and queen pages will.
+    QVERIFY(tabs->widget(1)->isAncestorOf(find<QComboBox>(QStringLiteral("cmbManChiiki"))));
+    QVERIFY(tabs->widget(2)->isAncestorOf(find<QComboBox>(QStringLiteral("cmbChiiki"))));
 }
 
 void TestMainWindow::startLoadsRememberedFile_data()
 {
     QTest::addColumn<Sample::Edition>("edition");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("plain") << Sample::Edition::Plain << QStringLiteral("User1.vz");
-    QTest::newRow("pk") << Sample::Edition::Pk << QStringLiteral("User2.vzp");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("plain") << Sample::Edition::Plain << QStringLiteral("User1.vz")
+                           << QStringLiteral("User1.vz");
+    QTest::newRow("pk") << Sample::Edition::Pk << QStringLiteral("User2.vzp")
+                        << QStringLiteral("User2.vzp");
+    // A name brought from Windows: the caption shows what follows the "\".
+    QTest::newRow("backslash") << Sample::Edition::Plain << QStringLiteral("save\\User4.vz")
+                               << QStringLiteral("User4.vz");
 }
 
 void TestMainWindow::startLoadsRememberedFile()
 {
     QFETCH(Sample::Edition, edition);
     QFETCH(QString, fileName);
+    QFETCH(QString, shownName);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     startWith(sample, fileName);
 
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [") + fileName + QLatin1Char(']'));
+    QCOMPARE(m_window->windowTitle(),
+             QStringLiteral("タルメリア4エディタ [") + shownName + QLatin1Char(']'));
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
@@ -197,8 +320,7 @@ void TestMainWindow::startLoadsRememberedFile()
     QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenNo"))->text(), QStringLiteral("0"));
     QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(), sample.regionNames.at(0));
     auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
-    const int code = Sample::u8(sample.bytes, sample.layout.regionBase + 16);
-    QCOMPARE(sphere->currentData().toInt(), code);
+    QVERIFY(showsCode(sphere, Sample::u8(sample.bytes, sample.layout.regionBase + 16)));
 
     // The origin-region lists of the general and queen pages come from the file.
     for (const QString &name : {QStringLiteral("cmbManChiiki"), QStringLiteral("cmbChiiki")}) {
@@ -210,6 +332,85 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->currentIndex(), -1);
         QVERIFY(combo->currentText().isEmpty());
     }
+}
+
+void TestMainWindow::startWithRememberedFileGone()
+{
+    SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+               m_dir->filePath(QStringLiteral("gone/User1.vz")));
+    startWithout();
+    QVERIFY(m_prompts->dialogCalls.isEmpty());
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(m_window->currentFilePath(), QString());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ"));
+    QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("cmdRead"))->isEnabled());
+
+    // The dialog's file name was emptied with the path; cancelling it changes nothing.
+    trigger(QStringLiteral("open"));
+    QCOMPARE(m_prompts->dialogCalls.size(), 1);
+    QCOMPARE(m_prompts->dialogCalls.at(0).at(0), QString());
+    QCOMPARE(m_prompts->dialogCalls.at(0).at(2), QCoreApplication::applicationDirPath());
+    m_window->close();
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                        QStringLiteral("x")),
+             QString());
+}
+
+void TestMainWindow::reloadOfDeletedFile_data()
+{
+    QTest::addColumn<bool>("chooseOther");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("other file chosen") << true;
+}
+
+void TestMainWindow::reloadOfDeletedFile()
+{
+    QFETCH(bool, chooseOther);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    list->setCurrentRow(4);
+
+    Sample::SampleFile second = Sample::makeSample(Sample::Edition::Plain, 5);
+    Sample::putName(second.bytes, second.layout.regionBase + 1 * 20, QStringLiteral("新大陸"));
+    const QString other = m_dir->filePath(QStringLiteral("other/User2.vz"));
+    QDir().mkpath(QFileInfo(other).absolutePath());
+    QVERIFY(second.writeTo(other));
+
+    QVERIFY(QFile::remove(m_userFile));
+    m_prompts->answers.push_back(chooseOther ? other : QString());
+    click(QStringLiteral("cmdRead"));
+    QCOMPARE(m_prompts->dialogCalls.size(), 1);
+    QCOMPARE(m_prompts->dialogCalls.at(0).at(0), m_userFile);
+    QCOMPARE(m_prompts->dialogCalls.at(0).at(2), QFileInfo(m_userFile).absolutePath());
+    QVERIFY(m_prompts->messages.isEmpty());
+
+    if (chooseOther) {
+        QCOMPARE(m_window->currentFilePath(), other);
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User2.vz]"));
+        QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+        QVERIFY(find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+        QCOMPARE(list->item(1)->text(), QStringLiteral("新大陸"));
+        QCOMPARE(list->currentRow(), 0);
+        return;
+    }
+    // Cancelled: disabled pages that keep what they showed, under the old caption.
+    QCOMPARE(m_window->currentFilePath(), QString());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User1.vz]"));
+    QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("cmdRead"))->isEnabled());
+    QCOMPARE(list->count(), 56);
+    QCOMPARE(list->item(1)->text(), sample.regionNames.at(1));
+    QCOMPARE(list->currentRow(), 4);
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenIndex"))->text(), QStringLiteral("4"));
+    // Closing writes the emptied path.
+    m_window->close();
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                        QStringLiteral("x")),
+             QString());
 }
 
 void TestMainWindow::editionMenuChoosesFilterOnly()
@@ -229,7 +430,8 @@ void TestMainWindow::editionMenuChoosesFilterOnly()
     trigger(QStringLiteral("open"));
     QCOMPARE(m_prompts->dialogCalls.last().at(1), kPkFilter);
     QCOMPARE(m_window->currentFilePath(), other);
-    QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->item(1)->text(), second.regionNames.at(1));
+    QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->item(1)->text(),
+             second.regionNames.at(1));
     QVERIFY(m_prompts->messages.isEmpty());
 
     trigger(QStringLiteral("Normal"));
@@ -262,6 +464,49 @@ void TestMainWindow::settingsRoundTrip()
     QCOMPARE(m_window->currentFilePath(), m_userFile);
 }
 
+void TestMainWindow::closeCommandsWriteSettings_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("閉じる") << false;
+    QTest::newRow("終了") << true;
+}
+
+void TestMainWindow::closeCommandsWriteSettings()
+{
+    QFETCH(bool, byMenu);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    startWith(sample, QStringLiteral("User1.vzp"), QStringLiteral("1"));
+    trigger(QStringLiteral("Normal"));
+    if (byMenu) {
+        trigger(QStringLiteral("close"));
+    } else {
+        click(QStringLiteral("cmdClose"));
+    }
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QString()),
+             QStringLiteral("0"));
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+             m_userFile);
+}
+
+void TestMainWindow::positionIsKeptInTwips()
+{
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    SetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+               QStringLiteral("1500"));
+    SetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+               QStringLiteral("3000"));
+    startWithout();
+    QCOMPARE(m_window->pos(), QPoint(qRound(1500 * dpi / 1440), qRound(3000 * dpi / 1440)));
+
+    m_window->move(240, 120);
+    m_window->close();
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"), QString()),
+             QString::number(qRound(240 * 1440 / dpi)));
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), QString()),
+             QString::number(qRound(120 * 1440 / dpi)));
+}
+
 void TestMainWindow::reloadDiscardsUncommittedEdit()
 {
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
@@ -271,7 +516,47 @@ void TestMainWindow::reloadDiscardsUncommittedEdit()
     sphere->setCurrentIndex(stored == 3 ? 4 : 3);
     click(QStringLiteral("cmdRead"));
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->currentRow(), 0);
-    QCOMPARE(sphere->currentData().toInt(), stored);
+    QVERIFY(showsCode(sphere, stored));
+}
+
+void TestMainWindow::regionEditLivesUntilTheNextLoad()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    const qint64 base = sample.layout.regionBase;
+    const int fileCode = Sample::u8(sample.bytes, base + 16);
+    const int edited = fileCode == 5 ? 4 : 5;
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
+
+    const auto editRegion0 = [&] {
+        list->setCurrentRow(0);
+        sphere->setCurrentIndex(sphere->findData(edited));
+        list->setCurrentRow(1);
+        QVERIFY(showsCode(sphere, Sample::u8(sample.bytes, base + 20 + 16)));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenNo"))->text(), QStringLiteral("1"));
+        list->setCurrentRow(0);
+        QVERIFY(showsCode(sphere, edited)); // committed when region 0 was left
+    };
+
+    // A store of another target reloads the file: the region edit is gone.
+    editRegion0();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    find<QCheckBox>(QStringLiteral("ckWrite(4)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+    QCOMPARE(readAll(m_userFile), sample.bytes);
+    QVERIFY(showsCode(sphere, fileCode));
+
+    // So does "再読込".
+    editRegion0();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    click(QStringLiteral("cmdRead"));
+    QVERIFY(showsCode(sphere, fileCode));
 }
 
 void TestMainWindow::storeRegionSphereAndName()
@@ -290,9 +575,17 @@ void TestMainWindow::storeRegionSphereAndName()
     // Region 3: a new name, then region 3 stays shown.
     auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
     list->setCurrentRow(3);
-    find<QLineEdit>(QStringLiteral("txtBunkakenName"))->setText(QStringLiteral("  新天地アイウエオ"));
+    find<QLineEdit>(QStringLiteral("txtBunkakenName"))
+        ->setText(QStringLiteral("  新天地アイウエオ"));
     click(QStringLiteral("cmdBunkakenChange"));
     QCOMPARE(list->item(3)->text(), QStringLiteral("新天地アイ"));
+    // The name box keeps the typed text; the origin-region lists keep the old name until the load.
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(),
+             QStringLiteral("  新天地アイウエオ"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbManChiiki"))->itemText(3),
+             QStringLiteral("03:") + sample.regionNames.at(3));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbChiiki"))->itemText(3),
+             QStringLiteral("03:") + sample.regionNames.at(3));
 
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
@@ -316,9 +609,94 @@ void TestMainWindow::storeRegionSphereAndName()
 
     // The reload shows the stored values; the region page shows its first entry again.
     QCOMPARE(list->currentRow(), 0);
-    QCOMPARE(sphere->currentData().toInt(), newCode);
+    QVERIFY(showsCode(sphere, newCode));
     QCOMPARE(list->item(3)->text(), QStringLiteral("新天地アイ"));
-    QCOMPARE(find<QComboBox>(QStringLiteral("cmbManChiiki"))->itemText(3), QStringLiteral("03:新天地アイ"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbManChiiki"))->itemText(3),
+             QStringLiteral("03:新天地アイ"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbChiiki"))->itemText(3),
+             QStringLiteral("03:新天地アイ"));
+}
+
+void TestMainWindow::renameRegionStoresTheCutName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("cut before trim") << QStringLiteral("  ABCDEFGHIJ") << QStringLiteral("ABCDE");
+    QTest::newRow("space at the cut") << QStringLiteral("ABCDEF GH") << QStringLiteral("ABCDEF");
+    QTest::newRow("eight double-byte")
+        << QStringLiteral("一二三四五六七八") << QStringLiteral("一二三四五六七");
+    QTest::newRow("spaces only") << QStringLiteral("   ") << QString();
+}
+
+void TestMainWindow::renameRegionStoresTheCutName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    auto *name = find<QLineEdit>(QStringLiteral("txtBunkakenName"));
+    auto *manChiiki = find<QComboBox>(QStringLiteral("cmbManChiiki"));
+    auto *chiiki = find<QComboBox>(QStringLiteral("cmbChiiki"));
+    const QString oldLabel = QStringLiteral("10:") + sample.regionNames.at(10);
+
+    list->setCurrentRow(10);
+    name->setText(typed);
+    click(QStringLiteral("cmdBunkakenChange"));
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(list->item(10)->text(), stored);
+    QCOMPARE(list->currentRow(), 10);
+    QCOMPARE(name->text(), typed);
+    QCOMPARE(manChiiki->itemText(10), oldLabel);
+    QCOMPARE(chiiki->itemText(10), oldLabel);
+
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+    const QByteArray after = readAll(m_userFile);
+    const qint64 p = sample.layout.regionBase + 10 * 20;
+    QByteArray field = Sample::sjis(stored);
+    field.append('\0');
+    const qsizetype n = field.size();
+    QCOMPARE(after.mid(p, n), field);
+    QCOMPARE(after.mid(p + n, 17 - n),
+             sample.bytes.mid(p + n, 17 - n)); // the rest, culture sphere included
+
+    // After the reload every list carries the new name.
+    QCOMPARE(list->item(10)->text(), stored);
+    QCOMPARE(manChiiki->itemText(10), QStringLiteral("10:") + stored);
+    QCOMPARE(chiiki->itemText(10), QStringLiteral("10:") + stored);
+}
+
+void TestMainWindow::storeKeepsWhatThePageCannotShow()
+{
+    Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const qint64 base = sample.layout.regionBase;
+    // Region 2: eight double-byte characters fill the whole name field.
+    const QString full = QStringLiteral("東地中海沿岸諸島");
+    const QByteArray fullBytes = Sample::sjis(full);
+    QCOMPARE(fullBytes.size(), 16);
+    sample.bytes.replace(base + 2 * 20, 16, fullBytes);
+    startWith(sample, QStringLiteral("User1.vzp"));
+
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
+    QCOMPARE(list->item(2)->text(), full);
+    list->setCurrentRow(2);
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(), full);
+    // Regions 45 and 52 hold the codes 8 and 9, which no entry carries.
+    for (int region : {52, 45}) {
+        list->setCurrentRow(region);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenNo"))->text(), QString::number(region));
+        QVERIFY(showsNothing(sphere));
+    }
+    list->setCurrentRow(53);
+
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+    // Every region was written back as it was read.
+    QCOMPARE(readAll(m_userFile), sample.bytes);
 }
 
 void TestMainWindow::storeWithoutTargetsTouchesNothing()
@@ -348,14 +726,20 @@ void TestMainWindow::storeRefusedWhenFileChangedOnDisk()
     }
     auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
     sphere->setCurrentIndex(sphere->currentIndex() == 1 ? 2 : 1);
+    const int edited = sphere->currentData().toInt();
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
 
-    QCOMPARE(m_prompts->messages.size(), 1);
-    QVERIFY(m_prompts->messages.at(0) != QStringLiteral("書込完了!!"));
+    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::ChangedOnDisk)});
     QCOMPARE(readAll(m_userFile), changed);
-    // The page keeps the edit.
-    QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->currentRow(), 0);
+    // No reload: the page and the model keep the edit.
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(showsCode(sphere, edited));
+    list->setCurrentRow(1);
+    list->setCurrentRow(0);
+    QVERIFY(showsCode(sphere, edited));
+    QVERIFY(find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
 }
 
 void TestMainWindow::storeRefusedWhenFileRemoved()
@@ -366,7 +750,8 @@ void TestMainWindow::storeRefusedWhenFileRemoved()
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
     QCOMPARE(m_prompts->messages.size(), 1);
-    QVERIFY(m_prompts->messages.at(0) != QStringLiteral("書込完了!!"));
+    QVERIFY2(m_prompts->messages.at(0).startsWith(reasonText(FileErrorKind::NotWritable)),
+             qPrintable(m_prompts->messages.at(0)));
     QVERIFY(!QFileInfo::exists(m_userFile));
 }
 
@@ -389,7 +774,8 @@ void TestMainWindow::missingStandbyPatternLoadsTheRest()
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     Sample::removeStandbyPattern(sample);
     startWith(sample, QStringLiteral("User1.vzp"));
-    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("待機武将のアドレスが見つかりません。")});
+    QCOMPARE(m_prompts->messages,
+             QStringList{QStringLiteral("待機武将のアドレスが見つかりません。")});
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 56);
 
@@ -399,11 +785,31 @@ void TestMainWindow::missingStandbyPatternLoadsTheRest()
     find<QCheckBox>(QStringLiteral("ckWrite(5)"))->setChecked(true);
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
-    QCOMPARE(m_prompts->messages.size(), 3); // the reload's standby message, the skipped tables, done
+    QCOMPARE(m_prompts->messages.size(),
+             3); // the reload's standby message, the skipped tables, done
     QCOMPARE(m_prompts->messages.at(0), QStringLiteral("待機武将のアドレスが見つかりません。"));
     QVERIFY(m_prompts->messages.at(1).contains(QStringLiteral("待機武将")));
     QVERIFY(m_prompts->messages.at(1).contains(QStringLiteral("国")));
     QCOMPARE(m_prompts->messages.at(2), QStringLiteral("書込完了!!"));
+    QCOMPARE(readAll(m_userFile), sample.bytes);
+}
+
+void TestMainWindow::plainFileWithoutLondonLeavesCitiesUnwritten()
+{
+    Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    Sample::removeCityName(sample, 0);
+    QVERIFY(sample.bytes.indexOf(Sample::sjis(QStringLiteral("ロンドン"))) < 0);
+    startWith(sample, QStringLiteral("User1.vz"));
+    QVERIFY(m_prompts->messages.isEmpty());
+    QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 56);
+
+    find<QCheckBox>(QStringLiteral("ckWrite(0)"))->setChecked(true);
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages.size(), 2); // the skipped table, done
+    QVERIFY(m_prompts->messages.at(0).contains(QStringLiteral("都市")));
+    QCOMPARE(m_prompts->messages.at(1), QStringLiteral("書込完了!!"));
     QCOMPARE(readAll(m_userFile), sample.bytes);
 }
 
@@ -412,7 +818,7 @@ void TestMainWindow::shortFileIsRefused()
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     sample.bytes.truncate(900000); // the play-country copies lie beyond the end
     startWith(sample, QStringLiteral("User1.vzp"));
-    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::TooShort)});
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 0);
@@ -428,13 +834,24 @@ void TestMainWindow::renameToUsedNameIsRefused()
         m_prompts->messages.clear();
         name->setText(used);
         click(QStringLiteral("cmdBunkakenChange"));
-        QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("その名前は既に使われています。")});
-        QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->item(0)->text(), sample.regionNames.at(0));
+        QCOMPARE(m_prompts->messages,
+                 QStringList{QStringLiteral("その名前は既に使われています。")});
+        QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->item(0)->text(),
+                 sample.regionNames.at(0));
     }
+}
+
+void TestMainWindow::versionDialogDisablesMainWindow_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("back button") << QStringLiteral("back");
+    QTest::newRow("escape key") << QStringLiteral("escape");
+    QTest::newRow("window closed") << QStringLiteral("close");
 }
 
 void TestMainWindow::versionDialogDisablesMainWindow()
 {
+    QFETCH(QString, closedBy);
     startWithout();
     trigger(QStringLiteral("version"));
     QWidget *about = nullptr;
@@ -449,8 +866,69 @@ void TestMainWindow::versionDialogDisablesMainWindow()
     auto *back = about->findChild<QPushButton *>();
     QVERIFY(back);
     QCOMPARE(back->text(), QStringLiteral("戻る"));
-    QTest::mouseClick(back, Qt::LeftButton);
+    QStringList texts;
+    for (const QLabel *label : about->findChildren<QLabel *>()) {
+        texts << label->text();
+    }
+    QVERIFY(texts.contains(QStringLiteral("タルメリア4エディタ Version2.1")));
+
+    if (closedBy == QStringLiteral("back")) {
+        QTest::mouseClick(back, Qt::LeftButton);
+    } else if (closedBy == QStringLiteral("escape")) {
+        QTest::keyClick(about, Qt::Key_Escape);
+    } else {
+        about->close();
+    }
     QTRY_VERIFY(m_window->isEnabled());
+}
+
+void TestMainWindow::messageBoxHasOneOkAndNoIcon()
+{
+    QWidget parent;
+    DialogPrompts prompts(&parent);
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QList<QMessageBox::StandardButton> buttons;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton *button : box->buttons()) {
+                buttons << box->standardButton(button);
+            }
+        }
+        if (modal) {
+            modal->close();
+        }
+    });
+    prompts.showMessage(QStringLiteral("書込完了!!"));
+    QCOMPARE(caption, QStringLiteral("VZ4エディタ"));
+    QCOMPARE(text, QStringLiteral("書込完了!!"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+void TestMainWindow::dialogFilterInQtForm_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qtFilter");
+    QTest::newRow("plain") << kPlainFilter << QStringLiteral("無印ユーザーファイル (User*.vz)");
+    QTest::newRow("pk") << kPkFilter << QStringLiteral("PKユーザーファイル(User*.vzp)");
+    QTest::newRow("pattern not in the description")
+        << QStringLiteral("ユーザーファイル|User*.vz")
+        << QStringLiteral("ユーザーファイル (User*.vz)");
+    QTest::newRow("two pairs") << QStringLiteral("A|*.a|B (*.b)|*.b")
+                               << QStringLiteral("A (*.a);;B (*.b)");
+}
+
+void TestMainWindow::dialogFilterInQtForm()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qtFilter);
+    QCOMPARE(DialogPrompts::qtFilter(filter), qtFilter);
 }
 
 QTEST_MAIN(TestMainWindow)
