@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <algorithm>
+
 // Bounds-checked little-endian access to the bytes of one user file.
 // A read outside the bytes gives 0 and a write outside them is dropped; both
 // mark the accessor failed, so a load or store that strayed can be refused as
@@ -48,6 +50,30 @@ public:
         return m_bytes.sliced(pos, n);
     }
 
+    // count consecutive fields from pos with one bounds check. Outside the
+    // bytes every field reads as 0 and the reader fails, as single reads do.
+    void u8Run(qint64 pos, quint8 *out, qsizetype count) const
+    {
+        if (!contains(pos, count)) {
+            m_failed = true;
+            std::fill_n(out, count, quint8(0));
+            return;
+        }
+        std::copy_n(reinterpret_cast<const quint8 *>(m_bytes.data() + pos), count, out);
+    }
+    void s16Run(qint64 pos, qint16 *out, qsizetype count) const
+    {
+        if (count < 0 || !contains(pos, 2 * count)) {
+            m_failed = true;
+            std::fill_n(out, std::max<qsizetype>(count, 0), qint16(0));
+            return;
+        }
+        const char *p = m_bytes.data() + pos;
+        for (qsizetype k = 0; k < count; ++k) {
+            out[k] = qFromLittleEndian<qint16>(p + 2 * k);
+        }
+    }
+
     // [pos, pos + n) lies inside the bytes; an empty run at the end counts as inside.
     bool contains(qint64 pos, qint64 n) const
     {
@@ -55,6 +81,10 @@ public:
     }
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
+    // Takes over a failure that a copy of this reader ran into. A table reads
+    // through a local copy: the record's one-byte fields could otherwise alias
+    // the reader, and every read would fetch the bounds again.
+    void takeFailure(const FieldReader &copy) const { m_failed = m_failed || copy.m_failed; }
 
 private:
     QByteArrayView m_bytes;

@@ -195,9 +195,16 @@ QString decodeSlowly(QByteArrayView bytes)
 // the converter as before, so both ways give the same characters.
 constexpr char16_t kAskConverter = 0xFFFF; // never a character of this code page
 
+// 0x81-0x9F and 0xE0-0xFC as 0 to 59, times 256, plus the trail byte.
+constexpr int pairIndex(uchar lead, uchar trail)
+{
+    return ((lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31) << 8) | trail;
+}
+
 struct DecodeCache {
     std::array<char16_t, 256> single{};
-    std::array<char16_t, 65536> pair{};
+    // Indexed by pairIndex(lead, trail): the 60 lead bytes side by side.
+    std::array<char16_t, 60 * 256> pair{};
 };
 
 char16_t askOnce(QStringDecoder &dec, QByteArrayView bytes)
@@ -228,7 +235,7 @@ std::unique_ptr<DecodeCache> buildDecodeCache()
                     continue;
                 }
                 const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
-                cache->pair[(b << 8) | t] = askOnce(dec, QByteArrayView(two, 2));
+                cache->pair[pairIndex(byte, static_cast<uchar>(t))] = askOnce(dec, QByteArrayView(two, 2));
             }
             continue;
         }
@@ -256,37 +263,64 @@ bool Cp932::isAvailable()
     return decoder().isValid() && encoder().isValid();
 }
 
-QString Cp932::decode(QByteArrayView bytes)
+namespace {
+
+// The cached way of decode(); with untilNul the text ends before the first
+// 0 byte. A 0 byte is never the trail of a pair, so it always ends the text.
+QString decodeCached(QByteArrayView bytes, bool untilNul)
 {
     const qsizetype n = bytes.size();
-    if (n == 0) {
-        return QString();
-    }
     const DecodeCache &cache = decodeCache();
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    QString out(n, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const auto slowly = [&] {
+        const qsizetype end = untilNul ? bytes.indexOf('\0') : -1;
+        return decodeSlowly(end < 0 ? bytes : bytes.first(end));
+    };
+    QString out;
+    char16_t *d = nullptr;
     qsizetype k = 0;
     for (qsizetype i = 0; i < n;) {
         const uchar b = p[i];
+        if (b == 0 && untilNul) {
+            break;
+        }
+        if (d == nullptr) {
+            out.resize(n - i);
+            d = reinterpret_cast<char16_t *>(out.data());
+        }
         char16_t c;
         if (isLeadByte(b)) {
             if (i + 1 >= n || !isTrailByte(p[i + 1])) {
-                return decodeSlowly(bytes);
+                return slowly();
             }
-            c = cache.pair[(b << 8) | p[i + 1]];
+            c = cache.pair[pairIndex(b, p[i + 1])];
             i += 2;
         } else {
             c = cache.single[b];
             ++i;
         }
         if (c == kAskConverter) {
-            return decodeSlowly(bytes);
+            return slowly();
         }
         d[k++] = c;
     }
+    if (d == nullptr) {
+        return QString();
+    }
     out.truncate(k);
     return out;
+}
+
+} // namespace
+
+QString Cp932::decode(QByteArrayView bytes)
+{
+    return decodeCached(bytes, false);
+}
+
+QString Cp932::decodeUntilNul(QByteArrayView bytes)
+{
+    return decodeCached(bytes, true);
 }
 
 QByteArray Cp932::encode(QStringView text)

@@ -16,6 +16,8 @@ namespace Cp932 {
 bool isAvailable();
 
 QString decode(QByteArrayView bytes);
+// The same for the text before the first 0 byte (all of it when there is none).
+QString decodeUntilNul(QByteArrayView bytes);
 
 // A character that code page 932 cannot represent becomes "?" (0x3F).
 QByteArray encode(QStringView text);

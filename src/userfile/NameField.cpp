@@ -5,8 +5,7 @@
 
 QString DecodeName(QByteArrayView fieldBytes)
 {
-    const qsizetype end = fieldBytes.indexOf('\0');
-    return Cp932::decode(end < 0 ? fieldBytes : fieldBytes.first(end));
+    return Cp932::decodeUntilNul(fieldBytes);
 }
 
 QByteArray EncodeName(const QString &text)

@@ -23,8 +23,9 @@ qint32 readWord(const FieldReader &reader, qint64 pos)
 }
 } // namespace
 
-void ReadCities(const FieldReader &reader, const EditionProfile &profile, CityArray &cities)
+void ReadCities(const FieldReader &fileReader, const EditionProfile &profile, CityArray &cities)
 {
+    const FieldReader reader = fileReader;
     for (int i = 0; i < Layout::kCityCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Cities, i);
         CityRecord &c = cities[i];
@@ -42,16 +43,11 @@ void ReadCities(const FieldReader &reader, const EditionProfile &profile, CityAr
         c.posX = reader.s16(p + kPosXPos);
         c.posY = reader.s16(p + kPosYPos);
         c.cultureSphere = reader.u8(p + kCultureSpherePos);
-        for (int k = 0; k < int(c.cultureLevel.size()); ++k) {
-            c.cultureLevel[k] = reader.u8(p + kCultureLevelPos + k);
-        }
-        for (int k = 0; k < int(c.recruitable.size()); ++k) {
-            c.recruitable[k] = reader.u8(p + kRecruitablePos + k);
-        }
-        for (int j = 0; j < CityLayout::kMemberSlots; ++j) {
-            c.memberGeneral[j] = reader.s16(p + kMemberGeneralPos + 2 * j);
-        }
+        reader.u8Run(p + kCultureLevelPos, c.cultureLevel.data(), c.cultureLevel.size());
+        reader.u8Run(p + kRecruitablePos, c.recruitable.data(), c.recruitable.size());
+        reader.s16Run(p + kMemberGeneralPos, c.memberGeneral.data(), CityLayout::kMemberSlots);
     }
+    fileReader.takeFailure(reader);
 }
 
 void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityArray &cities)

@@ -9,21 +9,19 @@ constexpr int kItemsPos = 214;
 constexpr int kOwnedCitiesPos = 225;
 } // namespace
 
-void ReadCountries(const FieldReader &reader, const EditionProfile &profile,
+void ReadCountries(const FieldReader &fileReader, const EditionProfile &profile,
                    CountryArray &countries)
 {
+    const FieldReader reader = fileReader;
     for (int i = 0; i < Layout::kCountryCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Countries, i);
         CountryRecord &c = countries[i];
         c.name = DecodeName(reader.bytes(p, NameWidth::kCountry));
         c.kingNo = reader.s16(p + kKingPos);
-        for (int n = 0; n < int(c.items.size()); ++n) {
-            c.items[n] = reader.u8(p + kItemsPos + n);
-        }
-        for (int j = 0; j < int(c.ownedCities.size()); ++j) {
-            c.ownedCities[j] = reader.u8(p + kOwnedCitiesPos + j);
-        }
+        reader.u8Run(p + kItemsPos, c.items.data(), c.items.size());
+        reader.u8Run(p + kOwnedCitiesPos, c.ownedCities.data(), c.ownedCities.size());
     }
+    fileReader.takeFailure(reader);
 }
 
 void StoreCountries(FieldWriter &writer, const EditionProfile &profile,

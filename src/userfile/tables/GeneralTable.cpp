@@ -94,8 +94,9 @@ int birthYearBand(qint16 stored)
 }
 } // namespace
 
-void ReadGenerals(const FieldReader &reader, const EditionProfile &profile, GeneralArray &generals)
+void ReadGenerals(const FieldReader &fileReader, const EditionProfile &profile, GeneralArray &generals)
 {
+    const FieldReader reader = fileReader;
     const bool pk = profile.isPk();
     bool placeholderMade = false;
     for (int i = 0; i < Layout::kGeneralCount; ++i) {
@@ -114,6 +115,7 @@ void ReadGenerals(const FieldReader &reader, const EditionProfile &profile, Gene
             g.traits2 = quint8(previous.traits2 & ~kTraits2Bit6);
         }
     }
+    fileReader.takeFailure(reader);
 }
 
 void StoreGenerals(FieldWriter &writer, const EditionProfile &profile, const GeneralArray &generals)
