@@ -97,12 +97,36 @@ public:
     // Writes go into bytes; their length never changes.
     explicit FieldWriter(QByteArray &bytes);
 
-    void setU8(qint64 pos, quint8 value);
-    void setS16(qint64 pos, qint16 value);
-    void setU16(qint64 pos, quint16 value);
+    void setU8(qint64 pos, quint8 value)
+    {
+        if (!contains(pos, 1)) {
+            m_failed = true;
+            return;
+        }
+        m_data[pos] = static_cast<char>(value);
+    }
+    void setS16(qint64 pos, qint16 value)
+    {
+        if (!contains(pos, 2)) {
+            m_failed = true;
+            return;
+        }
+        qToLittleEndian<qint16>(value, m_data + pos);
+    }
+    void setU16(qint64 pos, quint16 value)
+    {
+        if (!contains(pos, 2)) {
+            m_failed = true;
+            return;
+        }
+        qToLittleEndian<quint16>(value, m_data + pos);
+    }
     void setBytes(qint64 pos, QByteArrayView data);
 
-    bool contains(qint64 pos, qint64 n) const;
+    bool contains(qint64 pos, qint64 n) const
+    {
+        return pos >= 0 && n >= 0 && pos <= m_size && n <= m_size - pos;
+    }
     qint64 size() const { return m_size; }
     bool ok() const { return !m_failed; }
 

@@ -115,33 +115,39 @@ bool encodeExactly(QStringView text, QByteArray &bytes)
     return !bytes.isEmpty() && bytes.size() <= 2 * text.size();
 }
 
-// Appends the bytes of run. A character the converter cannot represent becomes
-// "?"; no character takes more than two bytes per UTF-16 unit.
-void encodeRun(QStringView run, QByteArray &out)
+// The bytes of each UTF-16 unit as the converter gives them, asked once per
+// thread and kept: a store writes about a thousand names, and each call into
+// the converter costs more than the name. Packed as the byte (below 0x100) or
+// lead << 8 | trail; the two marks have the lead byte 0xFF, which no code of
+// this page has.
+constexpr quint16 kNotAsked = 0xFFFF;
+constexpr quint16 kRefused = 0xFFFE;
+
+quint16 askEncoder(char16_t c)
 {
-    if (run.isEmpty()) {
-        return;
+    const int single = singleCharByte(c);
+    if (single >= 0) {
+        return quint16(single);
     }
+    const QChar ch(c);
     QByteArray bytes;
-    if (encodeExactly(run, bytes)) {
-        out += bytes;
-        return;
+    if (!encodeExactly(QStringView(&ch, 1), bytes)) {
+        return kRefused;
     }
-    // The converter substitutes its own bytes for what it refuses; find those
-    // characters one at a time (a surrogate pair is one character).
-    qsizetype i = 0;
-    while (i < run.size()) {
-        qsizetype units = 1;
-        if (run[i].isHighSurrogate() && i + 1 < run.size() && run[i + 1].isLowSurrogate()) {
-            units = 2;
-        }
-        if (encodeExactly(run.sliced(i, units), bytes)) {
-            out += bytes;
-        } else {
-            out += '?';
-        }
-        i += units;
+    if (bytes.size() == 1) {
+        return quint16(uchar(bytes[0]));
     }
+    return quint16(uchar(bytes[0]) << 8 | uchar(bytes[1]));
+}
+
+std::array<quint16, 65536> &encodeCache()
+{
+    thread_local std::unique_ptr<std::array<quint16, 65536>> cache;
+    if (!cache) {
+        cache = std::make_unique<std::array<quint16, 65536>>();
+        cache->fill(kNotAsked);
+    }
+    return *cache;
 }
 
 QString decodeSlowly(QByteArrayView bytes)
@@ -325,17 +331,34 @@ QString Cp932::decodeUntilNul(QByteArrayView bytes)
 
 QByteArray Cp932::encode(QStringView text)
 {
+    std::array<quint16, 65536> &cache = encodeCache();
     QByteArray out;
     out.reserve(2 * text.size());
-    qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int single = singleCharByte(text[i].unicode());
-        if (single >= 0) {
-            encodeRun(text.sliced(runStart, i - runStart), out);
-            out += static_cast<char>(single);
-            runStart = i + 1;
+        const QChar ch = text[i];
+        if (ch.isSurrogate()) {
+            // A pair is one character, and none this page can hold: the
+            // converter decides, and "?" stands for what it refuses.
+            const qsizetype units =
+                ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                            : 1;
+            QByteArray bytes;
+            out += encodeExactly(text.sliced(i, units), bytes) ? bytes : QByteArray("?");
+            i += units - 1;
+            continue;
+        }
+        quint16 &code = cache[ch.unicode()];
+        if (code == kNotAsked) {
+            code = askEncoder(ch.unicode());
+        }
+        if (code == kRefused) {
+            out += '?';
+        } else if (code < 0x100) {
+            out += char(code);
+        } else {
+            out += char(code >> 8);
+            out += char(code & 0xFF);
         }
     }
-    encodeRun(text.sliced(runStart), out);
     return out;
 }

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QByteArray hex(const char *text)
@@ -24,6 +26,7 @@ private slots:
     void encode();
     void singleBytesRoundTrip();
     void everyPairAgreesWithConverter();
+    void everyCharacterEncodesAsTheConverterDoes();
     void unmappableAfterUnmappable();
     void neverMoreThanTwoBytesPerUnit();
 };
@@ -160,6 +163,40 @@ void TestCp932::everyPairAgreesWithConverter()
 
 // The converter is kept between calls; a refused character must not leave
 // the next call marked as failed.
+// Every character outside the few single bytes handled here encodes to the
+// converter's bytes, or to "?" when the converter refuses it, also when it
+// comes again in the same text.
+void TestCp932::everyCharacterEncodesAsTheConverterDoes()
+{
+    const QList<char16_t> ownSingles = {0x1A, 0x1C, 0x7F, 0x80, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3};
+    std::optional<QStringEncoder> converter;
+    converter.emplace("windows-31j", QStringConverter::Flag::Stateless);
+    QVERIFY(converter->isValid());
+    int mapped = 0;
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QChar ch(static_cast<char16_t>(u));
+        if (ch.isSurrogate() || ownSingles.contains(char16_t(u))) {
+            continue;
+        }
+        QByteArray expected = converter->encode(QStringView(&ch, 1));
+        if (converter->hasError()) {
+            // A converter that refused something keeps saying so.
+            converter.emplace("windows-31j", QStringConverter::Flag::Stateless);
+            expected = "?";
+        } else {
+            ++mapped;
+        }
+        const QString text = QString(ch) + QLatin1Char('A') + ch;
+        const QByteArray bytes = Cp932::encode(text);
+        if (bytes != expected + 'A' + expected) {
+            QFAIL(qPrintable(QStringLiteral("U+%1 encodes as %2")
+                                 .arg(u, 4, 16, QLatin1Char('0'))
+                                 .arg(QString::fromLatin1(bytes.toHex()))));
+        }
+    }
+    QVERIFY2(mapped > 7000, qPrintable(QString::number(mapped)));
+}
+
 void TestCp932::unmappableAfterUnmappable()
 {
     QCOMPARE(Cp932::encode(QStringLiteral("\u00E9")), QByteArray("?"));
