@@ -291,7 +291,7 @@ QString decodeCached(QByteArrayView bytes, bool untilNul)
             break;
         }
         if (d == nullptr) {
-            out.resize(n - i);
+            out = QString(n - i, Qt::Uninitialized);
             d = reinterpret_cast<char16_t *>(out.data());
         }
         char16_t c;
