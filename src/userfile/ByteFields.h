@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+// [pos, pos + n) lies inside [0, size); an empty run at the end counts as inside.
+constexpr bool SpanInside(qint64 pos, qint64 n, qint64 size)
+{
+    return pos >= 0 && n >= 0 && pos <= size && n <= size - pos;
+}
+
 // Bounds-checked little-endian access to the bytes of one user file.
 // A read outside the bytes gives 0 and a write outside them is dropped; both
 // mark the accessor failed, so a load or store that strayed can be refused as
@@ -24,22 +30,8 @@ public:
         }
         return static_cast<quint8>(m_bytes[pos]);
     }
-    qint16 s16(qint64 pos) const
-    {
-        if (!contains(pos, 2)) {
-            m_failed = true;
-            return 0;
-        }
-        return qFromLittleEndian<qint16>(m_bytes.data() + pos);
-    }
-    quint16 u16(qint64 pos) const
-    {
-        if (!contains(pos, 2)) {
-            m_failed = true;
-            return 0;
-        }
-        return qFromLittleEndian<quint16>(m_bytes.data() + pos);
-    }
+    qint16 s16(qint64 pos) const { return little<qint16>(pos); }
+    quint16 u16(qint64 pos) const { return little<quint16>(pos); }
     // n bytes from pos; an empty view (and failure) when they do not all lie inside.
     QByteArrayView bytes(qint64 pos, qint64 n) const
     {
@@ -74,21 +66,41 @@ public:
         }
     }
 
-    // [pos, pos + n) lies inside the bytes; an empty run at the end counts as inside.
-    bool contains(qint64 pos, qint64 n) const
-    {
-        return pos >= 0 && n >= 0 && pos <= m_bytes.size() && n <= m_bytes.size() - pos;
-    }
+    bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_bytes.size()); }
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
-    // Takes over a failure that a copy of this reader ran into. A table reads
-    // through a local copy: the record's one-byte fields could otherwise alias
-    // the reader, and every read would fetch the bounds again.
-    void takeFailure(const FieldReader &copy) const { m_failed = m_failed || copy.m_failed; }
 
 private:
+    friend class LocalFieldReader;
+
+    template <typename T> T little(qint64 pos) const
+    {
+        if (!contains(pos, qint64(sizeof(T)))) {
+            m_failed = true;
+            return 0;
+        }
+        return qFromLittleEndian<T>(m_bytes.data() + pos);
+    }
+
     QByteArrayView m_bytes;
     mutable bool m_failed = false;
+};
+
+// The reader a table's read step works with: a copy of the file's reader that
+// hands its failure back when the step ends. Being a local object, the copy
+// cannot be changed by the stores into the records' one-byte fields, so the
+// compiler keeps its bounds in registers instead of fetching them for every
+// field.
+class LocalFieldReader : public FieldReader
+{
+public:
+    explicit LocalFieldReader(const FieldReader &file) : FieldReader(file), m_file(file) {}
+    ~LocalFieldReader() { m_file.m_failed = m_file.m_failed || !ok(); }
+    LocalFieldReader(const LocalFieldReader &) = delete;
+    LocalFieldReader &operator=(const LocalFieldReader &) = delete;
+
+private:
+    const FieldReader &m_file;
 };
 
 class FieldWriter
@@ -105,32 +117,24 @@ public:
         }
         m_data[pos] = static_cast<char>(value);
     }
-    void setS16(qint64 pos, qint16 value)
-    {
-        if (!contains(pos, 2)) {
-            m_failed = true;
-            return;
-        }
-        qToLittleEndian<qint16>(value, m_data + pos);
-    }
-    void setU16(qint64 pos, quint16 value)
-    {
-        if (!contains(pos, 2)) {
-            m_failed = true;
-            return;
-        }
-        qToLittleEndian<quint16>(value, m_data + pos);
-    }
+    void setS16(qint64 pos, qint16 value) { setLittle(pos, value); }
+    void setU16(qint64 pos, quint16 value) { setLittle(pos, value); }
     void setBytes(qint64 pos, QByteArrayView data);
 
-    bool contains(qint64 pos, qint64 n) const
-    {
-        return pos >= 0 && n >= 0 && pos <= m_size && n <= m_size - pos;
-    }
+    bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_size); }
     qint64 size() const { return m_size; }
     bool ok() const { return !m_failed; }
 
 private:
+    template <typename T> void setLittle(qint64 pos, T value)
+    {
+        if (!contains(pos, qint64(sizeof(T)))) {
+            m_failed = true;
+            return;
+        }
+        qToLittleEndian<T>(value, m_data + pos);
+    }
+
     char *m_data = nullptr;
     qint64 m_size = 0;
     bool m_failed = false;

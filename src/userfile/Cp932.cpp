@@ -10,9 +10,10 @@
 // The platform converter ("windows-31j") has the double-byte table right but
 // differs from Windows in a handful of single bytes: it refuses 0x80, 0xA0 and
 // 0xFD to 0xFF, and it rotates the controls 0x1A, 0x1C and 0x7F. Those single
-// bytes are handled here; runs of everything else go to the converter as they
-// are. A lead byte without a valid second byte becomes U+FFFD instead of being
-// swallowed together with the byte behind it.
+// bytes are handled here; everything else is the converter's answer, asked
+// once per byte, pair or character and kept (see the caches below). A lead
+// byte without a valid second byte becomes U+FFFD instead of being swallowed
+// together with the byte behind it.
 
 namespace {
 
@@ -94,13 +95,6 @@ QStringEncoder &encoder(bool renew = false)
     return *e;
 }
 
-// No run ends inside a two-byte character, so the stateless converter never
-// has anything pending between runs.
-QString decodeRun(QStringDecoder &dec, QByteArrayView run)
-{
-    return dec.decode(run);
-}
-
 // The bytes of text, or false when the converter refused a character. Once
 // an ICU-backed converter has refused something, it keeps reporting an error
 // (resetState() does not clear it), so it is replaced by a fresh one.
@@ -159,9 +153,11 @@ QString decodeSlowly(QByteArrayView bytes)
     QString out;
     qsizetype runStart = 0;
     qsizetype i = 0;
+    // No run ends inside a two-byte character, so the stateless converter
+    // never has anything pending between runs.
     auto flushRun = [&](qsizetype end) {
         if (end > runStart) {
-            out += decodeRun(dec, bytes.sliced(runStart, end - runStart));
+            out += dec.decode(bytes.sliced(runStart, end - runStart));
         }
     };
     while (i < n) {
@@ -187,7 +183,7 @@ QString decodeSlowly(QByteArrayView bytes)
     }
     if (runStart == 0) {
         // The common case: nothing for this layer, one call to the converter.
-        return n == 0 ? QString() : decodeRun(dec, bytes);
+        return n == 0 ? QString() : QString(dec.decode(bytes));
     }
     flushRun(n);
     return out;
@@ -241,7 +237,8 @@ std::unique_ptr<DecodeCache> buildDecodeCache()
                     continue;
                 }
                 const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
-                cache->pair[pairIndex(byte, static_cast<uchar>(t))] = askOnce(dec, QByteArrayView(two, 2));
+                cache->pair[pairIndex(byte, static_cast<uchar>(t))] =
+                    askOnce(dec, QByteArrayView(two, 2));
             }
             continue;
         }
@@ -262,14 +259,6 @@ const DecodeCache &decodeCache()
     return *cache;
 }
 
-} // namespace
-
-bool Cp932::isAvailable()
-{
-    return decoder().isValid() && encoder().isValid();
-}
-
-namespace {
 
 // The cached way of decode(); with untilNul the text ends before the first
 // 0 byte. A 0 byte is never the trail of a pair, so it always ends the text.
@@ -318,6 +307,11 @@ QString decodeCached(QByteArrayView bytes, bool untilNul)
 }
 
 } // namespace
+
+bool Cp932::isAvailable()
+{
+    return decoder().isValid() && encoder().isValid();
+}
 
 QString Cp932::decode(QByteArrayView bytes)
 {

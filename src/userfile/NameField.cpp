@@ -15,9 +15,13 @@ QByteArray EncodeName(const QString &text)
 
 void WriteName(FieldWriter &writer, qint64 pos, const QString &text)
 {
+    WriteEncodedName(writer, pos, EncodeName(text));
+}
+
+void WriteEncodedName(FieldWriter &writer, qint64 pos, QByteArray bytes)
+{
     // Name and terminator in one write, so a field that does not fit gets
     // neither of them.
-    QByteArray bytes = EncodeName(text);
     bytes.append('\0');
     writer.setBytes(pos, bytes);
 }

@@ -38,6 +38,8 @@ QByteArray EncodeName(const QString &text);
 // EncodeName's bytes at pos, then one 0 byte right behind them. Nothing else
 // of the field changes.
 void WriteName(FieldWriter &writer, qint64 pos, const QString &text);
+// The same for a name already encoded by EncodeName.
+void WriteEncodedName(FieldWriter &writer, qint64 pos, QByteArray bytes);
 // The first n characters, then U+0020 removed at both ends.
 QString CutName(const QString &text, int n);
 // number padded with zeros to digits (3 or 2) digits, ":", name.

@@ -193,13 +193,12 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     }
 
     // current is this store's own copy of the file (nothing else shares it),
-    // so the store steps write straight into it.
-    const qsizetype length = current.size();
+    // so the store steps write straight into it; the writer never changes its
+    // length and refuses what lies outside it.
     FieldWriter writer(current);
     StoreOutcome outcome;
     outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
-    if (!writer.ok() || current.size() != length) {
-        Q_ASSERT(current.size() == length);
+    if (!writer.ok()) {
         return storeFailure(FileErrorKind::StrayWrite);
     }
 

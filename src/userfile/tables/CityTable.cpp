@@ -23,9 +23,9 @@ qint32 readWord(const FieldReader &reader, qint64 pos)
 }
 } // namespace
 
-void ReadCities(const FieldReader &fileReader, const EditionProfile &profile, CityArray &cities)
+void ReadCities(const FieldReader &file, const EditionProfile &profile, CityArray &cities)
 {
-    const FieldReader reader = fileReader;
+    const LocalFieldReader reader(file);
     for (int i = 0; i < Layout::kCityCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Cities, i);
         CityRecord &c = cities[i];
@@ -47,7 +47,6 @@ void ReadCities(const FieldReader &fileReader, const EditionProfile &profile, Ci
         reader.u8Run(p + kRecruitablePos, c.recruitable.data(), c.recruitable.size());
         reader.s16Run(p + kMemberGeneralPos, c.memberGeneral.data(), CityLayout::kMemberSlots);
     }
-    fileReader.takeFailure(reader);
 }
 
 void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityArray &cities)

@@ -9,10 +9,10 @@ constexpr int kItemsPos = 214;
 constexpr int kOwnedCitiesPos = 225;
 } // namespace
 
-void ReadCountries(const FieldReader &fileReader, const EditionProfile &profile,
+void ReadCountries(const FieldReader &file, const EditionProfile &profile,
                    CountryArray &countries)
 {
-    const FieldReader reader = fileReader;
+    const LocalFieldReader reader(file);
     for (int i = 0; i < Layout::kCountryCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Countries, i);
         CountryRecord &c = countries[i];
@@ -21,7 +21,6 @@ void ReadCountries(const FieldReader &fileReader, const EditionProfile &profile,
         reader.u8Run(p + kItemsPos, c.items.data(), c.items.size());
         reader.u8Run(p + kOwnedCitiesPos, c.ownedCities.data(), c.ownedCities.size());
     }
-    fileReader.takeFailure(reader);
 }
 
 void StoreCountries(FieldWriter &writer, const EditionProfile &profile,

@@ -94,28 +94,20 @@ int birthYearBand(qint16 stored)
 }
 } // namespace
 
-void ReadGenerals(const FieldReader &fileReader, const EditionProfile &profile, GeneralArray &generals)
+void ReadGenerals(const FieldReader &file, const EditionProfile &profile, GeneralArray &generals)
 {
-    const FieldReader reader = fileReader;
+    const LocalFieldReader reader(file);
     const bool pk = profile.isPk();
-    bool placeholderMade = false;
     for (int i = 0; i < Layout::kGeneralCount; ++i) {
         GeneralRecord &g = generals[i];
         readRecord(reader, profile.recordPos(TableId::Generals, i), pk, g);
         g.generalNo = qint16(i);
-        if (g.name.isEmpty() && i > 0 && !placeholderMade) {
-            // The first free slot after general 0 stands ready as a new
-            // general, made from the one before it.
-            placeholderMade = true;
-            const GeneralRecord &previous = generals[i - 1];
-            g = previous;
-            g.name = kPlaceholderName;
-            g.generalNo = qint16(i);
-            g.serialNo = GeneralPlaceholderSerial(previous.serialNo);
-            g.traits2 = quint8(previous.traits2 & ~kTraits2Bit6);
-        }
     }
-    fileReader.takeFailure(reader);
+    MakePlaceholder(generals, [](GeneralRecord &g, const GeneralRecord &previous) {
+        g.generalNo = qint16(previous.generalNo + 1);
+        g.serialNo = GeneralPlaceholderSerial(previous.serialNo);
+        g.traits2 = quint8(previous.traits2 & ~kTraits2Bit6);
+    });
 }
 
 void StoreGenerals(FieldWriter &writer, const EditionProfile &profile, const GeneralArray &generals)
@@ -124,7 +116,7 @@ void StoreGenerals(FieldWriter &writer, const EditionProfile &profile, const Gen
     const int room = NameRoom(NameWidth::kGeneral, profile.table(TableId::Generals).stride);
     for (int i = 0; i < Layout::kGeneralCount; ++i) {
         const GeneralRecord &g = generals[i];
-        if (g.name.isEmpty() || g.name == kPlaceholderName) {
+        if (!IsStoredName(g.name)) {
             continue; // an unnamed slot, or a placeholder never named, stays as it is
         }
         writeRecord(writer, profile.recordPos(TableId::Generals, i), pk, room, g);

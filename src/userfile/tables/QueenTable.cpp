@@ -30,9 +30,9 @@ template <std::size_t N> bool isOneOf(const std::array<quint8, N> &values, quint
 }
 } // namespace
 
-void ReadQueens(const FieldReader &reader, const EditionProfile &profile, QueenArray &queens)
+void ReadQueens(const FieldReader &file, const EditionProfile &profile, QueenArray &queens)
 {
-    bool placeholderMade = false;
+    const LocalFieldReader reader(file);
     for (int i = 0; i < Layout::kQueenCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Queens, i);
         QueenRecord &q = queens[i];
@@ -47,23 +47,11 @@ void ReadQueens(const FieldReader &reader, const EditionProfile &profile, QueenA
         q.pregnancy = reader.u8(p + kPregnancyPos);
         q.pregnancyLoaded = q.pregnancy;
         q.marriageYear = reader.s16(p + kMarriageYearPos);
-        if (q.name.isEmpty() && i > 0 && !placeholderMade) {
-            // The first free slot after queen 0 stands ready as a new queen,
-            // made from the one before it.
-            placeholderMade = true;
-            const QueenRecord &previous = queens[i - 1];
-            q.name = kPlaceholderName;
-            q.serialNo = QueenPlaceholderSerial(previous.serialNo);
-            q.faceNo = previous.faceNo;
-            q.originRegion = previous.originRegion;
-            q.husbandNo = previous.husbandNo;
-            q.fatherNo = previous.fatherNo;
-            q.cultureTrend = previous.cultureTrend;
-            q.pregnancyLoaded = previous.pregnancyLoaded;
-            q.pregnancy = previous.pregnancy;
-            q.marriageYear = previous.marriageYear;
-        }
     }
+    MakePlaceholder(queens, [](QueenRecord &q, const QueenRecord &previous) {
+        q.queenNo = quint8(previous.queenNo + 1);
+        q.serialNo = QueenPlaceholderSerial(previous.serialNo);
+    });
 }
 
 void StoreQueens(FieldWriter &writer, const EditionProfile &profile, const QueenArray &queens)
@@ -71,7 +59,7 @@ void StoreQueens(FieldWriter &writer, const EditionProfile &profile, const Queen
     const int room = NameRoom(NameWidth::kQueen, profile.table(TableId::Queens).stride);
     for (int i = 0; i < Layout::kQueenCount; ++i) {
         const QueenRecord &q = queens[i];
-        if (q.name.isEmpty() || q.name == kPlaceholderName) {
+        if (!IsStoredName(q.name)) {
             continue; // an unnamed slot, or a placeholder never named, stays as it is
         }
         const qint64 p = profile.recordPos(TableId::Queens, i);

@@ -7,8 +7,9 @@ namespace {
 constexpr int kCultureSpherePos = 16;
 }
 
-void ReadRegions(const FieldReader &reader, const EditionProfile &profile, RegionArray &regions)
+void ReadRegions(const FieldReader &file, const EditionProfile &profile, RegionArray &regions)
 {
+    const LocalFieldReader reader(file);
     for (int i = 0; i < Layout::kRegionCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Regions, i);
         RegionRecord &r = regions[i];

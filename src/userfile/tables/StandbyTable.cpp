@@ -6,8 +6,9 @@ constexpr int kYearPos = 2;
 constexpr int kCityPos = 4;
 } // namespace
 
-void ReadStandby(const FieldReader &reader, const EditionProfile &profile, StandbyArray &standby)
+void ReadStandby(const FieldReader &file, const EditionProfile &profile, StandbyArray &standby)
 {
+    const LocalFieldReader reader(file);
     for (int i = 0; i < Layout::kStandbyCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Standby, i);
         StandbyRecord &s = standby[i];

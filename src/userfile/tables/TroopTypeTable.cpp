@@ -3,9 +3,10 @@
 #include "NameField.h"
 #include "RecordName.h"
 
-void ReadTroopTypes(const FieldReader &reader, const EditionProfile &profile,
+void ReadTroopTypes(const FieldReader &file, const EditionProfile &profile,
                     TroopTypeArray &troopTypes)
 {
+    const LocalFieldReader reader(file);
     const int count = Layout::troopTypeCount(profile.edition);
     const int f = TroopTypeLayout::fieldsOffset(profile.edition);
     for (int i = 0; i < count; ++i) {
