@@ -597,7 +597,7 @@ void uctUDText::OnSpinnerMouseDown(Qt::MouseButton button, QPointF position)
     if (button != Qt::LeftButton) {
         return;
     }
-    if (m_spinner->height() / 2.0 > position.y()) {
+    if (m_spinner->IsUpperHalf(position)) {
         m_timer1->setInterval(m_interval1);
         m_timer1->start();
     } else {

@@ -25,6 +25,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Whether a press at position is on the upper (up) arrow.
+    bool IsUpperHalf(QPointF position) const;
 
 signals:
     void UpClick();
@@ -39,8 +41,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool IsUpperHalf(QPointF position) const;
-
     enum class Pressed { None, Up, Down };
     Pressed m_pressed = Pressed::None;
 };
@@ -159,6 +159,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Whether a press at position is on the upper (up) arrow.
+    bool IsUpperHalf(QPointF position) const;
 
 signals:
     void Click();

@@ -4,6 +4,7 @@
 #include "IndexBox.h"
 #include "NameField.h"
 #include "UserPrompts.h"
+#include "ValueLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,12 +46,15 @@ RegionPage::RegionPage(ScenarioModel &model, UserPrompts &prompts, QWidget *pare
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_list, 0, 0, 5, 1);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0, 1);
+    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0,
+                    1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1, 1);
+    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1,
+                    1);
     grid->addWidget(m_name, 1, 2);
     grid->addWidget(m_rename, 1, 3);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this), 2, 1);
+    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this),
+                    2, 1);
     grid->addWidget(m_sphere, 2, 2, 1, 2);
     grid->addWidget(writeBox(), 3, 1, 1, 3);
     grid->setRowStretch(4, 1);
@@ -66,21 +70,15 @@ void RegionPage::LoadRegions(QComboBox *manChiiki, QComboBox *chiiki)
         const QSignalBlocker blocker(m_list);
         m_list->clear();
     }
-    manChiiki->clear();
-    chiiki->clear();
+    QList<ValueEntry> labels;
     for (int i = 0; i < Layout::kRegionCount; ++i) {
         const RegionRecord &region = m_model.regions[i];
         m_list->addItem(region.name);
-        const QString label = MakeListLabel(i, 2, region.name);
-        AddEntry(manChiiki, label, i);
-        AddEntry(chiiki, label, i);
+        labels.append({MakeListLabel(i, 2, region.name), i});
     }
-    // Qt selects the first entry added to an empty combo; these lists are
-    // only filled here, the general and queen pages choose in them.
-    for (QComboBox *combo : {manChiiki, chiiki}) {
-        combo->setCurrentIndex(-1);
-        combo->clearEditText();
-    }
+    // The general and queen pages choose in these lists; the fill chooses nothing.
+    FillCombo(manChiiki, labels);
+    FillCombo(chiiki, labels);
 }
 
 void RegionPage::resetIndex()
@@ -110,14 +108,23 @@ void RegionPage::onRowChanged(int row)
     }
 }
 
-void RegionPage::CommitRegionPage()
+std::optional<int> RegionPage::shownRegion() const
 {
     const int k = IndexBox::value(m_index);
     if (k < 0 || k >= Layout::kRegionCount) {
+        return std::nullopt;
+    }
+    return k;
+}
+
+void RegionPage::CommitRegionPage()
+{
+    const std::optional<int> k = shownRegion();
+    if (!k) {
         return;
     }
     if (const std::optional<int> code = SelectedCode(m_sphere)) {
-        m_model.regions[k].cultureSphere = static_cast<quint8>(*code);
+        m_model.regions[*k].cultureSphere = static_cast<quint8>(*code);
     }
 }
 
@@ -132,18 +139,16 @@ void RegionPage::ShowRegion(int region)
 
 void RegionPage::RenameRegion()
 {
-    const int k = IndexBox::value(m_index);
-    if (k < 0 || k >= Layout::kRegionCount) {
+    const std::optional<int> k = shownRegion();
+    if (!k) {
         return;
     }
     const QString candidate = CutName(m_name->text(), NameLimit::kRegion);
-    for (int row = 0; row < m_list->count(); ++row) {
-        if (m_list->item(row)->text() == candidate) {
-            m_prompts.showMessage(QStringLiteral("その名前は既に使われています。"));
-            return;
-        }
+    if (!m_list->findItems(candidate, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
+        m_prompts.showMessage(QStringLiteral("その名前は既に使われています。"));
+        return;
     }
-    m_model.regions[k].name = candidate;
+    m_model.regions[*k].name = candidate;
     if (QListWidgetItem *item = m_list->currentItem()) {
         item->setText(candidate);
     }

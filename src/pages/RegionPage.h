@@ -3,6 +3,8 @@
 #include "RecordPage.h"
 #include "ScenarioModel.h"
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -32,6 +34,8 @@ public:
 
 private:
     void onRowChanged(int row);
+    // The number of the region the page shows, from txtBunkakenIndex.
+    std::optional<int> shownRegion() const;
 
     ScenarioModel &m_model;
     UserPrompts &m_prompts;

@@ -42,11 +42,21 @@ double dpiOf(const QWidget *widget)
     return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
+long long toTwips(int pixels, double dpi)
+{
+    return std::llround(pixels * 1440.0 / dpi);
+}
+
+int toPixels(long long twips, double dpi)
+{
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
 // The part of the path behind its last separator.
 QString fileNameOf(const QString &path)
 {
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return cut < 0 ? path : path.mid(cut + 1);
 }
 
@@ -67,8 +77,8 @@ struct TabPlace
 {
     const char *caption;
 };
-constexpr std::array<TabPlace, 5> kTabs = {{{"都市データ"}, {"武将データ"}, {"その他"}, {"その他2"},
-                                            {"その他3"}}};
+constexpr std::array<TabPlace, 5> kTabs = {
+    {{"都市データ"}, {"武将データ"}, {"その他"}, {"その他2"}, {"その他3"}}};
 
 // Write targets whose page later issues fill in; each gets its frame and
 // its write-target box on its tab now.
@@ -105,9 +115,9 @@ QString tableName(WriteTarget target)
 }
 
 // Lists whose selected entry a store shows again after its reload.
-const std::array<QString, 4> kRememberedLists = {QStringLiteral("lstMan"), QStringLiteral("lstCity"),
-                                                 QStringLiteral("lstKisaki"),
-                                                 QStringLiteral("cmbCountryInfo")};
+const std::array<QString, 4> kRememberedLists = {
+    QStringLiteral("lstMan"), QStringLiteral("lstCity"), QStringLiteral("lstKisaki"),
+    QStringLiteral("cmbCountryInfo")};
 
 // The controls that show whether a valid file is loaded by their colour.
 QStringList colouredControls()
@@ -265,27 +275,22 @@ void MainWindow::start()
 
     const QString ini = settingsPath();
     const double dpi = dpiOf(this);
-    const auto toTwips = [dpi](int px) { return QString::number(std::llround(px * 1440.0 / dpi)); };
-    const auto toPixels = [dpi](long long twips) {
-        return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    // A missing or unreadable edge keeps the window where it is.
+    const auto readEdge = [&](const QString &key, int here) {
+        const long long twips = toTwips(here, dpi);
+        return toPixels(wholeNumber(GetIniData(ini, QStringLiteral("WindowPosition"), key,
+                                               QString::number(twips)),
+                                    twips),
+                        dpi);
     };
-    const QPoint here = pos();
-    const long long leftTwips =
-        wholeNumber(GetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
-                               toTwips(here.x())),
-                    std::llround(here.x() * 1440.0 / dpi));
-    const long long topTwips =
-        wholeNumber(GetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
-                               toTwips(here.y())),
-                    std::llround(here.y() * 1440.0 / dpi));
-    move(toPixels(leftTwips), toPixels(topTwips));
+    move(readEdge(QStringLiteral("Left"), pos().x()), readEdge(QStringLiteral("Top"), pos().y()));
 
-    m_currentPath = GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    m_currentPath =
+        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
     m_dialogFileName = m_currentPath;
-    const long long mode =
-        wholeNumber(GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"),
-                               QStringLiteral("0")),
-                    0);
+    const long long mode = wholeNumber(
+        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0")),
+        0);
     m_editionSetting = QString::number(mode);
 
     chooseEdition(mode != 0);
@@ -299,9 +304,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     const QString ini = settingsPath();
     const double dpi = dpiOf(this);
-    const auto toTwips = [dpi](int px) { return QString::number(std::llround(px * 1440.0 / dpi)); };
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"), toTwips(pos().x()));
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), toTwips(pos().y()));
+    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+               QString::number(toTwips(pos().x(), dpi)));
+    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+               QString::number(toTwips(pos().y(), dpi)));
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
     if (m_about) {
@@ -327,7 +333,8 @@ void MainWindow::setDialogFolder()
 void MainWindow::openUserFile()
 {
     setDialogFolder();
-    const QString chosen = m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
+    const QString chosen =
+        m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
     if (chosen.isEmpty()) {
         return;
     }
@@ -375,6 +382,12 @@ void MainWindow::UseChange(bool flag)
     }
 }
 
+void MainWindow::setPagesUsable(bool usable)
+{
+    m_tabs->setEnabled(usable);
+    UseChange(usable);
+}
+
 QString MainWindow::SelectUserFile()
 {
     if (!m_currentPath.isEmpty() && QFileInfo(m_currentPath).isFile()) {
@@ -388,13 +401,11 @@ QString MainWindow::SelectUserFile()
     if (m_dialogFileName.isEmpty() || !QFileInfo(m_dialogFileName).isFile()) {
         m_currentPath.clear();
         m_dialogFileName.clear();
-        m_tabs->setEnabled(false);
-        UseChange(false);
+        setPagesUsable(false);
         return QString();
     }
     m_currentPath = m_dialogFileName;
-    m_tabs->setEnabled(true);
-    UseChange(true);
+    setPagesUsable(true);
     return m_currentPath;
 }
 
@@ -416,8 +427,7 @@ void MainWindow::LoadUserFile()
         // Nothing of this file is shown or may be written.
         m_fileReady = false;
         m_prompts->showMessage(outcome.error.message());
-        m_tabs->setEnabled(false);
-        UseChange(false);
+        setPagesUsable(false);
         return;
     }
     m_file = std::move(outcome.file);
@@ -431,12 +441,10 @@ void MainWindow::LoadUserFile()
 
     // The file is valid when general 0 has a name.
     if (!m_file.model.generals[0].name.isEmpty()) {
-        m_tabs->setEnabled(true);
-        UseChange(true);
+        setPagesUsable(true);
     } else {
         m_prompts->showMessage(QStringLiteral("このシナリオデータは有効ではありません。"));
-        m_tabs->setEnabled(false);
-        UseChange(false);
+        setPagesUsable(false);
     }
 }
 
@@ -465,21 +473,17 @@ QString MainWindow::selectedEntryText(const QString &listName) const
 
 void MainWindow::reselectEntry(const QString &listName, const QString &text)
 {
+    constexpr Qt::MatchFlags kSameText = Qt::MatchExactly | Qt::MatchCaseSensitive;
     if (auto *list = findChild<QListWidget *>(listName)) {
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text() == text) {
-                list->setCurrentRow(row);
-                return;
-            }
+        const QList<QListWidgetItem *> found = list->findItems(text, kSameText);
+        if (!found.isEmpty()) {
+            list->setCurrentItem(found.first());
         }
         return;
     }
     if (auto *combo = findChild<QComboBox *>(listName)) {
-        for (int i = 0; i < combo->count(); ++i) {
-            if (combo->itemText(i) == text) {
-                combo->setCurrentIndex(i);
-                return;
-            }
+        if (const int i = combo->findText(text, kSameText); i >= 0) {
+            combo->setCurrentIndex(i);
         }
     }
 }

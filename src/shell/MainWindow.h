@@ -54,6 +54,8 @@ private:
     void openUserFile();
     void showVersion();
     void setDialogFolder();
+    // The tab control and, through UseChange, the write and reload buttons.
+    void setPagesUsable(bool usable);
     WriteTargets checkedTargets() const;
     QString selectedEntryText(const QString &listName) const;
     void reselectEntry(const QString &listName, const QString &text);
@@ -63,8 +65,8 @@ private:
     QString m_iniOverride;
 
     // State of the window for the whole run.
-    LoadedUserFile m_file;      // the model and profile of the last load
-    bool m_fileReady = false;   // m_file holds a complete load that may be stored
+    LoadedUserFile m_file;    // the model and profile of the last load
+    bool m_fileReady = false; // m_file holds a complete load that may be stored
     QString m_currentPath;
     QString m_editionSetting = QStringLiteral("0");
     bool m_startupLoad = true;

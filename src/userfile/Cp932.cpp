@@ -203,7 +203,8 @@ constexpr int pairIndex(uchar lead, uchar trail)
     return ((lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31) << 8) | trail;
 }
 
-struct DecodeCache {
+struct DecodeCache
+{
     std::array<char16_t, 256> single{};
     // Indexed by pairIndex(lead, trail): the 60 lead bytes side by side.
     std::array<char16_t, 60 * 256> pair{};
@@ -258,7 +259,6 @@ const DecodeCache &decodeCache()
     static const std::unique_ptr<DecodeCache> cache = buildDecodeCache();
     return *cache;
 }
-
 
 // The cached way of decode(); with untilNul the text ends before the first
 // 0 byte. A 0 byte is never the trail of a pair, so it always ends the text.
@@ -334,8 +334,7 @@ QByteArray Cp932::encode(QStringView text)
             // A pair is one character, and none this page can hold: the
             // converter decides, and "?" stands for what it refuses.
             const qsizetype units =
-                ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                            : 1;
+                ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
             QByteArray bytes;
             out += encodeExactly(text.sliced(i, units), bytes) ? bytes : QByteArray("?");
             i += units - 1;
