@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Edition.h"
+#include "EditionProfile.h"
+#include "ScenarioModel.h"
+#include "WriteTargets.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+// The tables and fields of a user file as the window's pages show them, for
+// reading them out as text and for taking edits back in. Every field here is
+// one the pages show; a field the pages show but cannot change is Fixed.
+
+// One field's value: a number (codes and flags included) or a name.
+struct FieldValue
+{
+    bool isText = false;
+    qint64 number = 0;
+    QString text;
+
+    static FieldValue of(qint64 n) { return FieldValue{false, n, {}}; }
+    static FieldValue of(const QString &s) { return FieldValue{true, 0, s}; }
+    bool operator==(const FieldValue &) const = default;
+};
+
+enum class FieldKind {
+    Number, // a numeric up-down field of the page: min to max
+    Code,   // a combo box: one of the codes its list offers
+    Flag,   // a check box: 0 or 1, one bit of the file
+    Name,   // the record's name, changed by the page's rename command
+    Fixed,  // shown but never changed on the page
+};
+
+struct FieldSpec
+{
+    QString key;
+    FieldKind kind = FieldKind::Fixed;
+    // Number: the range of the page's numeric field named control. Code: the
+    // codes of a fixed list run from min to max unless allowed is set.
+    qint64 min = 0;
+    qint64 max = 0;
+    QString control;
+    // Code lists filled from the loaded file (named countries, named cities).
+    std::function<bool(const ScenarioModel &, qint64)> allowed;
+    QString allowedText; // what allowed accepts, for messages
+    std::function<FieldValue(const ScenarioModel &, int)> get;
+    // Stores a checked value into the model as the page's commit does.
+    std::function<void(ScenarioModel &, int, const FieldValue &)> set;
+};
+
+struct TableSpec
+{
+    QString key;
+    std::optional<TableId> table;      // none for the fixed play fields
+    std::optional<WriteTarget> target; // none for a table that is never written
+    int nameLimit = 0;                 // characters; 0 when the table has no editable name
+    int nameLimitPk = 0;
+    bool emptyNameAllowed = false; // the store writes an empty name (else it skips the record)
+    bool hasPlaceholder = false;   // generals and queens
+    std::function<int(Edition)> records;
+    // Records the page lists: only these can be shown and changed, and their
+    // names are the ones a new name is compared with.
+    std::function<bool(const ScenarioModel &, int)> listed;
+    QList<FieldSpec> plainFields;
+    QList<FieldSpec> pkFields;
+
+    const QList<FieldSpec> &fields(Edition e) const
+    {
+        return e == Edition::Pk ? pkFields : plainFields;
+    }
+    const FieldSpec *field(Edition e, QStringView key) const;
+    int limit(Edition e) const { return e == Edition::Pk ? nameLimitPk : nameLimit; }
+};
+
+// Every table in the order of an export: regions, item names, troop types,
+// countries, cities, generals, standby generals, queens, play date, play countries.
+const QList<TableSpec> &CatalogueTables();
+const TableSpec *FindCatalogueTable(QStringView key);
+// The table keys joined by ", ", for messages.
+QString CatalogueTableKeys();
+
+// The scale the city page shows for a defence: defence div 100, at least 1.
+quint8 CityScaleForDefence(int defence);
