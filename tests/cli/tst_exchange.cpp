@@ -1,0 +1,664 @@
+#include "ChangeSet.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "TableCatalogue.h"
+#include "TableExport.h"
+#include "UserFileDiff.h"
+#include "UserFileIo.h"
+#include "helper_samples.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(Edition)
+
+namespace {
+
+// Set VZ_UPDATE_GOLDEN=1 to write the golden exports anew from the samples.
+bool updatingGoldens()
+{
+    return qEnvironmentVariableIntValue("VZ_UPDATE_GOLDEN") == 1;
+}
+
+QString goldenPath(const QString &name)
+{
+    return QStringLiteral(VZ_TEST_AREA_DIR "/golden/") + name;
+}
+
+// The first line where two texts differ, for a failure message.
+QString firstDifference(const QString &actual, const QString &expected)
+{
+    const QStringList a = actual.split(u'\n');
+    const QStringList e = expected.split(u'\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QString al = a.value(i, QStringLiteral("<none>"));
+        const QString el = e.value(i, QStringLiteral("<none>"));
+        if (al != el) {
+            return QStringLiteral("line %1\n  actual:   %2\n  expected: %3")
+                .arg(i + 1)
+                .arg(al.left(300), el.left(300));
+        }
+    }
+    return {};
+}
+
+// a unless current already holds it, then b: a value that is a change.
+qint64 other(qint64 current, qint64 a, qint64 b)
+{
+    return current == a ? b : a;
+}
+
+template <typename Records> int namedAfter(const Records &records, int from)
+{
+    for (int i = from; i < int(records.size()); ++i) {
+        if (!records[i].name.isEmpty() && records[i].name != kPlaceholderName) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString quoted(const QString &text)
+{
+    return ValueText(FieldValue::of(text));
+}
+
+// One record of a change set: "no" and the given fields.
+QString record(int no, const QList<std::pair<QString, QString>> &fields)
+{
+    QString out = QStringLiteral("{\"no\": %1").arg(no);
+    for (const auto &[key, value] : fields) {
+        out += QStringLiteral(", \"%1\": %2").arg(key, value);
+    }
+    return out + u'}';
+}
+
+QString num(qint64 n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+class TestExchange : public QObject
+{
+    Q_OBJECT
+
+private:
+    LoadedUserFile loadSample(Edition edition, const QString &baseName = QStringLiteral("User1"));
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void catalogueRangesArePageRanges_data();
+    void catalogueRangesArePageRanges();
+    void goldenExports_data();
+    void goldenExports();
+    void unchangedExportChangesNothing_data();
+    void unchangedExportChangesNothing();
+    void applyEqualsModelStore_data();
+    void applyEqualsModelStore();
+    void refusals_data();
+    void refusals();
+    void everyProblemIsListed();
+    void acceptedEdges_data();
+    void acceptedEdges();
+    void diffListsStoredChanges();
+};
+
+LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName)
+{
+    const QString path = WriteSampleFile(edition, m_dir.path(), baseName);
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        qWarning() << "sample did not load:" << path << load.error.message();
+    }
+    return load.file;
+}
+
+void TestExchange::catalogueRangesArePageRanges_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<int>("fields"); // catalogue fields of this control in one record
+
+    // Every numeric field of every table, both editions: the catalogue may
+    // not state a range that the page's field does not have.
+    for (const Edition e : {Edition::Plain, Edition::Pk}) {
+        for (const TableSpec &t : CatalogueTables()) {
+            QMap<QString, int> count;
+            QMap<QString, std::pair<qint64, qint64>> range;
+            for (const FieldSpec &f : t.fields(e)) {
+                if (f.kind != FieldKind::Number) {
+                    continue;
+                }
+                QVERIFY2(!f.control.isEmpty(), qPrintable(t.key + u' ' + f.key));
+                ++count[f.control];
+                range[f.control] = {f.min, f.max};
+            }
+            for (auto it = count.cbegin(); it != count.cend(); ++it) {
+                QTest::addRow("%s %s %s", e == Edition::Pk ? "pk" : "plain", qPrintable(t.key),
+                              qPrintable(it.key()))
+                    << it.key() << range[it.key()].first << range[it.key()].second << it.value();
+            }
+        }
+    }
+}
+
+void TestExchange::catalogueRangesArePageRanges()
+{
+    QFETCH(QString, control);
+    QFETCH(qint64, min);
+    QFETCH(qint64, max);
+    QFETCH(int, fields);
+    const std::optional<NumericFieldRange> page = NumericFieldRangeFor(control);
+    QVERIFY2(page.has_value(), qPrintable(control));
+    QCOMPARE(double(min), page->min);
+    QCOMPARE(double(max), page->max);
+    // An array of page fields (uctBunkado(0..9)) is one catalogue field per element.
+    QCOMPARE(fields, page->arraySize == 0 ? 1 : page->arraySize);
+}
+
+void TestExchange::goldenExports_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QString>("table"); // empty: every table, JSON
+    QTest::addColumn<QString>("golden");
+
+    QTest::newRow("plain json") << Edition::Plain << QString() << "sample-plain.json";
+    QTest::newRow("pk json") << Edition::Pk << QString() << "sample-pk.json";
+    QTest::newRow("plain cities csv") << Edition::Plain << "cities"
+                                      << "sample-plain-cities.csv";
+    QTest::newRow("pk generals csv") << Edition::Pk << "generals"
+                                     << "sample-pk-generals.csv";
+}
+
+void TestExchange::goldenExports()
+{
+    QFETCH(Edition, edition);
+    QFETCH(QString, table);
+    QFETCH(QString, golden);
+    const LoadedUserFile file = loadSample(edition);
+    QVERIFY(!file.bytes.isEmpty());
+    const TableSpec *spec = table.isEmpty() ? nullptr : FindCatalogueTable(table);
+    const QByteArray text = spec ? ExportTableCsv(file, *spec) : ExportTablesJson(file, nullptr);
+
+    if (updatingGoldens()) {
+        QDir().mkpath(QFileInfo(goldenPath(golden)).path());
+        QVERIFY(WriteWholeFile(goldenPath(golden), text));
+        QSKIP("golden written");
+    }
+    const QByteArray expected = ReadWholeFile(goldenPath(golden));
+    QVERIFY2(!expected.isEmpty(), qPrintable(goldenPath(golden) + " is missing"));
+    if (text != expected) {
+        QFAIL(qPrintable(firstDifference(QString::fromUtf8(text), QString::fromUtf8(expected))));
+    }
+    if (!spec) {
+        QJsonParseError error{};
+        QJsonDocument::fromJson(text, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+    }
+}
+
+void TestExchange::unchangedExportChangesNothing_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::newRow("plain") << Edition::Plain;
+    QTest::newRow("pk") << Edition::Pk;
+}
+
+void TestExchange::unchangedExportChangesNothing()
+{
+    QFETCH(Edition, edition);
+    const LoadedUserFile file = loadSample(edition);
+    const ChangePlan plan = PlanChanges(file, ExportTablesJson(file));
+    for (const ChangeProblem &p : plan.problems) {
+        qWarning() << p.text();
+    }
+    QVERIFY(plan.ok());
+    QVERIFY(plan.changes.isEmpty());
+    QVERIFY(plan.targets.none());
+}
+
+void TestExchange::applyEqualsModelStore_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<bool>("everyTable");
+    QTest::newRow("plain, every table") << Edition::Plain << true;
+    QTest::newRow("pk, every table") << Edition::Pk << true;
+    QTest::newRow("plain, one general") << Edition::Plain << false;
+    QTest::newRow("pk, one general") << Edition::Pk << false;
+}
+
+void TestExchange::applyEqualsModelStore()
+{
+    QFETCH(Edition, edition);
+    QFETCH(bool, everyTable);
+    const LoadedUserFile viaSet = loadSample(edition, QStringLiteral("A"));
+    const LoadedUserFile viaModel = loadSample(edition, QStringLiteral("B"));
+    QVERIFY(!viaSet.bytes.isEmpty() && viaSet.bytes == viaModel.bytes);
+    const ScenarioModel &m = viaModel.model;
+    ScenarioModel e = m; // the same edits, made on the model as the pages make them
+    WriteTargets targets;
+    QMap<QString, QStringList> records;
+
+    // A general: abilities, the birth year under its band, bits of the skill
+    // and trait bytes, combo codes.
+    const int g = namedAfter(m.generals, 5);
+    const GeneralRecord &gm = m.generals[g];
+    GeneralRecord &ge = e.generals[g];
+    ge.loyalty = quint8(other(gm.loyalty, 100, 99));
+    records[QStringLiteral("generals")] << record(g, {{"loyalty", num(ge.loyalty)}});
+    targets.set(WriteTarget::Generals);
+
+    if (everyTable) {
+        const int birth = int(other(BirthYearShown(gm.birthYear), 1100, 1101));
+        ge.birthYear = qint16(gm.birthYear - BirthYearShown(gm.birthYear) + birth);
+        ge.skills2 = quint8(gm.skills2 ^ 0x04);
+        ge.traits1 = quint8(gm.traits1 ^ 0x80);
+        const qint64 rank = other(gm.traits1 & 7, 5, 4);
+        ge.traits1 = quint8((ge.traits1 & ~7) | rank);
+        const qint64 ambition = other(gm.traits2 & 3, 3, 2);
+        ge.traits2 = quint8((gm.traits2 & ~3) | ambition);
+        ge.location = quint8(other(gm.location, 80, namedAfter(m.cities, 0)));
+        ge.originRegion = quint8(other(gm.originRegion, 55, 54));
+        records[QStringLiteral("generals")].last() =
+            record(g, {{"loyalty", num(ge.loyalty)},
+                       {"birthYear", num(birth)},
+                       {"skill[10]", num((ge.skills2 >> 2) & 1)},
+                       {"duty", (ge.traits1 & 0x80) ? "true" : "false"},
+                       {"rank", num(rank)},
+                       {"ambition", num(ambition)},
+                       {"location", num(ge.location)},
+                       {"originRegion", num(ge.originRegion)}});
+        // The placeholder becomes a new general.
+        const int ph = PlaceholderGeneral(m);
+        QVERIFY(ph > 0);
+        e.generals[ph].name = QStringLiteral("新武将");
+        e.generals[ph].politics = quint8(other(m.generals[ph].politics, 99, 98));
+        records[QStringLiteral("generals")]
+            << record(ph, {{"name", quoted(e.generals[ph].name)},
+                           {"politics", num(e.generals[ph].politics)}});
+
+        e.regions[3].name = QStringLiteral("新地域");
+        e.regions[3].cultureSphere = quint8(other(m.regions[3].cultureSphere, 7, 6));
+        records[QStringLiteral("regions")]
+            << record(3, {{"name", quoted(e.regions[3].name)},
+                          {"cultureSphere", num(e.regions[3].cultureSphere)}});
+        targets.set(WriteTarget::Regions);
+
+        TroopTypeRecord &t = e.troopTypes[0];
+        t.name =
+            edition == Edition::Pk ? QStringLiteral("軽歩兵改良型") : QStringLiteral("軽歩兵改良");
+        t.attack = quint8(other(t.attack, 200, 201));
+        t.movement = quint8(other(t.movement, 16, 15));
+        t.category = quint8(other(t.category, 7, 6));
+        records[QStringLiteral("troopTypes")] << record(0, {{"name", quoted(t.name)},
+                                                            {"attack", num(t.attack)},
+                                                            {"movement", num(t.movement)},
+                                                            {"category", num(t.category)}});
+        targets.set(WriteTarget::TroopTypes);
+
+        const int c = namedAfter(m.countries, 1);
+        CountryRecord &ce = e.countries[c];
+        ce.name = QStringLiteral("新しい国");
+        ce.kingNo = qint16(other(ce.kingNo, 499, 498));
+        ce.items[0] ^= 0x01;
+        ce.items[9] ^= 0x80;
+        ce.ownedCities[5] = quint8(other(ce.ownedCities[5], 80, 0));
+        records[QStringLiteral("countries")]
+            << record(c, {{"name", quoted(ce.name)},
+                          {"kingNo", num(ce.kingNo)},
+                          {"item[0]", num(ce.items[0] & 1)},
+                          {"item[79]", num(ce.items[9] >> 7)},
+                          {"ownedCity[5]", num(ce.ownedCities[5])}});
+        targets.set(WriteTarget::Countries);
+
+        // A city: the scale follows the defence as on the page.
+        const int k = namedAfter(m.cities, 2);
+        CityRecord &ke = e.cities[k];
+        ke.defence = qint16(other(ke.defence, 250, 350));
+        ke.scale = quint8(ke.defence / 100);
+        ke.money = qint32(other(ke.money, 50000, 0));
+        ke.cultureLevel[9] = quint8(other(ke.cultureLevel[9], 200, 0));
+        ke.recruitable[1] ^= 0x02;
+        ke.memberGeneral[74] = qint16(other(ke.memberGeneral[74], 0, 1));
+        ke.cultureSphere = quint8(other(ke.cultureSphere, 6, 5));
+        ke.ownerCountry = quint8(other(ke.ownerCountry, c, namedAfter(m.countries, c + 1)));
+        records[QStringLiteral("cities")]
+            << record(k, {{"defence", num(ke.defence)},
+                          {"money", num(ke.money)},
+                          {"cultureLevel[9]", num(ke.cultureLevel[9])},
+                          {"recruitable[9]", num((ke.recruitable[1] >> 1) & 1)},
+                          {"memberGeneral[74]", num(ke.memberGeneral[74])},
+                          {"cultureSphere", num(ke.cultureSphere)},
+                          {"ownerCountry", num(ke.ownerCountry)}});
+        targets.set(WriteTarget::Cities);
+
+        int s = 0;
+        while (m.standby[s].generalNo < 0 || m.standby[s].generalNo >= 500) {
+            ++s;
+        }
+        e.standby[s].appearanceYear = qint16(other(m.standby[s].appearanceYear, 1500, 1499));
+        e.standby[s].appearanceCity = quint8(other(m.standby[s].appearanceCity, 0, 1));
+        records[QStringLiteral("standby")]
+            << record(s, {{"appearanceYear", num(e.standby[s].appearanceYear)},
+                          {"appearanceCity", num(e.standby[s].appearanceCity)}});
+        targets.set(WriteTarget::Standby);
+
+        // A queen's child is made from the loaded byte's family, as the page's commit does.
+        const int q = namedAfter(m.queens, 3);
+        QueenRecord &qe = e.queens[q];
+        const bool boy = !PregnancyShown(qe.pregnancy).boy;
+        qe.pregnancy = PregnancyCommitted(qe.pregnancyLoaded, PregnancyBoxes{boy, !boy});
+        qe.marriageYear = qint16(other(qe.marriageYear, 1200, 1201));
+        qe.faceNo = quint8(other(qe.faceNo, 255, 254));
+        const int qph = PlaceholderQueen(m);
+        e.queens[qph].name = QStringLiteral("新しい后");
+        records[QStringLiteral("queens")] << record(q, {{"child", num(boy ? 1 : 2)},
+                                                        {"marriageYear", num(qe.marriageYear)},
+                                                        {"faceNo", num(qe.faceNo)}})
+                                          << record(qph, {{"name", quoted(e.queens[qph].name)}});
+        targets.set(WriteTarget::Queens);
+
+        e.playDate.year = qint16(other(e.playDate.year, 1203, 1204));
+        e.playDate.season = quint8(other(e.playDate.season, 5, 4));
+        records[QStringLiteral("playDate")]
+            << record(0, {{"year", num(e.playDate.year)}, {"season", num(e.playDate.season)}});
+        targets.set(WriteTarget::PlayDate);
+        // In the PK edition the slot's copy is written as well.
+        e.playCountries[2] = quint8(other(e.playCountries[2], c, namedAfter(m.countries, c + 1)));
+        records[QStringLiteral("playCountries")]
+            << record(0, {{"country[2]", num(e.playCountries[2])}});
+        targets.set(WriteTarget::PlayCountries);
+    }
+
+    QStringList tables;
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        tables
+            << QStringLiteral("\"%1\": [%2]").arg(it.key(), it.value().join(QStringLiteral(", ")));
+    }
+    const QString json =
+        QStringLiteral("{\"tables\": {%1}}").arg(tables.join(QStringLiteral(", ")));
+
+    const ChangePlan plan = PlanChanges(viaSet, json.toUtf8());
+    for (const ChangeProblem &p : plan.problems) {
+        qWarning() << p.text();
+    }
+    QVERIFY(plan.ok());
+    QCOMPARE(plan.targets, targets);
+    QVERIFY(StorePlannedChanges(viaSet, plan).error.ok());
+    QVERIFY(StoreIntoUserFile(viaModel, e, targets).error.ok());
+
+    const QByteArray applied = ReadWholeFile(viaSet.path);
+    QCOMPARE(applied.size(), viaSet.bytes.size());
+    QVERIFY(applied != viaSet.bytes);
+    QVERIFY(applied == ReadWholeFile(viaModel.path));
+}
+
+void TestExchange::refusals_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("reason"); // the whole text of the one problem
+
+    // {unnamedCity}, {unnamedCountry}, {placeholder} and {name1} (general 1's
+    // name) stand for values of the loaded sample.
+    QTest::newRow("malformed json")
+        << "{\"tables\": {\"generals\": [{\"no\": 1,}]}}"
+        << "malformed JSON at line 1, column 36: object is missing after a comma";
+    QTest::newRow("not an object") << "[1, 2]"
+                                   << "the change set must be a JSON object";
+    QTest::newRow("unknown key") << "{\"table\": {}}"
+                                 << "unknown key \"table\" (the change set holds \"edition\", "
+                                    "\"bases\" and \"tables\")";
+    QTest::newRow("other edition") << "{\"edition\": \"pk\", \"tables\": {}}"
+                                   << "the change set is for the edition \"pk\", the file is plain";
+    QTest::newRow("unknown table")
+        << "{\"tables\": {\"heroes\": []}}"
+        << "heroes: unknown table (the tables are regions, itemNames, troopTypes, countries, "
+           "cities, generals, standby, queens, playDate, playCountries)";
+    QTest::newRow("table not an array") << "{\"tables\": {\"cities\": {}}}"
+                                        << "cities: must be an array of records";
+    QTest::newRow("record without no")
+        << "{\"tables\": {\"generals\": [{\"loyalty\": 5}]}}"
+        << "generals: a record needs \"no\", its record number 0..499";
+    QTest::newRow("record number too high")
+        << "{\"tables\": {\"generals\": [{\"no\": 500, \"loyalty\": 5}]}}"
+        << "generals: a record needs \"no\", its record number 0..499";
+    QTest::newRow("record twice")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 5}, {\"no\": 1, \"merit\": 5}]}}"
+        << "generals 1: the record is given twice";
+    QTest::newRow("unlisted record")
+        << "{\"tables\": {\"cities\": [{\"no\": {unnamedCity}, \"money\": 5}]}}"
+        << "cities {unnamedCity}: the page does not list this record, so it cannot be changed";
+    QTest::newRow("unknown field") << "{\"tables\": {\"generals\": [{\"no\": 1, \"strength\": 5}]}}"
+                                   << "generals 1 strength: unknown field";
+    QTest::newRow("plain has no troop type 23 box")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"recruitable[23]\": 1}]}}"
+        << "cities 0 recruitable[23]: unknown field";
+    QTest::newRow("above range") << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 101}]}}"
+                                 << "generals 1 loyalty: 101 is outside 0..100";
+    QTest::newRow("below range") << "{\"tables\": {\"troopTypes\": [{\"no\": 2, \"movement\": 0}]}}"
+                                 << "troopTypes 2 movement: 0 is outside 1..16";
+    QTest::newRow("money above the page's 50000")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"money\": 60000}]}}"
+        << "cities 0 money: 60000 is outside 0..50000";
+    QTest::newRow("birth year above 1500")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"birthYear\": 1501}]}}"
+        << "generals 1 birthYear: 1501 is outside 0..1500";
+    QTest::newRow("fraction") << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 50.5}]}}"
+                              << "generals 1 loyalty: must be a whole number";
+    QTest::newRow("number as text")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": \"50\"}]}}"
+        << "generals 1 loyalty: must be a whole number";
+    QTest::newRow("name as number") << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": 5}]}}"
+                                    << "generals 1 name: must be a text";
+    QTest::newRow("fixed field") << "{\"tables\": {\"cities\": [{\"no\": 0, \"posX\": 1234}]}}"
+                                 << "cities 0 posX: the page shows this field but cannot change it";
+    QTest::newRow("scale follows defence only")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"scale\": 3}]}}"
+        << "cities 0 scale: the page shows this field but cannot change it";
+    QTest::newRow("item names are read only")
+        << "{\"tables\": {\"itemNames\": [{\"no\": 0, \"name\": \"x\"}]}}"
+        << "itemNames 0 name: the page shows this field but cannot change it";
+    QTest::newRow("standby general is fixed")
+        << "{\"tables\": {\"standby\": [{\"no\": 0, \"generalNo\": 7}]}}"
+        << "standby 0 generalNo: the page shows this field but cannot change it";
+    QTest::newRow("code the list lacks")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"cultureSphere\": 7}]}}"
+        << "cities 0 cultureSphere: 7 is not among the codes 0..6";
+    QTest::newRow("rank 6") << "{\"tables\": {\"generals\": [{\"no\": 1, \"rank\": 6}]}}"
+                            << "generals 1 rank: 6 is not among the codes 0..5";
+    QTest::newRow("flag 2") << "{\"tables\": {\"generals\": [{\"no\": 1, \"skill[0]\": 2}]}}"
+                            << "generals 1 skill[0]: 2 is not among the codes 0..1";
+    QTest::newRow("location of an unnamed city")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"location\": {unnamedCity}}]}}"
+        << "generals 1 location: {unnamedCity} is not the number of a city with a name, or 80";
+    QTest::newRow("owner of an unnamed country")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"ownerCountry\": {unnamedCountry}}]}}"
+        << "cities 0 ownerCountry: {unnamedCountry} is not the number of a country with a name";
+    QTest::newRow("play country 81")
+        << "{\"tables\": {\"playCountries\": [{\"no\": 0, \"country[0]\": 81}]}}"
+        << "playCountries 0 country[0]: 81 is not 80 or the number of a country with a name";
+    QTest::newRow("name too long")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": \"一二三四五六七八九\"}]}}"
+        << "generals 1 name: \"一二三四五六七八九\" is longer than 8 characters";
+    QTest::newRow("plain troop type of 6")
+        << "{\"tables\": {\"troopTypes\": [{\"no\": 1, \"name\": \"ABCDEF\"}]}}"
+        << "troopTypes 1 name: \"ABCDEF\" is longer than 5 characters";
+    QTest::newRow("name with a space at the end")
+        << "{\"tables\": {\"regions\": [{\"no\": 1, \"name\": \"華北 \"}]}}"
+        << "regions 1 name: \"華北 \" begins or ends with a space, which the page removes";
+    QTest::newRow("name taken")
+        << "{\"tables\": {\"generals\": [{\"no\": 2, \"name\": \"{name1}\"}]}}"
+        << "generals 2 name: \"{name1}\" is already the name of record 1";
+    QTest::newRow("name taken by the placeholder")
+        << "{\"tables\": {\"generals\": [{\"no\": 2, \"name\": \"＊＊未設定＊＊\"}]}}"
+        << "generals 2 name: \"＊＊未設定＊＊\" stands for an unnamed record and is never written";
+    QTest::newRow("name outside code page 932")
+        << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"한국\"}]}}"
+        << "queens 1 name: \"한국\" cannot be written in code page 932 (Shift-JIS)";
+    QTest::newRow("name with a 0 character")
+        << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\\u0000B\"}]}}"
+        << "queens 1 name: \"A\\u0000B\" cannot be written in code page 932 (Shift-JIS)";
+    QTest::newRow("empty city name")
+        << "{\"tables\": {\"cities\": [{\"no\": 1, \"name\": \"\"}]}}"
+        << "cities 1 name: an empty name is never written: the record would keep its old name in "
+           "the file";
+    QTest::newRow("placeholder without a name")
+        << "{\"tables\": {\"generals\": [{\"no\": {placeholder}, \"loyalty\": 3}]}}"
+        << "generals {placeholder}: this is the placeholder for a new record: it is written only "
+           "once it has a name, so give it one in the same change set";
+}
+
+void TestExchange::refusals()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, reason);
+    const LoadedUserFile file = loadSample(Edition::Plain);
+    const ScenarioModel &m = file.model;
+    int unnamedCountry = 0;
+    while (!m.countries[unnamedCountry].name.isEmpty()) {
+        ++unnamedCountry;
+    }
+    const QMap<QString, QString> values = {
+        {QStringLiteral("{unnamedCity}"), QString::number(FirstUnnamedCity(m))},
+        {QStringLiteral("{unnamedCountry}"), QString::number(unnamedCountry)},
+        {QStringLiteral("{placeholder}"), QString::number(PlaceholderGeneral(m))},
+        {QStringLiteral("{name1}"), m.generals[1].name},
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        json.replace(it.key(), it.value());
+        reason.replace(it.key(), it.value());
+    }
+    QVERIFY(FirstUnnamedCity(m) >= 0 && PlaceholderGeneral(m) > 0);
+
+    const ChangePlan plan = PlanChanges(file, json.toUtf8());
+    QCOMPARE(plan.problems.size(), 1);
+    QCOMPARE(plan.problems.first().text(), reason);
+    QVERIFY(plan.changes.isEmpty());
+    QVERIFY(plan.targets.none());
+}
+
+void TestExchange::everyProblemIsListed()
+{
+    // Problems do not stop the check: each is reported, and good changes
+    // beside them make no plan.
+    const LoadedUserFile file = loadSample(Edition::Pk);
+    const QByteArray json = R"({"tables": {
+        "generals": [{"no": 1, "loyalty": 101, "merit": 7, "combat": -1}],
+        "cities": [{"no": 0, "colour": 1}],
+        "queens": [{"no": 1, "faceNo": 256}]}})";
+    const ChangePlan plan = PlanChanges(file, json);
+    QStringList texts;
+    for (const ChangeProblem &p : plan.problems) {
+        texts << p.text();
+    }
+    QCOMPARE(texts, QStringList({QStringLiteral("cities 0 colour: unknown field"),
+                                 QStringLiteral("generals 1 combat: -1 is outside 0..255"),
+                                 QStringLiteral("generals 1 loyalty: 101 is outside 0..100"),
+                                 QStringLiteral("queens 1 faceNo: 256 is outside 0..255")}));
+    QVERIFY(plan.changes.isEmpty());
+}
+
+void TestExchange::acceptedEdges_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("pk troop type of 6")
+        << Edition::Pk << "{\"tables\": {\"troopTypes\": [{\"no\": 1, \"name\": \"ABCDEF\"}]}}"
+        << QStringList{"troopTypes 1 name: \"重歩兵\" -> \"ABCDEF\""};
+    QTest::newRow("pk troop type 23 box")
+        << Edition::Pk << "{\"tables\": {\"cities\": [{\"no\": 1, \"recruitable[23]\": {flip}}]}}"
+        << QStringList{"cities 1 recruitable[23]: {was} -> {flip}"};
+    QTest::newRow("two generals swap names")
+        << Edition::Plain
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": \"{name2}\"}, {\"no\": 2, \"name\": "
+           "\"{name1}\"}]}}"
+        << QStringList{"generals 1 name: \"{name1}\" -> \"{name2}\"",
+                       "generals 2 name: \"{name2}\" -> \"{name1}\""};
+    QTest::newRow("bounds and eight double-byte characters")
+        << Edition::Plain
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 0, \"name\": "
+           "\"一二三四五六七八\"}]}}"
+        << QStringList{"generals 1 name: \"{name1}\" -> \"一二三四五六七八\"",
+                       "generals 1 loyalty: {loyalty} -> 0"};
+    QTest::newRow("empty region name while none is empty")
+        << Edition::Plain << "{\"tables\": {\"regions\": [{\"no\": 1, \"name\": \"\"}]}}"
+        << QStringList{"regions 1 name: \"華北\" -> \"\""};
+    QTest::newRow("same edition, bases not compared")
+        << Edition::Plain
+        << "{\"edition\": \"plain\", \"bases\": {\"cities\": 1}, \"tables\": {\"regions\": "
+           "[{\"no\": 0, \"cultureSphere\": 3}]}}"
+        << QStringList{"regions 0 cultureSphere: 0 -> 3"};
+}
+
+void TestExchange::acceptedEdges()
+{
+    QFETCH(Edition, edition);
+    QFETCH(QString, json);
+    QFETCH(QStringList, changes);
+    const LoadedUserFile file = loadSample(edition);
+    const ScenarioModel &m = file.model;
+    const int was = (m.cities[1].recruitable[2] >> 7) & 1;
+    const QMap<QString, QString> values = {
+        {QStringLiteral("{name1}"), m.generals[1].name},
+        {QStringLiteral("{name2}"), m.generals[2].name},
+        {QStringLiteral("{loyalty}"), QString::number(m.generals[1].loyalty)},
+        {QStringLiteral("{was}"), QString::number(was)},
+        {QStringLiteral("{flip}"), QString::number(1 - was)},
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        json.replace(it.key(), it.value());
+        changes.replaceInStrings(it.key(), it.value());
+    }
+    const ChangePlan plan = PlanChanges(file, json.toUtf8());
+    for (const ChangeProblem &p : plan.problems) {
+        qWarning() << p.text();
+    }
+    QVERIFY(plan.ok());
+    QStringList texts;
+    for (const FieldChange &c : plan.changes) {
+        texts << c.text();
+    }
+    QCOMPARE(texts, changes);
+}
+
+void TestExchange::diffListsStoredChanges()
+{
+    // What apply lists is what the stored file differs in, and nothing more.
+    const LoadedUserFile before = loadSample(Edition::Pk, QStringLiteral("Before"));
+    const LoadedUserFile file = loadSample(Edition::Pk, QStringLiteral("After"));
+    QVERIFY(CompareUserFiles(before, file).isEmpty());
+    const QByteArray json = R"({"tables": {
+        "cities": [{"no": 1, "defence": 799, "money": 12345}],
+        "generals": [{"no": 3, "name": "新名前", "sonInLaw": true}],
+        "playCountries": [{"no": 0, "country[7]": 80}]}})";
+    const ChangePlan plan = PlanChanges(file, json);
+    QVERIFY(plan.ok());
+    QVERIFY(plan.changes.size() >= 4);
+    QVERIFY(StorePlannedChanges(file, plan).error.ok());
+    const LoadOutcome after = ReadUserFile(file.path);
+    QVERIFY(after.error.ok());
+
+    QStringList planned;
+    for (const FieldChange &c : plan.changes) {
+        planned << c.text();
+    }
+    QStringList found;
+    for (const FieldChange &c : CompareUserFiles(before, after.file)) {
+        found << c.text();
+    }
+    QCOMPARE(found, planned);
+}
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"
