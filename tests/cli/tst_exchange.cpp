@@ -109,6 +109,7 @@ private slots:
     void acceptedEdges_data();
     void acceptedEdges();
     void diffListsStoredChanges();
+    void tableNotFoundIsNeitherExportedNorChanged();
 };
 
 LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName)
@@ -599,6 +600,10 @@ void TestExchange::acceptedEdges_data()
         << "{\"edition\": \"plain\", \"bases\": {\"cities\": 1}, \"tables\": {\"regions\": "
            "[{\"no\": 0, \"cultureSphere\": 3}]}}"
         << QStringList{"regions 0 cultureSphere: 0 -> 3"};
+    QTest::newRow("byte order mark")
+        << Edition::Plain
+        << QString(QChar(0xFEFF)) + "{\"tables\": {\"playDate\": [{\"no\": 0, \"season\": 5}]}}"
+        << QStringList{"playDate 0 season: 2 -> 5"};
 }
 
 void TestExchange::acceptedEdges()
@@ -658,6 +663,28 @@ void TestExchange::diffListsStoredChanges()
         found << c.text();
     }
     QCOMPARE(found, planned);
+}
+
+void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
+{
+    Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    Sample::removeStandbyPattern(sample);
+    const QString path = m_dir.filePath(QStringLiteral("NoStandby.vz"));
+    QVERIFY(sample.writeTo(path));
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY(load.error.ok());
+    QVERIFY(!load.file.profile.isValid(TableId::Standby));
+
+    const QByteArray json = ExportTablesJson(load.file);
+    QVERIFY(json.contains("\"standby\": null"));
+    QVERIFY(!json.contains("\"standby\": ["));
+    QVERIFY(json.contains("\"generals\": ["));
+
+    const ChangePlan plan =
+        PlanChanges(load.file, R"({"tables": {"standby": [{"no": 0, "appearanceYear": 1}]}})");
+    QCOMPARE(plan.problems.size(), 1);
+    QCOMPARE(plan.problems.first().text(),
+             QStringLiteral("standby: this table was not found in the file"));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

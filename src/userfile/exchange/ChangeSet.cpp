@@ -74,6 +74,10 @@ private:
 void Planner::run(QByteArrayView json)
 {
     m_plan.model = m_file.model;
+    // Editors on Windows often start a UTF-8 file with a byte order mark.
+    if (json.startsWith("\xEF\xBB\xBF")) {
+        json = json.sliced(3);
+    }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
