@@ -328,10 +328,12 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->count(), 56);
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
-        // Filled, not chosen: the general and queen pages select in them.
-        QCOMPARE(combo->currentIndex(), -1);
-        QVERIFY(combo->currentText().isEmpty());
     }
+    // Filled, not chosen: the general page selects in it (the queen page shows
+    // its first queen's origin).
+    auto *manChiiki = find<QComboBox>(QStringLiteral("cmbManChiiki"));
+    QCOMPARE(manChiiki->currentIndex(), -1);
+    QVERIFY(manChiiki->currentText().isEmpty());
 }
 
 void TestMainWindow::startWithRememberedFileGone()
