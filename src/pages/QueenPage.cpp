@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace FormControls;
 
@@ -67,26 +68,29 @@ QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
         {"lblKettkonnen", "結婚年", m_marriage, nullptr},
     }};
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this), 0, 0);
-    const int listRows = int(rows.size()) + 2;
-    grid->addWidget(list().widget(), 1, 0, listRows, 1);
-    grid->addWidget(m_sort, 1 + listRows, 0);
+    // The list with its label above and "ソート順" below; the fields beside it.
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this));
+    listColumn->addWidget(list().widget(), 1);
+    listColumn->addWidget(m_sort);
+    auto *fields = new QGridLayout;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
-        const int row = 1 + int(i);
-        grid->addWidget(label(QString::fromLatin1(r.label), QString::fromUtf8(r.caption), this),
-                        row, 1);
-        grid->addWidget(r.field, row, 2, 1, r.button ? 1 : 2);
+        const int row = int(i);
+        fields->addWidget(label(QString::fromLatin1(r.label), QString::fromUtf8(r.caption), this),
+                          row, 0);
+        fields->addWidget(r.field, row, 1, 1, r.button ? 1 : 2);
         if (r.button) {
-            grid->addWidget(r.button, row, 3);
+            fields->addWidget(r.button, row, 2);
         }
     }
-    const int below = 1 + int(rows.size());
-    grid->addWidget(buildPregnancyFrame(), below, 1, 1, 3);
-    grid->addWidget(writeBox(), below + 1, 1, 1, 3);
-    grid->setRowStretch(below + 2, 1);
-    grid->setColumnStretch(0, 1);
+    const int below = int(rows.size());
+    fields->addWidget(buildPregnancyFrame(), below, 0, 1, 3);
+    fields->addWidget(writeBox(), below + 1, 0, 1, 3);
+    fields->setRowStretch(below + 2, 1);
+    auto *page = new QHBoxLayout(this);
+    page->addLayout(listColumn, 1);
+    page->addLayout(fields);
 
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
     connect(m_sort, &QPushButton::clicked, this, &QueenPage::toggleSort);

@@ -65,6 +65,8 @@ class TestQueenPage : public QObject
 private slots:
     void listInBothLabelForms_data() { addEditions(); }
     void listInBothLabelForms();
+    void oneEntryShowsNoQueen_data() { addEditions(); }
+    void oneEntryShowsNoQueen();
     void showsEveryField_data() { addEditions(); }
     void showsEveryField();
     void pregnancy_data();
@@ -173,6 +175,29 @@ void TestQueenPage::listInBothLabelForms()
     texts = entryTexts(m_list);
     QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()),
              QSet<QString>(expected.cbegin(), expected.cend()));
+}
+
+void TestQueenPage::oneEntryShowsNoQueen()
+{
+    QFETCH(Sample::Edition, edition);
+
+    // No queen has a name: the list holds the placeholder alone (queen 1),
+    // which the load does not select.
+    Sample::SampleFile sample = Sample::makeSample(edition);
+    for (int q = 0; q < 200; ++q) {
+        Sample::putU8(sample.bytes, queenPos(sample, q), 0);
+    }
+    QVERIFY(start(sample));
+    QCOMPARE(entryTexts(m_list), QStringList{kPlaceholder});
+    QCOMPARE(m_list->currentRow(), -1);
+    QCOMPARE(shownIndex(), QStringLiteral("-1"));
+
+    // Nothing shown, nothing to rename; the store writes no queen.
+    m_window->type(QStringLiteral("txtKisakiName"), QStringLiteral("新しい后"));
+    m_window->click(QStringLiteral("cmdKisakiNameChange"));
+    QCOMPARE(entryTexts(m_list), QStringList{kPlaceholder});
+    QVERIFY(m_window->store({2}));
+    QCOMPARE(m_window->fileBytes(), sample.bytes);
 }
 
 void TestQueenPage::showsEveryField()
