@@ -8,41 +8,50 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-constexpr bool isLeadByte(uchar b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+// For each byte its index among the lead bytes (0x81 to 0x9F as 0 to 30,
+// 0xE0 to 0xFC as 31 to 59) and among the trail bytes (0x40 to 0x7E and 0x80
+// to 0xFC), kNone when it is none.
+constexpr unsigned char kNone = 0xFF;
 
-// The index of b among the trail bytes 0x40 to 0x7E and 0x80 to 0xFC, or -1.
-constexpr int trailIndex(uchar b)
+struct ByteIndex
 {
-    if (b < 0x40 || b == 0x7F || b > 0xFC) {
-        return -1;
-    }
-    return b < 0x7F ? b - 0x40 : b - 0x41;
-}
+    unsigned char lead[256];
+    unsigned char trail[256];
+};
 
-constexpr int leadIndex(uchar b)
+constexpr ByteIndex makeByteIndex()
 {
-    return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31;
-}
-
-static_assert(trailIndex(0xFC) == Cp932Table::kTrailCount - 1);
-static_assert(leadIndex(0xFC) + 1 == std::size(Cp932Table::kPairChar) / Cp932Table::kTrailCount);
-
-// With untilNul the text ends before the first 0 byte, which is never the
-// second byte of a pair.
-QString decodeBytes(QByteArrayView bytes, bool untilNul)
-{
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    qsizetype n = bytes.size();
-    if (untilNul) {
-        const qsizetype end = bytes.indexOf('\0');
-        if (end >= 0) {
-            n = end;
+    ByteIndex index{};
+    for (int b = 0; b < 256; ++b) {
+        index.lead[b] = kNone;
+        index.trail[b] = kNone;
+        if (b >= 0x81 && b <= 0x9F) {
+            index.lead[b] = static_cast<unsigned char>(b - 0x81);
+        } else if (b >= 0xE0 && b <= 0xFC) {
+            index.lead[b] = static_cast<unsigned char>(b - 0xE0 + 31);
+        }
+        if (b >= 0x40 && b <= 0x7E) {
+            index.trail[b] = static_cast<unsigned char>(b - 0x40);
+        } else if (b >= 0x80 && b <= 0xFC) {
+            index.trail[b] = static_cast<unsigned char>(b - 0x41);
         }
     }
-    if (n == 0) {
+    return index;
+}
+
+constexpr ByteIndex kByteIndex = makeByteIndex();
+
+static_assert(kByteIndex.trail[0xFC] == Cp932Table::kTrailCount - 1);
+static_assert(kByteIndex.lead[0xFC] + 1 ==
+              std::size(Cp932Table::kPairChar) / Cp932Table::kTrailCount);
+
+// With UntilNul the text ends before the first 0 byte, which is never the
+// second byte of a pair.
+template <bool UntilNul> QString decodeBytes(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n == 0 || (UntilNul && p[0] == 0)) {
         return QString();
     }
     QString out(n, Qt::Uninitialized);
@@ -50,18 +59,22 @@ QString decodeBytes(QByteArrayView bytes, bool untilNul)
     qsizetype k = 0;
     for (qsizetype i = 0; i < n;) {
         const uchar b = p[i];
-        if (!isLeadByte(b)) {
+        const int lead = kByteIndex.lead[b];
+        if (lead == kNone) {
+            if (UntilNul && b == 0) {
+                break;
+            }
             d[k++] = Cp932Table::kSingleChar[b];
             ++i;
             continue;
         }
-        const int trail = i + 1 < n ? trailIndex(p[i + 1]) : -1;
-        if (trail < 0) {
+        const int trail = i + 1 < n ? kByteIndex.trail[p[i + 1]] : kNone;
+        if (trail == kNone) {
             d[k++] = kReplacement;
             ++i;
             continue;
         }
-        d[k++] = Cp932Table::kPairChar[leadIndex(b) * Cp932Table::kTrailCount + trail];
+        d[k++] = Cp932Table::kPairChar[lead * Cp932Table::kTrailCount + trail];
         i += 2;
     }
     out.truncate(k);
@@ -78,12 +91,12 @@ unsigned short codeOf(char16_t c)
 
 QString Cp932::decode(QByteArrayView bytes)
 {
-    return decodeBytes(bytes, false);
+    return decodeBytes<false>(bytes);
 }
 
 QString Cp932::decodeUntilNul(QByteArrayView bytes)
 {
-    return decodeBytes(bytes, true);
+    return decodeBytes<true>(bytes);
 }
 
 QByteArray Cp932::encode(QStringView text)
