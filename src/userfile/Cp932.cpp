@@ -2,6 +2,7 @@
 
 #include "Cp932Table.inc"
 
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -42,8 +43,8 @@ constexpr ByteIndex makeByteIndex()
 constexpr ByteIndex kByteIndex = makeByteIndex();
 
 static_assert(kByteIndex.trail[0xFC] == Cp932Table::kTrailCount - 1);
-static_assert(kByteIndex.lead[0xFC] + 1 ==
-              std::size(Cp932Table::kPairChar) / Cp932Table::kTrailCount);
+static_assert(std::size(Cp932Table::kPairChar) ==
+              std::size_t(kByteIndex.lead[0xFC] + 1) * Cp932Table::kTrailCount);
 
 // With UntilNul the text ends before the first 0 byte, which is never the
 // second byte of a pair.
