@@ -214,11 +214,12 @@ def main():
     if args.check:
         current = args.output.read_text(encoding="utf-8") if args.output.exists() else ""
         if current != text:
-            print(f"{args.output} is not what the generator writes; run {__file__}",
+            print(f"{args.output} is not what tools/make_cp932_table.py writes; run it",
                   file=sys.stderr)
             return 1
         return 0
-    args.output.write_text(text, encoding="utf-8", newline="\n")
+    with open(args.output, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
     return 0
 
 
