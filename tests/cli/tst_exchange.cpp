@@ -504,10 +504,16 @@ void TestExchange::refusals_data()
         << "generals 2 name: \"＊＊未設定＊＊\" stands for an unnamed record and is never written";
     QTest::newRow("name outside code page 932")
         << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"한국\"}]}}"
-        << "queens 1 name: \"한국\" cannot be written in code page 932 (Shift-JIS)";
+        << "queens 1 name: \"한국\" cannot be written in code page 932 (Shift-JIS): it would "
+           "read back as \"??\"";
     QTest::newRow("name with a 0 character")
         << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\\u0000B\"}]}}"
-        << "queens 1 name: \"A\\u0000B\" cannot be written in code page 932 (Shift-JIS)";
+        << "queens 1 name: \"A\\u0000B\" cannot be written in code page 932 (Shift-JIS): it "
+           "would read back as \"A\"";
+    QTest::newRow("wave dash, written as its full-width twin")
+        << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\u301CB\"}]}}"
+        << "queens 1 name: \"A\u301CB\" cannot be written in code page 932 (Shift-JIS): it "
+           "would read back as \"A\uFF5EB\"";
     QTest::newRow("empty city name")
         << "{\"tables\": {\"cities\": [{\"no\": 1, \"name\": \"\"}]}}"
         << "cities 1 name: an empty name is never written: the record would keep its old name in "

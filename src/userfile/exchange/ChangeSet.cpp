@@ -290,9 +290,11 @@ QString Planner::nameRefusal(const TableSpec &table, const QString &name) const
     }
     // A 0 byte would end the name early, and a character code page 932
     // lacks would be written as "?": either way the file would not hold it.
-    if (DecodeName(EncodeName(name)) != name) {
-        return QStringLiteral("%1 cannot be written in code page 932 (Shift-JIS)")
-            .arg(ValueText(FieldValue::of(name)));
+    const QString readBack = DecodeName(EncodeName(name));
+    if (readBack != name) {
+        return QStringLiteral("%1 cannot be written in code page 932 (Shift-JIS): it would read "
+                              "back as %2")
+            .arg(ValueText(FieldValue::of(name)), ValueText(FieldValue::of(readBack)));
     }
     return {};
 }
