@@ -401,6 +401,22 @@ void TestExchange::applyEqualsModelStore()
     QCOMPARE(applied.size(), viaSet.bytes.size());
     QVERIFY(applied != viaSet.bytes);
     QVERIFY(applied == ReadWholeFile(viaModel.path));
+
+    if (!everyTable) {
+        // The whole general table is stored, yet the one byte of the one
+        // field changed is the only byte of the file that differs.
+        const Sample::Layout layout = Sample::Layout::of(
+            edition == Edition::Pk ? Sample::Edition::Pk : Sample::Edition::Plain);
+        QList<qint64> differing;
+        for (qint64 i = 0; i < applied.size(); ++i) {
+            if (applied[i] != viaSet.bytes[i]) {
+                differing << i;
+            }
+        }
+        QCOMPARE(differing,
+                 QList<qint64>{layout.generalBase + qint64(g) * layout.generalStride + 39});
+        QCOMPARE(quint8(applied[differing.first()]), ge.loyalty);
+    }
 }
 
 void TestExchange::refusals_data()
