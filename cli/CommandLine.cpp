@@ -5,8 +5,6 @@
 #include "UserFileDiff.h"
 #include "UserFileIo.h"
 
-#include <QFileInfo>
-
 #include <cstdio>
 
 namespace {
@@ -195,17 +193,20 @@ int CommandLine::applyChanges(const QStringList &args)
     const QString &userFile = files[0];
     const QString &changesPath = files[1];
 
-    QByteArray json;
     QFile changes;
-    const bool opened = changesPath == QLatin1String("-")
-                            ? changes.open(stdin, QIODevice::ReadOnly)
-                            : (changes.setFileName(changesPath), changes.open(QIODevice::ReadOnly));
+    bool opened = false;
+    if (changesPath == QLatin1String("-")) {
+        opened = changes.open(stdin, QIODevice::ReadOnly);
+    } else {
+        changes.setFileName(changesPath);
+        opened = changes.open(QIODevice::ReadOnly);
+    }
     if (!opened) {
         err(QStringLiteral("vz4cli: cannot read the change set %1: %2\n")
                 .arg(changesPath, changes.errorString()));
         return Refused;
     }
-    json = changes.readAll();
+    const QByteArray json = changes.readAll();
 
     progress(QStringLiteral("reading %1").arg(userFile));
     LoadOutcome loaded;
