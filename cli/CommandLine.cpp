@@ -282,6 +282,14 @@ int CommandLine::diffFiles(const QStringList &args)
                      EditionKey(b.file.profile.edition)));
         return Refused;
     }
+    for (const TableSpec &t : CatalogueTables()) {
+        for (const LoadOutcome *file : {&a, &b}) {
+            if (!TableInFile(t, file->file.profile)) {
+                progress(QStringLiteral("the %1 table was not found in %2; it is not compared")
+                             .arg(t.key, file->file.path));
+            }
+        }
+    }
     const QList<FieldChange> differences = CompareUserFiles(a.file, b.file);
     QString list;
     for (const FieldChange &c : differences) {

@@ -66,6 +66,7 @@ private slots:
     void dryRunListsAndWritesNothing();
     void applyWritesAndDiffShowsIt();
     void filesThatCannotBeUsed();
+    void diffSaysWhichTablesItCannotCompare();
 };
 
 QString TestVz4Cli::sample(Edition edition, const QString &baseName)
@@ -278,6 +279,22 @@ void TestVz4Cli::filesThatCannotBeUsed()
     const Run other = runCli({"apply", plain, "-"}, R"({"edition": "pk", "tables": {}})");
     QCOMPARE(other.exitCode, 1);
     QVERIFY(other.err.contains(QStringLiteral("the change set is for the edition \"pk\"")));
+}
+
+void TestVz4Cli::diffSaysWhichTablesItCannotCompare()
+{
+    const QString whole = sample(Edition::Plain);
+    Sample::SampleFile cut = Sample::makeSample(Sample::Edition::Plain);
+    Sample::removeStandbyPattern(cut);
+    const QString noStandby = m_dir.filePath(QStringLiteral("NoStandby.vz"));
+    QVERIFY(cut.writeTo(noStandby));
+    const Run run = runCli({"diff", whole, noStandby});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("the standby table was not found in %1; it is not "
+                                             "compared")
+                                  .arg(noStandby)),
+             qPrintable(run.err));
+    QVERIFY(!run.out.contains("standby "));
 }
 
 QTEST_GUILESS_MAIN(TestVz4Cli)
