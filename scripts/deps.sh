@@ -23,9 +23,10 @@ vz_install_packages() {
     apt-get install -y "${missing[@]}"
 }
 
-# What building and running the editor needs (librsvg2-bin draws the icons,
-# fonts-noto-cjk shows the Japanese window).
-VZ_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev librsvg2-bin fonts-noto-cjk)
+# What building the editor needs (librsvg2-bin draws the icons).
+VZ_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev librsvg2-bin)
+# What running it on a desktop adds: a font for the Japanese window.
+VZ_RUN_PACKAGES=(fonts-noto-cjk)
 # What the tests, the benchmarks, the fuzzer and the package check add
 # (util-linux gives setpriv, for writes that must fail even for root).
 VZ_TEST_PACKAGES=(libbenchmark-dev util-linux clang libclang-rt-dev dpkg-dev file appstream
