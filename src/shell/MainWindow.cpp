@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -262,9 +263,10 @@ void MainWindow::buildPages()
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString MainWindow::settingsPath() const
+SettingsFiles MainWindow::settingsFiles() const
 {
-    return m_iniOverride.isEmpty() ? GetIniFilePath() : m_iniOverride;
+    return m_iniOverride.isEmpty() ? GetSettingsFiles()
+                                   : SettingsFiles{m_iniOverride, m_iniOverride};
 }
 
 void MainWindow::start()
@@ -273,7 +275,7 @@ void MainWindow::start()
     m_editionSetting = QStringLiteral("0");
     m_currentPath.clear();
 
-    const QString ini = settingsPath();
+    const QString ini = settingsFiles().read;
     const double dpi = dpiOf(this);
     // A missing or unreadable edge keeps the window where it is.
     const auto readEdge = [&](const QString &key, int here) {
@@ -300,16 +302,31 @@ void MainWindow::start()
     m_startupLoad = false;
 }
 
+void MainWindow::writeSettings()
+{
+    const QString ini = settingsFiles().write;
+    // The user's configuration folder may not exist yet.
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    const double dpi = dpiOf(this);
+    bool written = SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+                              QString::number(toTwips(pos().x(), dpi)));
+    written &= SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+                          QString::number(toTwips(pos().y(), dpi)));
+    written &=
+        SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
+    written &=
+        SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    if (!written && !m_settingsFailureShown) {
+        m_settingsFailureShown = true;
+        m_prompts->showMessage(
+            QStringLiteral("設定ファイルに書き込めないため、設定を保存できません: ") +
+            QDir::toNativeSeparators(ini));
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const QString ini = settingsPath();
-    const double dpi = dpiOf(this);
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
-               QString::number(toTwips(pos().x(), dpi)));
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
-               QString::number(toTwips(pos().y(), dpi)));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    writeSettings();
     if (m_about) {
         m_about->close();
     }

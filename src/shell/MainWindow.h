@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IniFile.h"
 #include "UserFileIo.h"
 
 #include <QMainWindow>
@@ -48,7 +49,10 @@ protected:
 private:
     void buildMenus();
     void buildPages();
-    QString settingsPath() const;
+    SettingsFiles settingsFiles() const;
+    // Stores the window's position, the edition and the file path; a settings
+    // file that cannot be written is reported, once.
+    void writeSettings();
     QString SelectUserFile();
     void chooseEdition(bool pk);
     void openUserFile();
@@ -63,6 +67,7 @@ private:
     UserPrompts *m_prompts = nullptr;
     std::unique_ptr<UserPrompts> m_ownPrompts;
     QString m_iniOverride;
+    bool m_settingsFailureShown = false;
 
     // State of the window for the whole run.
     LoadedUserFile m_file;    // the model and profile of the last load

@@ -103,6 +103,7 @@ private slots:
     void closeCommandsWriteSettings_data();
     void closeCommandsWriteSettings();
     void positionIsKeptInTwips();
+    void unwritableSettingsReportedOnce();
     void reloadDiscardsUncommittedEdit();
     void regionEditLivesUntilTheNextLoad();
     void storeRegionSphereAndName();
@@ -505,6 +506,24 @@ void TestMainWindow::positionIsKeptInTwips()
              QString::number(qRound(240 * 1440 / dpi)));
     QCOMPARE(GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), QString()),
              QString::number(qRound(120 * 1440 / dpi)));
+}
+
+void TestMainWindow::unwritableSettingsReportedOnce()
+{
+    // A file where the settings' folder should be: nothing can be written.
+    const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    m_ini = blocker + QStringLiteral("/vz4editor.ini");
+    startWithout();
+    QVERIFY(m_prompts->messages.isEmpty());
+
+    m_window->close();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.at(0).contains(QDir::toNativeSeparators(m_ini)));
+    m_window->close();
+    QCOMPARE(m_prompts->messages.size(), 1);
 }
 
 void TestMainWindow::reloadDiscardsUncommittedEdit()
