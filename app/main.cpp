@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -5,8 +6,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const QString userFile = UserFileFromCommandLine(QApplication::arguments());
     MainWindow window;
-    window.start();
+    window.start(userFile);
     window.show();
     return app.exec();
 }

@@ -11,13 +11,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -133,6 +137,24 @@ QString tableName(WriteTarget target)
     }
 }
 
+// The first local file a drag carries whose name is that of a user file.
+QString droppedUserFile(const QMimeData *mime)
+{
+    static const QRegularExpression userFileName(
+        QRegularExpression::anchoredPattern(QStringLiteral("User.*\\.vzp?")),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!mime || !mime->hasUrls()) {
+        return QString();
+    }
+    for (const QUrl &url : mime->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && userFileName.match(file.fileName()).hasMatch() && file.isFile()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 MainWindow::MainWindow(const Options &options, QWidget *parent)
@@ -149,6 +171,10 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
 
     buildMenus();
     buildPages();
+
+    // Drops reach eventFilter from every widget of the window.
+    setAcceptDrops(true);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
@@ -239,7 +265,7 @@ SettingsFiles MainWindow::settingsFiles() const
                                    : SettingsFiles{m_iniOverride, m_iniOverride};
 }
 
-void MainWindow::start()
+void MainWindow::start(const QString &userFile)
 {
     m_startupLoad = true;
     m_editionSetting = QStringLiteral("0");
@@ -259,6 +285,9 @@ void MainWindow::start()
 
     m_currentPath =
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    if (!userFile.isEmpty()) {
+        m_currentPath = userFile;
+    }
     m_dialogFileName = m_currentPath;
     const long long mode = wholeNumber(
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0")),
@@ -327,9 +356,36 @@ void MainWindow::openUserFile()
     if (chosen.isEmpty()) {
         return;
     }
-    m_dialogFileName = chosen;
-    m_currentPath = chosen;
+    openPath(chosen);
+}
+
+void MainWindow::openPath(const QString &path)
+{
+    m_dialogFileName = path;
+    m_currentPath = path;
     LoadUserFile();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QString path =
+        widget && widget->window() == this ? droppedUserFile(drop->mimeData()) : QString();
+    if (path.isEmpty()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // Taken here, before a text field under the pointer takes the path as text.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        openPath(path);
+    }
+    return true;
 }
 
 void MainWindow::showVersion()

@@ -33,7 +33,9 @@ public:
     ~MainWindow() override;
 
     // The start sequence: settings, edition menu, value lists, startup load.
-    void start();
+    // A userFile given (from the command line) is loaded in place of the
+    // remembered one.
+    void start(const QString &userFile = QString());
 
     void LoadUserFile();
     void StoreUserFile();
@@ -44,6 +46,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A user file dragged onto any part of the window is opened as "開く" opens it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -55,6 +59,7 @@ private:
     QString SelectUserFile();
     void chooseEdition(bool pk);
     void openUserFile();
+    void openPath(const QString &path);
     void showVersion();
     void setDialogFolder();
     // The tab control and, through UseChange, the write and reload buttons.
