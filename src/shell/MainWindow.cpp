@@ -383,7 +383,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) {
-        openPath(path);
+        // Opened once the drop is over: a message of the load must not hold up the
+        // program the file came from.
+        QMetaObject::invokeMethod(
+            this, [this, path] { openPath(path); }, Qt::QueuedConnection);
     }
     return true;
 }

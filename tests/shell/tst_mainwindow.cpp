@@ -409,14 +409,16 @@ void TestMainWindow::droppedUserFileOpens()
     mime.setText(pkPath);
     auto *field = find<QLineEdit>(QStringLiteral("txtBunkakenName"));
     QVERIFY(field->isEnabled() && !field->isReadOnly());
+    const QString before = field->text();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field, &drop);
     QVERIFY(drop.isAccepted());
+    QCOMPARE(field->text(), before);
 
-    QCOMPARE(m_window->currentFilePath(), pkPath);
+    QTRY_COMPARE(m_window->currentFilePath(), pkPath);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User5.vzp]"));
     QCOMPARE(field->text(), pk.regionNames.at(0));
     QVERIFY(m_prompts->messages.isEmpty());
