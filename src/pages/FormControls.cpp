@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace FormControls {
@@ -26,6 +27,19 @@ QLineEdit *numberBox(const QString &name, QWidget *parent)
     QLineEdit *box = textBox(name, parent);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLineEdit *displayBox(const QString &name, QWidget *parent)
+{
+    QLineEdit *box = textBox(name, parent);
+    box->setReadOnly(true);
+    box->setEnabled(false);
+    QPalette palette = box->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Button));
+    }
+    box->setPalette(palette);
     return box;
 }
 

@@ -15,6 +15,9 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent);
 // A text box; a read-only one shows a number, right-aligned.
 QLineEdit *textBox(const QString &name, QWidget *parent);
 QLineEdit *numberBox(const QString &name, QWidget *parent);
+// A text box that only shows what the page puts there: disabled, on the
+// button-face colour.
+QLineEdit *displayBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
 // "name(index)", the objectName of element index of a control array.

@@ -328,10 +328,12 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->count(), 56);
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
-        // Filled, not chosen: the general and queen pages select in them.
-        QCOMPARE(combo->currentIndex(), -1);
-        QVERIFY(combo->currentText().isEmpty());
     }
+    // Filled, not chosen: the queen page selects in it (the general page shows
+    // its first general's region).
+    auto *queenRegion = find<QComboBox>(QStringLiteral("cmbChiiki"));
+    QCOMPARE(queenRegion->currentIndex(), -1);
+    QVERIFY(queenRegion->currentText().isEmpty());
 }
 
 void TestMainWindow::startWithRememberedFileGone()
