@@ -118,7 +118,7 @@ int packedPart(const QComboBox *combo, int stored, int bits)
     return SelectedCode(combo).value_or(stored) & bits;
 }
 
-// Numbered fields in the cells of a grid: the caption, the field and its range
+// Numeric fields in the cells of a grid: the caption, the field and its range
 // side by side; fields that share a cell follow each other.
 class FieldCells
 {

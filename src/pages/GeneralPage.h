@@ -26,10 +26,6 @@ public:
 
     void fillValueLists() override;
 
-    // Whether lstMan shows "000:name" (else the name alone). It lasts for the
-    // whole run; only "ソート順" switches it, and then the file is read again.
-    bool numberedForm() const { return m_numbered; }
-
 protected:
     int recordCount() const override;
     QString recordName(int record) const override;
@@ -55,6 +51,8 @@ private:
     void showTraits(const GeneralRecord &general);
     void commitTraits(GeneralRecord &general) const;
 
+    // Whether lstMan shows "000:name" (else the name alone). It lasts for the
+    // whole run; only "ソート順" switches it, and then the file is read again.
     bool m_numbered = false;
     QLineEdit *m_number = nullptr;
     QLineEdit *m_name = nullptr;
