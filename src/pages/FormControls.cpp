@@ -36,10 +36,15 @@ QLineEdit *displayBox(const QString &name, QWidget *parent)
     box->setReadOnly(true);
     box->setEnabled(false);
     QPalette palette = box->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Button));
-    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
+    return box;
+}
+
+QLineEdit *shownNumberBox(const QString &name, QWidget *parent)
+{
+    QLineEdit *box = displayBox(name, parent);
+    box->setAlignment(Qt::AlignRight);
     return box;
 }
 

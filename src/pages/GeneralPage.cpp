@@ -201,8 +201,7 @@ QWidget *GeneralPage::buildFields()
     grid->setContentsMargins(0, 0, 0, 0);
     FieldCells cells(grid, area);
 
-    m_number = displayBox(QStringLiteral("txtManNo"), area);
-    m_number->setAlignment(Qt::AlignRight);
+    m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
     m_name = textBox(QStringLiteral("txtManName"), area);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     QHBoxLayout *numberCell = cells.cellAt(0, 1);

@@ -4,6 +4,7 @@
 #include "GeneralPage.h"
 #include "PendingPage.h"
 #include "PlayCountryPage.h"
+#include "PlayDatePage.h"
 #include "QueenPage.h"
 #include "RegionPage.h"
 #include "StandbyPage.h"
@@ -18,10 +19,9 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     put(new PendingPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities,
                         parent));
     put(new GeneralPage(prompts, parent));
-    put(new QueenPage(parent));
+    put(new QueenPage(prompts, parent));
     put(new PlayCountryPage(parent));
-    put(new PendingPage(QStringLiteral("プレイ年月"), QStringLiteral("fraPlayDate"),
-                        WriteTarget::PlayDate, parent));
+    put(new PlayDatePage(parent));
     put(new CountryPage(prompts, parent));
     put(new RegionPage(prompts, parent));
     put(new TroopTypePage(prompts, parent));

@@ -37,8 +37,7 @@ StandbyPage::StandbyPage(UserPrompts &prompts, QWidget *parent)
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstTaikiB"), this),
              QStringLiteral("txtTaikiBIndex"));
-    m_number = displayBox(QStringLiteral("txtTaikiBNo"), this);
-    m_number->setAlignment(Qt::AlignRight);
+    m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
     m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
     m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
     m_city = CreateNumericField(Uct::TaikiBCityNo, this);

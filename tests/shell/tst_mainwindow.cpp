@@ -108,6 +108,7 @@ private slots:
     void storeRegionSphereAndName();
     void renameRegionStoresTheCutName_data();
     void renameRegionStoresTheCutName();
+    void renameWithWaveDashStoresFullWidthTilde();
     void storeKeepsWhatThePageCannotShow();
     void storeWithoutTargetsTouchesNothing();
     void storeRefusedWhenFileChangedOnDisk();
@@ -329,11 +330,6 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
     }
-    // Filled, not chosen: the queen page selects in it (the general page shows
-    // its first general's region).
-    auto *queenRegion = find<QComboBox>(QStringLiteral("cmbChiiki"));
-    QCOMPARE(queenRegion->currentIndex(), -1);
-    QVERIFY(queenRegion->currentText().isEmpty());
 }
 
 void TestMainWindow::startWithRememberedFileGone()
@@ -668,6 +664,33 @@ void TestMainWindow::renameRegionStoresTheCutName()
     QCOMPARE(list->item(10)->text(), stored);
     QCOMPARE(manChiiki->itemText(10), QStringLiteral("10:") + stored);
     QCOMPARE(chiiki->itemText(10), QStringLiteral("10:") + stored);
+}
+
+// A name typed with the JIS wave dash is written as Windows writes it, with
+// the code of the full-width tilde, and reads back with that tilde.
+void TestMainWindow::renameWithWaveDashStoresFullWidthTilde()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    auto *name = find<QLineEdit>(QStringLiteral("txtBunkakenName"));
+
+    list->setCurrentRow(10);
+    name->setText(QStringLiteral(u"A〜B"));
+    click(QStringLiteral("cmdBunkakenChange"));
+    QCOMPARE(list->item(10)->text(), QStringLiteral(u"A〜B"));
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+
+    const qint64 p = sample.layout.regionBase + 10 * 20;
+    const QByteArray field = QByteArray::fromHex("4181604200");
+    QCOMPARE(readAll(m_userFile).mid(p, field.size()).toHex(' '), field.toHex(' '));
+    QCOMPARE(list->item(10)->text(), QStringLiteral(u"A～B"));
+    list->setCurrentRow(10);
+    QCOMPARE(name->text(), QStringLiteral(u"A～B"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbChiiki"))->itemText(10),
+             QStringLiteral(u"10:A～B"));
 }
 
 void TestMainWindow::storeKeepsWhatThePageCannotShow()
