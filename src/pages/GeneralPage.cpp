@@ -7,6 +7,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -100,13 +101,14 @@ int fieldValue(const GeneralRecord &general, const GeneralField &member)
     return std::visit([&general](auto field) { return int(general.*field); }, member);
 }
 
-void setFieldValue(GeneralRecord &general, const GeneralField &member, qint64 value)
+void commitField(GeneralRecord &general, const GeneralField &member, const uctUDText *shown)
 {
-    // Every field's range lies inside the width of its record field.
+    // Every field's range lies inside the width of its record field, and a
+    // number the user left alone goes back as the record holds it.
     std::visit(
-        [&general, value](auto field) {
+        [&general, shown](auto field) {
             using Value = std::remove_reference_t<decltype(general.*field)>;
-            general.*field = static_cast<Value>(value);
+            general.*field = static_cast<Value>(ShownNumber::committed(shown, general.*field));
         },
         member);
 }
@@ -354,12 +356,12 @@ void GeneralPage::showRecord(int record)
 {
     const GeneralRecord &general = model()->generals[record];
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        m_numbers[i]->setValue(fieldValue(general, kNumbers[i].member));
+        ShownNumber::show(m_numbers[i], fieldValue(general, kNumbers[i].member));
     }
     for (size_t i = 0; i < kAptitudes.size(); ++i) {
-        m_aptitudes[i]->setValue(fieldValue(general, kAptitudes[i].member));
+        ShownNumber::show(m_aptitudes[i], fieldValue(general, kAptitudes[i].member));
     }
-    m_birthYear->setValue(BirthYearShown(general.birthYear));
+    ShownNumber::show(m_birthYear, BirthYearShown(general.birthYear));
     m_number->setText(QString::number(general.generalNo));
     m_name->setText(general.name);
     SelectCode(m_region, general.originRegion);
@@ -390,13 +392,15 @@ void GeneralPage::commitRecord(int record)
 {
     GeneralRecord &general = model()->generals[record];
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        setFieldValue(general, kNumbers[i].member, RoundValue(m_numbers[i]->value()));
+        commitField(general, kNumbers[i].member, m_numbers[i]);
     }
     for (size_t i = 0; i < kAptitudes.size(); ++i) {
-        setFieldValue(general, kAptitudes[i].member, RoundValue(m_aptitudes[i]->value()));
+        commitField(general, kAptitudes[i].member, m_aptitudes[i]);
     }
-    general.birthYear =
-        BirthYearCommitted(general.birthYear, int(RoundValue(m_birthYear->value())));
+    // The year goes back into the band the field carries; a year left alone
+    // gives the whole field back as loaded.
+    const qint64 year = ShownNumber::committed(m_birthYear, BirthYearShown(general.birthYear));
+    general.birthYear = BirthYearCommitted(general.birthYear, int(year));
     if (const std::optional<int> code = SelectedCode(m_location)) {
         general.location = static_cast<quint8>(*code);
     }

@@ -5,6 +5,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "uctUDText.h"
 
 #include <QCheckBox>
@@ -103,16 +104,19 @@ void StandbyPage::showRecord(int record)
     const StandbyRecord &entry = model()->standby[record];
     m_number->setText(QString::number(entry.generalNo));
     m_name->setText(recordName(record));
-    m_year->setValue(entry.appearanceYear);
-    m_city->setValue(entry.appearanceCity);
+    ShownNumber::show(m_year, entry.appearanceYear);
+    ShownNumber::show(m_city, entry.appearanceCity);
 }
 
 void StandbyPage::commitRecord(int record)
 {
     StandbyRecord &entry = model()->standby[record];
-    // The fields hold whole numbers of 0 to 1500 and 0 to 80.
-    entry.appearanceYear = static_cast<qint16>(RoundValue(m_year->value()));
-    entry.appearanceCity = static_cast<quint8>(RoundValue(m_city->value()));
+    // The fields hold whole numbers of 0 to 1500 and 0 to 80; a number the
+    // user left alone goes back as the entry holds it.
+    entry.appearanceYear =
+        static_cast<qint16>(ShownNumber::committed(m_year, entry.appearanceYear));
+    entry.appearanceCity =
+        static_cast<quint8>(ShownNumber::committed(m_city, entry.appearanceCity));
 }
 
 void StandbyPage::clearControls()

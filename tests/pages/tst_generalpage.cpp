@@ -651,22 +651,30 @@ void TestGeneralPage::storedNumbers_data()
     QTest::addColumn<double>("shown");
     QTest::addColumn<int>("stored");
 
+    // A number outside its field's range shows at the nearer bound and goes back
+    // as the file has it until the user changes it.
     QTest::newRow("birth year in a band") << 32 << 3148 << "uctSeinen"
                                           << "" << 1100.0 << 3148;
     QTest::newRow("birth year typed in its band") << 32 << 3148 << "uctSeinen"
                                                   << "1200" << 1100.0 << 3248;
     QTest::newRow("birth year 2048 at the field's max") << 32 << 2048 << "uctSeinen"
-                                                        << "" << 1500.0 << 1500;
+                                                        << "" << 1500.0 << 2048;
+    QTest::newRow("birth year 2048, typed") << 32 << 2048 << "uctSeinen"
+                                            << "1400" << 1500.0 << 1400;
     QTest::newRow("birth year in the top band") << 32 << 10240 + 1203 << "uctSeinen"
                                                 << "" << 1203.0 << 10240 + 1203;
+    QTest::newRow("birth year below 0") << 32 << -3 << "uctSeinen"
+                                        << "" << 0.0 << -3;
     QTest::newRow("father -1 shows 0") << 27 << -1 << "uctChichi"
-                                       << "" << 0.0 << 0;
+                                       << "" << 0.0 << -1;
+    QTest::newRow("father -1, typed") << 27 << -1 << "uctChichi"
+                                      << "5" << 0.0 << 5;
     QTest::newRow("half down to even") << 27 << 20 << "uctChichi"
                                        << "1234.5" << 20.0 << 1234;
     QTest::newRow("half up to even") << 27 << 20 << "uctChichi"
                                      << "1235.5" << 20.0 << 1236;
     QTest::newRow("y below its min") << 23 << -5 << "uctManYZahyo"
-                                     << "" << 0.0 << 0;
+                                     << "" << 0.0 << -5;
 }
 
 void TestGeneralPage::storedNumbers()

@@ -220,7 +220,7 @@ void TestStandbyPage::storeWritesYearAndCityOnly()
     QFETCH(Sample::Edition, edition);
     Sample::SampleFile sample = Sample::makeSample(edition);
     const Sample::Layout &l = sample.layout;
-    // Entry 5 and entry 6 beyond both ranges; only entry 5 is shown.
+    // Entries 5 and 6 beyond both ranges: 5 is only viewed, 6 gets a new year.
     for (int entry : {5, 6}) {
         Sample::putS16(sample.bytes, entryPos(l, entry) + 2, 1600);
         Sample::putU8(sample.bytes, entryPos(l, entry) + 4, 81);
@@ -235,21 +235,25 @@ void TestStandbyPage::storeWritesYearAndCityOnly()
     QCOMPARE(text(QStringLiteral("txtTaikiBIndex")), QStringLiteral("5"));
     QCOMPARE(value(QStringLiteral("uctTaikiBTouzyouNen")), 1500.0);
     QCOMPARE(value(QStringLiteral("uctTaikiBCityNo")), 80.0);
+    list()->setCurrentRow(6);
+    m_w->typeNumber(QStringLiteral("uctTaikiBTouzyouNen"), QStringLiteral("1400"));
     list()->setCurrentRow(9);
     m_w->typeNumber(QStringLiteral("uctTaikiBTouzyouNen"), QStringLiteral("1333"));
     QVERIFY(m_w->store({8}));
     const QByteArray after = m_w->fileBytes();
 
     const qint64 p5 = entryPos(l, 5);
+    const qint64 p6 = entryPos(l, 6);
     const qint64 p9 = entryPos(l, 9);
-    QCOMPARE(Sample::s16(after, p5 + 2), qint16(1500));
-    QCOMPARE(Sample::u8(after, p5 + 4), quint8(80));
+    QCOMPARE(Sample::s16(after, p5 + 2), qint16(1600));
+    QCOMPARE(Sample::u8(after, p5 + 4), quint8(81));
+    QCOMPARE(Sample::s16(after, p6 + 2), qint16(1400));
+    QCOMPARE(Sample::u8(after, p6 + 4), quint8(81));
     QCOMPARE(Sample::s16(after, p9 + 2), qint16(1333));
-    QCOMPARE(Sample::s16(after, entryPos(l, 6) + 2), qint16(1600));
     // Nothing else changed: not the unlisted entries, never a general number.
     QCOMPARE(strayChanges(before, after,
                           [&](qint64 i) {
-                              return (i >= p5 + 2 && i <= p5 + 4) || i == p9 + 2 || i == p9 + 3;
+                              return i == p6 + 2 || i == p6 + 3 || i == p9 + 2 || i == p9 + 3;
                           }),
              QList<qint64>{});
     // After the store the page shows the first entry again.
