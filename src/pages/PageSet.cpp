@@ -1,6 +1,7 @@
 #include "PageSet.h"
 
 #include "CountryPage.h"
+#include "FormOrder.h"
 #include "GeneralPage.h"
 #include "PendingPage.h"
 #include "PlayCountryPage.h"
@@ -28,6 +29,7 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     put(new StandbyPage(prompts, parent));
     for (RecordPage *page : pages) {
         Q_ASSERT(page != nullptr);
+        FormOrder::apply(page);
     }
     return pages;
 }
