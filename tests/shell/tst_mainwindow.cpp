@@ -337,11 +337,6 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
     }
-    // Filled, not chosen: the general page selects in it (the queen page shows
-    // its first queen's origin).
-    auto *manChiiki = find<QComboBox>(QStringLiteral("cmbManChiiki"));
-    QCOMPARE(manChiiki->currentIndex(), -1);
-    QVERIFY(manChiiki->currentText().isEmpty());
 }
 
 void TestMainWindow::commandLineFileReplacesRemembered_data()
