@@ -1,6 +1,8 @@
+#include "ByteFields.h"
 #include "ChangeSet.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "ScenarioIo.h"
 #include "TableCatalogue.h"
 #include "TableExport.h"
 #include "UserFileDiff.h"
@@ -110,6 +112,8 @@ private slots:
     void acceptedEdges();
     void diffListsStoredChanges();
     void tableNotFoundIsNeitherExportedNorChanged();
+    void everyEditableFieldReadsBackAsSet_data();
+    void everyEditableFieldReadsBackAsSet();
 };
 
 LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName)
@@ -707,6 +711,92 @@ void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
     QCOMPARE(plan.problems.size(), 1);
     QCOMPARE(plan.problems.first().text(),
              QStringLiteral("standby: this table was not found in the file"));
+}
+
+void TestExchange::everyEditableFieldReadsBackAsSet_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("high"); // every field to its highest value, else its lowest
+
+    for (const Edition e : {Edition::Plain, Edition::Pk}) {
+        for (const TableSpec &t : CatalogueTables()) {
+            if (!t.target) {
+                continue;
+            }
+            for (const bool high : {false, true}) {
+                QTest::addRow("%s %s %s", e == Edition::Pk ? "pk" : "plain", qPrintable(t.key),
+                              high ? "high" : "low")
+                    << e << t.key << high;
+            }
+        }
+    }
+}
+
+void TestExchange::everyEditableFieldReadsBackAsSet()
+{
+    // Whatever a change set may set is what the file holds afterwards: each
+    // field the catalogue changes is one the store writes and the load reads
+    // back at the same place.
+    QFETCH(Edition, edition);
+    QFETCH(QString, table);
+    QFETCH(bool, high);
+    const LoadedUserFile file = loadSample(edition);
+    const TableSpec &t = *FindCatalogueTable(table);
+    const ScenarioModel &m = file.model;
+    int r = 0;
+    while (!t.listed(m, r) ||
+           (t.hasPlaceholder && t.field(edition, u"name")->get(m, r).text == kPlaceholderName)) {
+        ++r;
+    }
+    QList<std::pair<QString, QString>> fields;
+    for (const FieldSpec &f : t.fields(edition)) {
+        switch (f.kind) {
+        case FieldKind::Fixed:
+            break;
+        case FieldKind::Name:
+            fields.append({f.key, quoted(high ? QStringLiteral("ＡＢ") : QStringLiteral("Z"))});
+            break;
+        case FieldKind::Number:
+        case FieldKind::Flag:
+            fields.append({f.key, num(high ? f.max : f.min)});
+            break;
+        case FieldKind::Code:
+            if (!f.allowed) {
+                fields.append({f.key, num(high ? f.max : f.min)});
+                break;
+            }
+            for (int code = high ? 255 : 0; code >= 0 && code <= 255; code += high ? -1 : 1) {
+                if (f.allowed(m, code)) {
+                    fields.append({f.key, num(code)});
+                    break;
+                }
+            }
+            break;
+        }
+    }
+    const QString json =
+        QStringLiteral("{\"tables\": {\"%1\": [%2]}}").arg(t.key, record(r, fields));
+    const ChangePlan plan = PlanChanges(file, json.toUtf8());
+    for (const ChangeProblem &p : plan.problems) {
+        qWarning() << p.text();
+    }
+    QVERIFY(plan.ok());
+    QVERIFY(!plan.changes.isEmpty());
+
+    QByteArray bytes = file.bytes;
+    FieldWriter writer(bytes);
+    QVERIFY(RunStoreSteps(writer, file.profile, plan.model, plan.targets).none());
+    QVERIFY(writer.ok());
+    ScenarioModel back;
+    QVERIFY(ReadScenario(bytes, file.profile, back));
+    for (const auto &[key, value] : fields) {
+        const FieldValue stored = t.field(edition, key)->get(back, r);
+        QCOMPARE(ValueText(stored), value);
+    }
+    for (const FieldChange &c : plan.changes) {
+        QCOMPARE(ValueText(t.field(edition, c.field)->get(back, r)), ValueText(c.after));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
