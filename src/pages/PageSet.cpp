@@ -1,5 +1,6 @@
 #include "PageSet.h"
 
+#include "CityPage.h"
 #include "CountryPage.h"
 #include "GeneralPage.h"
 #include "PendingPage.h"
@@ -14,8 +15,7 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     const auto put = [&pages](RecordPage *page) {
         pages[static_cast<size_t>(page->target())] = page;
     };
-    put(new PendingPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities,
-                        parent));
+    put(new CityPage(prompts, parent));
     put(new GeneralPage(parent));
     put(new QueenPage(parent));
     put(new PlayCountryPage(parent));
