@@ -1,5 +1,6 @@
 #include "helper_pagewindow.h"
 
+#include "UserFileIo.h"
 #include "uctUDText.h"
 
 #include <QApplication>
@@ -157,6 +158,8 @@ private slots:
     void renameRefusals_data();
     void renameRefusals();
     void renameToEmptySkipsTheCity();
+    void renameThatMovesTheTableIsNotStored_data();
+    void renameThatMovesTheTableIsNotStored();
     void coloursFollowValidity();
 };
 
@@ -662,6 +665,37 @@ void TestCityPage::renameToEmptySkipsTheCity()
     QCOMPARE(w.fileBytes(), w.before);
     QVERIFY(w.select(kNapoli));
     QCOMPARE(w.value(QStringLiteral("uctMoney")), double(Sample::u16(w.before, p + kMoney)));
+}
+
+void TestCityPage::renameThatMovesTheTableIsNotStored_data()
+{
+    QTest::addColumn<SampleEdition>("edition");
+    QTest::addColumn<bool>("anchorToAnother");
+
+    // The next load finds the city table by the first "ロンドン" (in the PK
+    // edition by "パリ" when there is none).
+    QTest::newRow("plain, first city renamed") << SampleEdition::Plain << false;
+    QTest::newRow("pk, another city takes the first one's name") << SampleEdition::Pk << true;
+}
+
+void TestCityPage::renameThatMovesTheTableIsNotStored()
+{
+    QFETCH(SampleEdition, edition);
+    QFETCH(bool, anchorToAnother);
+
+    CityWindow w(Sample::makeSample(edition));
+    const QString london = w.sample.cityNames.at(0);
+    QVERIFY(w.select(0));
+    w.rename(QStringLiteral("倫敦"));
+    if (anchorToAnother) {
+        QVERIFY(w.select(kNapoli));
+        w.rename(london);
+    }
+    QCOMPARE(w.prompts().messages, QStringList());
+    QVERIFY(!w.store({0}));
+    const QString refusal = FileError{FileErrorKind::TablesMoved, QString()}.message();
+    QCOMPARE(w.prompts().messages, QStringList{refusal});
+    QCOMPARE(w.fileBytes(), w.before);
 }
 
 void TestCityPage::coloursFollowValidity()
