@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace FormControls {
@@ -26,6 +27,16 @@ QLineEdit *numberBox(const QString &name, QWidget *parent)
     QLineEdit *box = textBox(name, parent);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLineEdit *shownNumberBox(const QString &name, QWidget *parent)
+{
+    QLineEdit *box = numberBox(name, parent);
+    box->setEnabled(false);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "GeneralPage.h"
 #include "PendingPage.h"
 #include "PlayCountryPage.h"
+#include "PlayDatePage.h"
 #include "QueenPage.h"
 #include "RegionPage.h"
 #include "TroopTypePage.h"
@@ -17,10 +18,9 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     };
     put(new CityPage(prompts, parent));
     put(new GeneralPage(parent));
-    put(new QueenPage(parent));
+    put(new QueenPage(prompts, parent));
     put(new PlayCountryPage(parent));
-    put(new PendingPage(QStringLiteral("プレイ年月"), QStringLiteral("fraPlayDate"),
-                        WriteTarget::PlayDate, parent));
+    put(new PlayDatePage(parent));
     put(new CountryPage(prompts, parent));
     put(new RegionPage(prompts, parent));
     put(new TroopTypePage(prompts, parent));

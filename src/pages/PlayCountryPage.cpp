@@ -46,8 +46,23 @@ void PlayCountryPage::rebuild(ScenarioModel &model, Edition edition)
     m_model = &model;
     QList<ValueEntry> entries = ModelLists::countries(model);
     entries.prepend({QStringLiteral("080:なし"), kNoCountry});
-    for (QComboBox *slot : m_slots) {
+    for (int j = 0; j < kSlots; ++j) {
+        QComboBox *slot = m_slots[size_t(j)];
         FillCombo(slot, entries);
+        // A code that no entry carries (above 80, or an unnamed country) shows nothing.
+        SelectCode(slot, model.playCountries[size_t(j)]);
+    }
+}
+
+void PlayCountryPage::commitShown()
+{
+    if (!m_model) {
+        return;
+    }
+    for (int j = 0; j < kSlots; ++j) {
+        if (const std::optional<int> code = SelectedCode(m_slots[size_t(j)])) {
+            m_model->playCountries[size_t(j)] = static_cast<quint8>(*code);
+        }
     }
 }
 

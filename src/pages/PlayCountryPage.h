@@ -15,10 +15,13 @@ public:
 
     explicit PlayCountryPage(QWidget *parent = nullptr);
 
-    // Each slot's list: "080:なし", then every named country.
+    // Each slot's list: "080:なし", then every named country; each slot shows
+    // the entry of its code in the loaded file.
     void rebuild(ScenarioModel &model, Edition edition) override;
     void clear() override;
-    void commitShown() override {}
+    // Copies each slot's selected country into the model; a slot without a
+    // selected entry keeps the model's code.
+    void commitShown() override;
 
 private:
     std::array<QComboBox *, kSlots> m_slots{};

@@ -15,7 +15,6 @@ enum class FileErrorKind {
     Missing,       // no file at the path
     CannotOpen,    // exists, but cannot be opened for reading
     CannotRead,    // opened, but reading failed
-    NoCodePage,    // this system cannot convert the file's Shift-JIS names
     TooShort,      // a table lies (partly) outside the file
     NotWritable,   // the user may not write the file
     ChangedOnDisk, // the file's bytes differ from those of the last load

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "uctUDText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -38,13 +39,29 @@ QString PageWindow::fileNameFor(Sample::Edition edition)
 
 MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName)
 {
-    m_userFile = m_dir.filePath(fileName);
-    QDir().mkpath(QFileInfo(m_userFile).absolutePath());
-    if (!sample.writeTo(m_userFile)) {
+    m_userFile = writeSample(sample, fileName);
+    return startWindow(m_userFile);
+}
+
+MainWindow *PageWindow::startEmpty()
+{
+    return startWindow(QString());
+}
+
+QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString &fileName) const
+{
+    const QString path = m_dir.filePath(fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!sample.writeTo(path)) {
         qWarning("cannot write the sample");
     }
+    return path;
+}
+
+MainWindow *PageWindow::startWindow(const QString &userFile)
+{
     const QString ini = m_dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_userFile);
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0"));
     m_window = std::make_unique<MainWindow>(MainWindow::Options{&m_prompts, ini});
     m_window->start();
@@ -82,6 +99,13 @@ void PageWindow::typeNumber(const QString &field, const QString &text) const
         auto *box = f->findChild<QLineEdit *>(QStringLiteral("Text1"));
         box->selectAll();
         box->insert(text);
+    }
+}
+
+void PageWindow::trigger(const QString &action) const
+{
+    if (auto *a = find<QAction>(action)) {
+        a->trigger();
     }
 }
 

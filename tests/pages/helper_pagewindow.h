@@ -40,6 +40,10 @@ public:
     // Writes sample as fileName ("User1.vz", "User1.vzp") and a settings file
     // naming it, then starts the window, which loads it.
     MainWindow *start(const Sample::SampleFile &sample, const QString &fileName);
+    // Starts the window with a settings file that names no user file.
+    MainWindow *startEmpty();
+    // Writes sample as fileName in the window's folder; returns its path.
+    QString writeSample(const Sample::SampleFile &sample, const QString &fileName) const;
     // Both editions' usual file names.
     static QString fileNameFor(Sample::Edition edition);
 
@@ -58,6 +62,8 @@ public:
         return w;
     }
     void click(const QString &button) const;
+    // Runs a menu command ("open", "close", "Normal", "PK", "version").
+    void trigger(const QString &action) const;
     // Types text into a text box as the user does (the box's text is replaced).
     void type(const QString &textBox, const QString &text) const;
     // Sets a numeric field's text as typed, which commits on the next change of record.
@@ -67,6 +73,8 @@ public:
     bool store(std::initializer_list<int> targets);
 
 private:
+    MainWindow *startWindow(const QString &userFile);
+
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
     std::unique_ptr<MainWindow> m_window;

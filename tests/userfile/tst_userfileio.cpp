@@ -641,7 +641,6 @@ void TestUserFileIo::messagesTellWhatHappened_data()
     QTest::newRow("Missing") << FileErrorKind::Missing << false;
     QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
-    QTest::newRow("NoCodePage") << FileErrorKind::NoCodePage << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
