@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPalette>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -137,6 +140,8 @@ class TestCityPage : public QObject
 private slots:
     void initTestCase();
 
+    void designCaptionsAndPlacesUntilTheFirstLoad();
+    void failedLoadShowsNothing();
     void listsNamedCitiesInJapaneseOrder_data() { addEditions(); }
     void listsNamedCitiesInJapaneseOrder();
     void showsEveryField_data() { addEditions(); }
@@ -167,6 +172,64 @@ void TestCityPage::initTestCase()
 {
     // The list's order must not depend on the user's locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestCityPage::designCaptionsAndPlacesUntilTheFirstLoad()
+{
+    PageWindow w;
+    w.startEmpty();
+    QCOMPARE(w.find<QGroupBox>(QStringLiteral("fraCity"))->title(), QStringLiteral("都市情報"));
+    auto *tabs = w.find<QTabWidget>(QStringLiteral("SSTab1"));
+    QCOMPARE(tabs->count(), 3);
+    for (int t = 0; t < 3; ++t) {
+        QCOMPARE(tabs->tabText(t), QStringLiteral("都市情報%1").arg(t + 1));
+    }
+    QCOMPARE(w.find<QPushButton>(QStringLiteral("cmdCityChange"))->text(),
+             QStringLiteral("名前変更"));
+    QCOMPARE(w.find<QPushButton>(QStringLiteral("cmdCity"))->text(), QStringLiteral("Max"));
+    QCOMPARE(w.find<QPushButton>(QStringLiteral("cmdBunkado"))->text(), QStringLiteral("Max"));
+
+    // The sample names its 24 troop types as the boxes are captioned before a load.
+    const QStringList troopTypes = Sample::makeSample(SampleEdition::Pk).troopTypeNames;
+    QCOMPARE(troopTypes.size(), 24);
+    for (int t = 0; t < 24; ++t) {
+        auto *box = w.find<QCheckBox>(boxName(t / 8 + 1, t % 8));
+        QCOMPARE(box->text(), troopTypes.at(t));
+        QVERIFY(!box->isHidden());
+    }
+
+    // Member slot j stands in row j div 5, column j mod 5.
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    const auto at = [&w](int j) {
+        return w.find<uctUDText>(QStringLiteral("uctSyozokuBNo(%1)").arg(j))->geometry();
+    };
+    QCOMPARE(at(5).x(), at(0).x());
+    QVERIFY(at(5).y() > at(0).y());
+    QCOMPARE(at(1).y(), at(0).y());
+    QVERIFY(at(1).x() > at(0).x());
+    QCOMPARE(at(74).x(), at(4).x());
+    QCOMPARE(at(70).x(), at(0).x());
+    QVERIFY(at(74).y() > at(69).y());
+    QVERIFY(!w.find<QWidget>(QStringLiteral("uctSyozokuBNo(75)")));
+}
+
+void TestCityPage::failedLoadShowsNothing()
+{
+    CityWindow w(Sample::makeSample(SampleEdition::Plain));
+    QVERIFY(w.cities()->count() > 0);
+    QFile file(w.userFile());
+    QVERIFY(file.resize(800000)); // the country table no longer fits
+    w.click(QStringLiteral("cmdRead"));
+    const QString refusal = FileError{FileErrorKind::TooShort, QString()}.message();
+    QCOMPARE(w.prompts().messages, QStringList{refusal});
+    QCOMPARE(w.cities()->count(), 0);
+    QCOMPARE(w.text(QStringLiteral("txtCityIndex")), QStringLiteral("-1"));
+    QCOMPARE(w.text(QStringLiteral("txtCityNameEdit")), QString());
+    QCOMPARE(w.text(QStringLiteral("txtCityNo")), QString());
+    QCOMPARE(w.combo(QStringLiteral("cmbCountry"))->count(), 0);
+    QVERIFY(showsNothing(w.combo(QStringLiteral("cmbBunkaken"))));
+    QCOMPARE(w.value(QStringLiteral("uctMoney")), 0.0);
 }
 
 void TestCityPage::listsNamedCitiesInJapaneseOrder()
