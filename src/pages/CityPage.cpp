@@ -7,6 +7,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -15,12 +16,14 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -98,13 +101,14 @@ CityPage::CityPage(UserPrompts &prompts, QWidget *parent)
     m_tabs->addTab(buildMemberTab(), QStringLiteral("都市情報2"));
     m_tabs->addTab(buildTroopTab(), QStringLiteral("都市情報3"));
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("lblCity"), QStringLiteral("都市"), this), 0, 0);
-    grid->addWidget(list().widget(), 1, 0);
-    grid->addWidget(writeBox(), 2, 0);
-    grid->addWidget(m_tabs, 0, 1, 3, 1);
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(1, 1);
+    // The list under its label with the write box, then the inner tabs.
+    auto *columns = new QHBoxLayout(this);
+    auto *listColumn = new QVBoxLayout;
+    columns->addLayout(listColumn);
+    listColumn->addWidget(label(QStringLiteral("lblCity"), QStringLiteral("都市"), this));
+    listColumn->addWidget(list().widget(), 1);
+    listColumn->addWidget(writeBox());
+    columns->addWidget(m_tabs, 1);
 
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
     connect(m_defence, &uctUDText::Change, this, &CityPage::followDefence);
@@ -118,15 +122,20 @@ QWidget *CityPage::buildCityTab()
     m_name = textBox(QStringLiteral("txtCityNameEdit"), tab);
     m_rename = button(QStringLiteral("cmdCityChange"), QStringLiteral("名前変更"), tab);
     m_owner = CreateValueCombo(QStringLiteral("cmbCountry"), tab);
-    m_number = numberBox(QStringLiteral("txtCityNo"), tab);
-    m_scale = numberBox(QStringLiteral("txtKibo"), tab);
+    m_number = shownNumberBox(QStringLiteral("txtCityNo"), tab);
+    m_scale = shownNumberBox(QStringLiteral("txtKibo"), tab);
     m_defence = CreateNumericField(Uct::Bougyodo, tab);
-    m_posX = numberBox(QStringLiteral("txtCityXZahyo"), tab);
-    m_posY = numberBox(QStringLiteral("txtCityYZahyo"), tab);
+    m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
+    m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
     m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
     m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
 
-    auto *grid = new QGridLayout(tab);
+    // The city's fields on the left, its culture levels on the right.
+    auto *columns = new QHBoxLayout(tab);
+    auto *grid = new QGridLayout;
+    columns->addLayout(grid);
+    columns->addWidget(buildCultureFrame(tab), 0, Qt::AlignTop);
+    columns->addStretch(1);
     int row = 0;
     const auto caption = [&](const QString &name, const char *text) {
         grid->addWidget(label(name, QString::fromUtf8(text), tab), row, 0);
@@ -160,9 +169,7 @@ QWidget *CityPage::buildCityTab()
     caption(QStringLiteral("lblBunkaken"), "文化圏");
     grid->addWidget(m_sphere, row++, 1, 1, 3);
     grid->addWidget(m_maxAmounts, row++, 1);
-    grid->addWidget(buildCultureFrame(tab), 0, 4, row, 1);
     grid->setRowStretch(row, 1);
-    grid->setColumnStretch(5, 1);
     return tab;
 }
 
@@ -170,23 +177,30 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
 {
     auto *frame = new QGroupBox(QStringLiteral("文化度"), parent);
     frame->setObjectName(QStringLiteral("fraBunkado"));
-    auto *grid = new QGridLayout(frame);
+    auto *layout = new QVBoxLayout(frame);
+    auto *columns = new QHBoxLayout;
+    layout->addLayout(columns);
     // 農耕 .. 航海 on the left (0 to 4), 建築 .. 工芸 on the right (5 to 9).
+    std::array<QGridLayout *, kCultureLevels / kCultureRows> grids{};
+    for (QGridLayout *&grid : grids) {
+        grid = new QGridLayout;
+        columns->addLayout(grid);
+    }
     for (int j = 0; j < kCultureLevels; ++j) {
+        QGridLayout *grid = grids[size_t(j / kCultureRows)];
         const int row = j % kCultureRows;
-        const int col = 3 * (j / kCultureRows);
         m_culture[size_t(j)] = CreateNumericField(Uct::Bunkado, frame, j);
+        // Three digits stay readable when the tab is narrow.
+        m_culture[size_t(j)]->setMinimumWidth(m_culture[size_t(j)]->sizeHint().width());
         grid->addWidget(
-            label(element(QStringLiteral("lblBunkado"), j), CultureCategoryName(j), frame), row,
-            col);
-        grid->addWidget(m_culture[size_t(j)], row, col + 1);
+            label(element(QStringLiteral("lblBunkado"), j), CultureCategoryName(j), frame), row, 0);
+        grid->addWidget(m_culture[size_t(j)], row, 1);
         grid->addWidget(
             label(element(QStringLiteral("lblBunkadoRange"), j), rangeText(Uct::Bunkado), frame),
-            row, col + 2);
+            row, 2);
     }
     m_maxCulture = button(QStringLiteral("cmdBunkado"), QStringLiteral("Max"), frame);
-    grid->addWidget(m_maxCulture, kCultureRows, 4, 1, 2);
-    grid->setRowStretch(kCultureRows + 1, 1);
+    layout->addWidget(m_maxCulture, 0, Qt::AlignRight);
     return frame;
 }
 
@@ -216,15 +230,19 @@ QWidget *CityPage::buildTroopTab()
     outer->addWidget(frame, 0, 0);
     outer->setRowStretch(1, 1);
     outer->setColumnStretch(1, 1);
-    auto *grid = new QGridLayout(frame);
+    // One column per recruitable byte.
+    auto *columns = new QHBoxLayout(frame);
     for (int byte = 0; byte < kTroopBytes; ++byte) {
+        auto *column = new QVBoxLayout;
+        columns->addLayout(column);
         for (int k = 0; k < kTroopBits; ++k) {
             QCheckBox *box =
                 checkBox(element(troopBoxName(byte), k),
                          QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
             m_troops[size_t(byte)][size_t(k)] = box;
-            grid->addWidget(box, k, byte);
+            column->addWidget(box);
         }
+        column->addStretch(1);
     }
     return tab;
 }
@@ -323,19 +341,19 @@ void CityPage::showRecord(int record)
     m_number->setText(QString::number(city.cityNo));
     // The stored scale stays unless the defence shown changes its text.
     m_scale->setText(QString::number(city.scale));
-    m_defence->setValue(city.defence);
+    ShownNumber::show(m_defence, city.defence);
     for (size_t i = 0; i < kAmounts.size(); ++i) {
-        m_amounts[i]->setValue(city.*(kAmounts[i].member));
+        ShownNumber::show(m_amounts[i], city.*(kAmounts[i].member));
     }
     m_posX->setText(QString::number(city.posX));
     m_posY->setText(QString::number(city.posY));
     m_name->setText(city.name);
     for (int j = 0; j < kCultureLevels; ++j) {
-        m_culture[size_t(j)]->setValue(city.cultureLevel[size_t(j)]);
+        ShownNumber::show(m_culture[size_t(j)], city.cultureLevel[size_t(j)]);
     }
     SelectCode(m_owner, city.ownerCountry);
     for (int j = 0; j < kMemberSlots; ++j) {
-        m_members[size_t(j)]->setValue(city.memberGeneral[size_t(j)]);
+        ShownNumber::show(m_members[size_t(j)], city.memberGeneral[size_t(j)]);
     }
     SelectCode(m_sphere, city.cultureSphere);
     for (int byte = 0; byte < kTroopBytes; ++byte) {
@@ -348,25 +366,30 @@ void CityPage::showRecord(int record)
 void CityPage::commitRecord(int record)
 {
     CityRecord &city = model()->cities[size_t(record)];
-    // The scale box shows a number from 0 to 255: the stored scale or one
-    // that follows the defence.
-    bool ok = false;
-    const int scale = m_scale->text().toInt(&ok);
-    if (ok && scale >= 0 && scale <= 255) {
-        city.scale = quint8(scale);
+    // The scale box shows the scale that follows the defence shown (or the
+    // stored one, when the defence text did not change). It is taken once the
+    // user has changed the defence; a city only viewed keeps its scale.
+    if (ShownNumber::changed(m_defence)) {
+        bool ok = false;
+        const int scale = m_scale->text().toInt(&ok);
+        if (ok && scale >= 0 && scale <= 255) {
+            city.scale = quint8(scale);
+        }
     }
-    // Every field's range fits its width in the file.
-    city.defence = static_cast<qint16>(RoundValue(m_defence->value()));
+    // A number the user did not change goes back as stored; every field's
+    // range fits its width in the file.
+    city.defence = static_cast<qint16>(ShownNumber::committed(m_defence, city.defence));
     for (size_t i = 0; i < kAmounts.size(); ++i) {
-        city.*(kAmounts[i].member) = static_cast<qint32>(RoundValue(m_amounts[i]->value()));
+        qint32 &amount = city.*(kAmounts[i].member);
+        amount = static_cast<qint32>(ShownNumber::committed(m_amounts[i], amount));
     }
     for (int j = 0; j < kCultureLevels; ++j) {
-        city.cultureLevel[size_t(j)] =
-            static_cast<quint8>(RoundValue(m_culture[size_t(j)]->value()));
+        quint8 &level = city.cultureLevel[size_t(j)];
+        level = static_cast<quint8>(ShownNumber::committed(m_culture[size_t(j)], level));
     }
     for (int j = 0; j < kMemberSlots; ++j) {
-        city.memberGeneral[size_t(j)] =
-            static_cast<qint16>(RoundValue(m_members[size_t(j)]->value()));
+        qint16 &member = city.memberGeneral[size_t(j)];
+        member = static_cast<qint16>(ShownNumber::committed(m_members[size_t(j)], member));
     }
     if (const std::optional<int> code = SelectedCode(m_owner)) {
         city.ownerCountry = static_cast<quint8>(*code);

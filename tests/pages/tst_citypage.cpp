@@ -149,8 +149,8 @@ private slots:
     void commitsEveryFieldAndNothingElse_data() { addEditions(); }
     void commitsEveryFieldAndNothingElse();
     void storeCommitsTheShownCityOnlyWhenChecked();
-    void clampsOnShowAndStoresTheBound_data();
-    void clampsOnShowAndStoresTheBound();
+    void boundsOnShowAndStoredNumbers_data();
+    void boundsOnShowAndStoredNumbers();
     void scaleFollowsDefence_data();
     void scaleFollowsDefence();
     void unchangedDefenceKeepsStoredScale();
@@ -419,37 +419,37 @@ void TestCityPage::storeCommitsTheShownCityOnlyWhenChecked()
     QCOMPARE(w.text(QStringLiteral("txtCityIndex")), QString::number(kParis));
 }
 
-void TestCityPage::clampsOnShowAndStoresTheBound_data()
+void TestCityPage::boundsOnShowAndStoredNumbers_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("raw");
     QTest::addColumn<QString>("field");
     QTest::addColumn<double>("shown");
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("typed");
 
     // Unsigned amounts: a signed reading would show 0 for these.
-    QTest::newRow("money 50000") << kMoney << 2 << 0xC350 << "uctMoney" << 50000.0 << 0xC350;
-    QTest::newRow("food 40000") << kFood << 2 << 0x9C40 << "uctFood" << 40000.0 << 0x9C40;
-    QTest::newRow("money 60000") << kMoney << 2 << 0xEA60 << "uctMoney" << 50000.0 << 50000;
-    QTest::newRow("soldiers 65535")
-        << kSoldiers << 2 << 0xFFFF << "uctHeiryoku" << 50000.0 << 50000;
-    QTest::newRow("defence 900") << kDefence << 2 << 900 << "uctBougyodo" << 800.0 << 800;
-    QTest::newRow("defence -5") << kDefence << 2 << 0xFFFB << "uctBougyodo" << 0.0 << 0;
-    QTest::newRow("culture 250") << kCulture + 2 << 1 << 250 << "uctBunkado(2)" << 200.0 << 200;
-    QTest::newRow("member -1") << kMembers + 20 << 2 << 0xFFFF << "uctSyozokuBNo(10)" << 0.0 << 0;
+    QTest::newRow("money 50000") << kMoney << 2 << 0xC350 << "uctMoney" << 50000.0 << "40000";
+    QTest::newRow("food 40000") << kFood << 2 << 0x9C40 << "uctFood" << 40000.0 << "50000";
+    // Outside the range: shown at the nearer bound.
+    QTest::newRow("money 60000") << kMoney << 2 << 0xEA60 << "uctMoney" << 50000.0 << "49999";
+    QTest::newRow("soldiers 65535") << kSoldiers << 2 << 0xFFFF << "uctHeiryoku" << 50000.0 << "0";
+    QTest::newRow("defence 900") << kDefence << 2 << 900 << "uctBougyodo" << 800.0 << "799";
+    QTest::newRow("defence -5") << kDefence << 2 << 0xFFFB << "uctBougyodo" << 0.0 << "1";
+    QTest::newRow("culture 250") << kCulture + 2 << 1 << 250 << "uctBunkado(2)" << 200.0 << "150";
+    QTest::newRow("member -1") << kMembers + 20 << 2 << 0xFFFF << "uctSyozokuBNo(10)" << 0.0 << "3";
     QTest::newRow("member 600") << kMembers + 148 << 2 << 600 << "uctSyozokuBNo(74)" << 500.0
-                                << 500;
+                                << "499";
 }
 
-void TestCityPage::clampsOnShowAndStoresTheBound()
+void TestCityPage::boundsOnShowAndStoredNumbers()
 {
     QFETCH(int, offset);
     QFETCH(int, width);
     QFETCH(int, raw);
     QFETCH(QString, field);
     QFETCH(double, shown);
-    QFETCH(int, stored);
+    QFETCH(QString, typed);
 
     Sample::SampleFile sample = Sample::makeSample(SampleEdition::Plain);
     const qint64 at = cityPos(sample, kMilano) + offset;
@@ -459,15 +459,23 @@ void TestCityPage::clampsOnShowAndStoresTheBound()
         putU16(sample.bytes, at, quint16(raw));
     }
     CityWindow w(sample);
+
+    // Only viewed: the stored number goes back as it was.
     QVERIFY(w.select(kMilano));
     QCOMPARE(w.value(field), shown);
     QVERIFY(w.select(kParis));
     QVERIFY(w.store({0}));
+    QCOMPARE(w.fileBytes(), w.before);
 
+    // Changed by the user: the number typed is stored.
+    QVERIFY(w.select(kMilano));
+    QCOMPARE(w.value(field), shown);
+    w.typeNumber(field, typed);
+    QVERIFY(w.select(kParis));
+    QVERIFY(w.store({0}));
     const QByteArray after = w.fileBytes();
-    const int written = width == 1 ? Sample::u8(after, at) : Sample::u16(after, at);
-    QCOMPARE(written, stored);
-    // A bound on the defence also moves the scale.
+    QCOMPARE(width == 1 ? int(Sample::u8(after, at)) : int(Sample::u16(after, at)), typed.toInt());
+    // A new defence also moves the scale.
     const qint64 scale = cityPos(sample, kMilano) + kScale;
     QCOMPARE(strayChanges(w.before, after, within({{at, width}, {scale, 1}})), QList<qint64>());
 }
@@ -530,11 +538,19 @@ void TestCityPage::unchangedDefenceKeepsStoredScale()
     QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("2"));
     QVERIFY(w.select(kNapoli)); // the same defence text: the stored scale stays
     QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("7"));
+    // Only viewed, both keep their stored scale in the file.
+    QVERIFY(w.store({0}));
+    QCOMPARE(w.fileBytes(), w.before);
+
+    // Once the user changes the defence, the scale shown is stored with it.
+    QVERIFY(w.select(kRoma));
+    w.typeNumber(QStringLiteral("uctBougyodo"), QStringLiteral("251"));
+    QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("2"));
     QVERIFY(w.store({0}));
     const QByteArray after = w.fileBytes();
     QCOMPARE(Sample::u8(after, w.pos(kRoma) + kScale), quint8(2));
-    QCOMPARE(Sample::u8(after, w.pos(kNapoli) + kScale), quint8(7));
-    QCOMPARE(strayChanges(w.before, after, within({{w.pos(kRoma) + kScale, 1}})), QList<qint64>());
+    QCOMPARE(Sample::s16(after, w.pos(kRoma) + kDefence), qint16(251));
+    QCOMPARE(strayChanges(w.before, after, within({{w.pos(kRoma) + kScale, 3}})), QList<qint64>());
 }
 
 void TestCityPage::maxButtons()
