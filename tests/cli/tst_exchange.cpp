@@ -112,6 +112,8 @@ private slots:
     void acceptedEdges();
     void diffListsStoredChanges();
     void tableNotFoundIsNeitherExportedNorChanged();
+    void cityScaleFollowsDefence_data();
+    void cityScaleFollowsDefence();
     void everyEditableFieldReadsBackAsSet_data();
     void everyEditableFieldReadsBackAsSet();
 };
@@ -711,6 +713,25 @@ void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
     QCOMPARE(plan.problems.size(), 1);
     QCOMPARE(plan.problems.first().text(),
              QStringLiteral("standby: this table was not found in the file"));
+}
+
+void TestExchange::cityScaleFollowsDefence_data()
+{
+    QTest::addColumn<int>("defence");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("0") << 0 << 1;
+    QTest::newRow("99") << 99 << 1;
+    QTest::newRow("199") << 199 << 1;
+    QTest::newRow("200") << 200 << 2;
+    QTest::newRow("250") << 250 << 2;
+    QTest::newRow("800") << 800 << 8;
+}
+
+void TestExchange::cityScaleFollowsDefence()
+{
+    QFETCH(int, defence);
+    QFETCH(int, scale);
+    QCOMPARE(int(CityScaleForDefence(defence)), scale);
 }
 
 void TestExchange::everyEditableFieldReadsBackAsSet_data()
