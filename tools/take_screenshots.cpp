@@ -37,8 +37,8 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     Sample::Edition edition = Sample::Edition::Pk;
     if (args.size() >= 2 && args.at(0) == QLatin1String("--edition")) {
-        edition = args.at(1) == QLatin1String("plain") ? Sample::Edition::Plain
-                                                        : Sample::Edition::Pk;
+        edition =
+            args.at(1) == QLatin1String("plain") ? Sample::Edition::Plain : Sample::Edition::Pk;
         args = args.mid(2);
     }
     if (args.size() != 1) {
@@ -52,8 +52,8 @@ int main(int argc, char *argv[])
     }
 
     QTemporaryDir dir;
-    const QString userFile = dir.filePath(edition == Sample::Edition::Pk ? QStringLiteral("User1.vzp")
-                                                                         : QStringLiteral("User1.vz"));
+    const QString userFile = dir.filePath(
+        edition == Sample::Edition::Pk ? QStringLiteral("User1.vzp") : QStringLiteral("User1.vz"));
     if (!Sample::makeSample(edition).writeTo(userFile)) {
         std::fprintf(stderr, "cannot write the sample user file\n");
         return 1;
