@@ -11,7 +11,8 @@ set(CPACK_PACKAGE_CONTACT "Vz4Editor developers <vz4editor@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for the user files of Talmeria 4")
 set(CPACK_PACKAGE_DESCRIPTION "Opens one user file (User*.vz or User*.vzp), shows its cities, \
 generals, queens, countries and the other tables on a tabbed Japanese window and writes the changed \
-tables back into the same file.")
+tables back into the same file. The command vz4cli exports the tables as JSON or CSV, applies \
+edits to them from a JSON change set and compares two user files, without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
