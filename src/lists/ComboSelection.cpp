@@ -1,6 +1,8 @@
 #include "ComboSelection.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QVariant>
 
 namespace {
@@ -21,11 +23,19 @@ QComboBox *CreateValueCombo(const QString &objectName, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
     // A Windows drop-down combo does not complete typed text; inline completion would show an
-    // entry's caption that is not selected.
+    // entry's caption that is not selected. The combo box makes its own completer for a text
+    // field that has none, and setEditable builds the drop-down list at once; the pages hold
+    // some fifty of these combo boxes, so the text field comes with a stand-in completer that is
+    // taken away (and deleted by the text field) again, and the list is built when it first drops
+    // down.
+    auto *edit = new QLineEdit(combo);
+    edit->setCompleter(new QCompleter(edit));
+    combo->setLineEdit(edit);
     combo->setCompleter(nullptr);
+    // Sized as setEditable sizes it: to the empty box, a size kept when entries are added.
+    combo->adjustSize();
+    combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
 }
 
