@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,4 +86,29 @@ void AddEntry(QComboBox *combo, const QString &caption, int code)
         return;
     }
     combo->addItem(caption, QVariant(code));
+}
+
+void AddEntries(QComboBox *combo, const QStringList &captions, const QList<int> &codes)
+{
+    if (combo == nullptr) {
+        return;
+    }
+    Q_ASSERT(captions.size() == codes.size());
+    const qsizetype n = std::min(captions.size(), codes.size());
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    if (model == nullptr || combo->modelColumn() != 0 || combo->count() + n > combo->maxCount()) {
+        for (qsizetype i = 0; i < n; ++i) {
+            AddEntry(combo, captions.at(i), codes.at(i));
+        }
+        return;
+    }
+    // The items QComboBox::addItem makes, added to its model in one insertion.
+    QList<QStandardItem *> items;
+    items.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        auto *item = new QStandardItem(captions.at(i));
+        item->setData(QVariant(codes.at(i)), Qt::UserRole);
+        items.append(item);
+    }
+    model->invisibleRootItem()->appendRows(items);
 }
