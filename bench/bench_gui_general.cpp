@@ -11,8 +11,8 @@
 //
 // Both run on a file whose 500 generals are all named, with the list in its
 // name form (the numbered form sorts the same way, by its labels). After the
-// runs the ratios of the general page to both bare lists are printed; the
-// target holds against the faster of the two.
+// runs the ratios of the general page to both bare lists are printed, each
+// with the target.
 
 #include "BenchRatios.h"
 #include "GeneralPage.h"
