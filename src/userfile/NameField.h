@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+
 class FieldWriter;
 
 // Stands in the model and the lists for an unnamed general or queen record
@@ -30,6 +33,44 @@ inline constexpr int kCity = 10;
 inline constexpr int kGeneral = 8;
 inline constexpr int kQueen = 8;
 } // namespace NameLimit
+
+// A record's name field as it was loaded: its bytes through the first 0 byte,
+// or all bytes read when none of them is 0. Held in the record itself (no
+// allocation per name), so a store can put back exactly these bytes while the
+// name was not renamed to another text.
+class LoadedName
+{
+public:
+    static constexpr int kCapacity = 20; // the widest name field that is written
+
+    LoadedName() = default;
+    // Keeps field up to and including its first 0 byte (at most kCapacity bytes).
+    explicit LoadedName(QByteArrayView field)
+    {
+        const qsizetype nul = field.indexOf('\0');
+        const qsizetype n = std::min<qsizetype>(nul < 0 ? field.size() : nul + 1, kCapacity);
+        std::copy_n(field.data(), n, m_bytes.begin());
+        m_size = qint8(n);
+    }
+
+    // False for a record that was never loaded from a file.
+    bool isSet() const { return m_size >= 0; }
+    // The bytes as loaded, the 0 byte included when there was one.
+    QByteArrayView bytes() const
+    {
+        return QByteArrayView(m_bytes.data(), std::max<int>(m_size, 0));
+    }
+    // The same without the 0 byte: the code page 932 text of the name.
+    QByteArrayView text() const
+    {
+        const QByteArrayView b = bytes();
+        return b.endsWith('\0') ? b.chopped(1) : b;
+    }
+
+private:
+    std::array<char, kCapacity> m_bytes{};
+    qint8 m_size = -1;
+};
 
 // The text up to the first 0 byte (all of it when there is none), decoded.
 QString DecodeName(QByteArrayView fieldBytes);
