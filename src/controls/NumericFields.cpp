@@ -11,58 +11,44 @@
 
 namespace {
 
-struct InstanceEntry
-{
-    const char *name;
-    NumericFieldRange range;
-};
-
-// Every numeric field of the main window; they differ only in their range.
-constexpr InstanceEntry kInstances[] = {
-    // City page
-    {"uctBougyodo", {0, 800, 0}},
-    {"uctMoney", {0, 50000, 0}},
-    {"uctFood", {0, 50000, 0}},
-    {"uctHeiryoku", {0, 50000, 0}},
-    {"uctBunkado", {0, 200, 10}},
-    {"uctSyozokuBNo", {0, 500, 75}},
-    // General page
-    {"uctSeizi", {0, 255, 0}},
-    {"uctSentou", {0, 255, 0}},
-    {"uctChibou", {0, 255, 0}},
-    {"uctKunkou", {0, 255, 0}},
-    {"uctChusei", {0, 100, 0}},
-    {"uctUrami", {0, 80, 0}},
-    {"uctSofu", {0, 9999, 0}},
-    {"uctChichi", {0, 9999, 0}},
-    {"uctManKaoCG", {0, 9999, 0}},
-    {"uctManXZahyo", {0, 32767, 0}},
-    {"uctManYZahyo", {0, 32767, 0}},
-    {"uctShikannen", {0, 1500, 0}},
-    {"uctSeinen", {0, 1500, 0}},
-    {"uctHohei", {0, 5, 0}},
-    {"uctKyuhei", {0, 5, 0}},
-    {"uctKiba", {0, 5, 0}},
-    {"uctSuigun", {0, 5, 0}},
-    // Standby page
-    {"uctTaikiBCityNo", {0, 80, 0}},
-    {"uctTaikiBTouzyouNen", {0, 1500, 0}},
-    // Queen page
-    {"uctKaoCG", {0, 255, 0}},
-    {"uctOttoManNo", {0, 499, 0}},
-    {"uctChichiNo", {0, 9999, 0}},
-    {"uctKettkonnen", {0, 1500, 0}},
-    {"uctChild", {0, 255, 0}},
-    // Country page
-    {"uctKokuou", {0, 499, 0}},
-    {"uctHoyuCity", {0, 80, 80}},
-    // Play date
-    {"uctYYYY", {0, 1500, 0}},
-    // Troop-type page
-    {"uctHeikaKougeki", {1, 255, 0}},
-    {"uctHeikaHenseiM", {1, 255, 0}},
-    {"uctHeikaKougekiCnt", {1, 2, 0}},
-    {"uctHeikaMove", {1, 16, 0}},
+constexpr const NumericFieldSpec *kInstances[] = {
+    &Uct::Bougyodo,
+    &Uct::Money,
+    &Uct::Food,
+    &Uct::Heiryoku,
+    &Uct::Bunkado,
+    &Uct::SyozokuBNo,
+    &Uct::Seizi,
+    &Uct::Sentou,
+    &Uct::Chibou,
+    &Uct::Kunkou,
+    &Uct::Chusei,
+    &Uct::Urami,
+    &Uct::Sofu,
+    &Uct::Chichi,
+    &Uct::ManKaoCG,
+    &Uct::ManXZahyo,
+    &Uct::ManYZahyo,
+    &Uct::Shikannen,
+    &Uct::Seinen,
+    &Uct::Hohei,
+    &Uct::Kyuhei,
+    &Uct::Kiba,
+    &Uct::Suigun,
+    &Uct::TaikiBCityNo,
+    &Uct::TaikiBTouzyouNen,
+    &Uct::KaoCG,
+    &Uct::OttoManNo,
+    &Uct::ChichiNo,
+    &Uct::Kettkonnen,
+    &Uct::Child,
+    &Uct::Kokuou,
+    &Uct::HoyuCity,
+    &Uct::YYYY,
+    &Uct::HeikaKougeki,
+    &Uct::HeikaHenseiM,
+    &Uct::HeikaKougekiCnt,
+    &Uct::HeikaMove,
 };
 
 QFont FieldFont()
@@ -81,9 +67,9 @@ QFont FieldFont()
 
 std::optional<NumericFieldRange> NumericFieldRangeFor(const QString &controlName)
 {
-    for (const InstanceEntry &entry : kInstances) {
-        if (controlName == QLatin1String(entry.name)) {
-            return entry.range;
+    for (const NumericFieldSpec *entry : kInstances) {
+        if (controlName == QLatin1String(entry->name)) {
+            return entry->range;
         }
     }
     return std::nullopt;
@@ -136,4 +122,9 @@ qint64 RoundValue(double value)
         return std::numeric_limits<qint64>::min();
     }
     return static_cast<qint64>(rounded);
+}
+
+uctUDText *CreateNumericField(const NumericFieldSpec &spec, QWidget *parent, int index)
+{
+    return CreateNumericField(QString::fromLatin1(spec.name), parent, index);
 }

@@ -109,14 +109,6 @@ QList<ValueEntry> OriginRegionList()
     return list;
 }
 
-// The combo boxes that keep their visibility while they are filled; the generals' page keeps
-// cmbZenaku and cmbKuchou hidden.
-bool KeepsVisibility(const QString &comboName)
-{
-    return comboName == QLatin1String("cmbYasinn") || comboName == QLatin1String("cmbZenaku") ||
-           comboName == QLatin1String("cmbKuchou");
-}
-
 } // namespace
 
 QString CultureCategoryName(int code)
@@ -140,58 +132,79 @@ QString NumberedCaption(int code, const QString &name)
     return QStringLiteral("%1:%2").arg(code, 2, 10, QLatin1Char('0')).arg(name);
 }
 
-QList<ValueEntry> ValueListFor(const QString &comboName)
+QString FixedListComboName(FixedList list)
 {
-    if (comboName == QLatin1String("cmbChiiki") || comboName == QLatin1String("cmbManChiiki")) {
-        return OriginRegionList();
+    switch (list) {
+    case FixedList::Chiiki:
+        return QStringLiteral("cmbChiiki");
+    case FixedList::ManChiiki:
+        return QStringLiteral("cmbManChiiki");
+    case FixedList::Bunkakeikou:
+        return QStringLiteral("cmbBunkakeikou");
+    case FixedList::Giri:
+        return QStringLiteral("cmbGiri");
+    case FixedList::Zyumyou:
+        return QStringLiteral("cmbZyumyou");
+    case FixedList::Mibunn:
+        return QStringLiteral("cmbMibunn");
+    case FixedList::Yasinn:
+        return QStringLiteral("cmbYasinn");
+    case FixedList::MM:
+        return QStringLiteral("cmbMM");
+    case FixedList::Zenaku:
+        return QStringLiteral("cmbZenaku");
+    case FixedList::Kuchou:
+        return QStringLiteral("cmbKuchou");
+    case FixedList::BunkakenBunka:
+        return QStringLiteral("cmbBunkakenBunka");
+    case FixedList::Bunkaken:
+        return QStringLiteral("cmbBunkaken");
+    case FixedList::HeikaKeito:
+        return QStringLiteral("cmbHeikaKeito");
     }
-    if (comboName == QLatin1String("cmbBunkakeikou")) {
-        return CultureTendencyList();
-    }
-    if (comboName == QLatin1String("cmbGiri")) {
-        return LoyaltyList();
-    }
-    if (comboName == QLatin1String("cmbZyumyou")) {
-        return SteppedList(QStringLiteral("寿命"), 16, 8);
-    }
-    if (comboName == QLatin1String("cmbMibunn")) {
-        return RankList();
-    }
-    if (comboName == QLatin1String("cmbYasinn")) {
-        return SteppedList(QStringLiteral("野心"), 4, 1);
-    }
-    if (comboName == QLatin1String("cmbMM")) {
-        return SeasonList();
-    }
-    if (comboName == QLatin1String("cmbZenaku")) {
-        return SteppedList(QStringLiteral("善悪"), 4, 64);
-    }
-    if (comboName == QLatin1String("cmbKuchou")) {
-        return SteppedList(QStringLiteral("口調"), 8, 4);
-    }
-    if (comboName == QLatin1String("cmbBunkakenBunka")) {
-        return CultureSphereList();
-    }
-    if (comboName == QLatin1String("cmbBunkaken")) {
-        return CityCultureSphereList();
-    }
-    if (comboName == QLatin1String("cmbHeikaKeito")) {
-        return TroopCategoryList();
-    }
-    return {};
+    Q_UNREACHABLE();
 }
 
-QStringList ValueListComboNames()
+QList<ValueEntry> FixedListEntries(FixedList list)
 {
-    return {
-        QStringLiteral("cmbChiiki"),        QStringLiteral("cmbManChiiki"),
-        QStringLiteral("cmbBunkakeikou"),   QStringLiteral("cmbGiri"),
-        QStringLiteral("cmbZyumyou"),       QStringLiteral("cmbMibunn"),
-        QStringLiteral("cmbYasinn"),        QStringLiteral("cmbMM"),
-        QStringLiteral("cmbZenaku"),        QStringLiteral("cmbKuchou"),
-        QStringLiteral("cmbBunkakenBunka"), QStringLiteral("cmbBunkaken"),
-        QStringLiteral("cmbHeikaKeito"),
-    };
+    switch (list) {
+    case FixedList::Chiiki:
+    case FixedList::ManChiiki:
+        return OriginRegionList();
+    case FixedList::Bunkakeikou:
+        return CultureTendencyList();
+    case FixedList::Giri:
+        return LoyaltyList();
+    case FixedList::Zyumyou:
+        return SteppedList(QStringLiteral("寿命"), 16, 8);
+    case FixedList::Mibunn:
+        return RankList();
+    case FixedList::Yasinn:
+        return SteppedList(QStringLiteral("野心"), 4, 1);
+    case FixedList::MM:
+        return SeasonList();
+    case FixedList::Zenaku:
+        return SteppedList(QStringLiteral("善悪"), 4, 64);
+    case FixedList::Kuchou:
+        return SteppedList(QStringLiteral("口調"), 8, 4);
+    case FixedList::BunkakenBunka:
+        return CultureSphereList();
+    case FixedList::Bunkaken:
+        return CityCultureSphereList();
+    case FixedList::HeikaKeito:
+        return TroopCategoryList();
+    }
+    Q_UNREACHABLE();
+}
+
+QList<ValueEntry> ValueListFor(const QString &comboName)
+{
+    for (FixedList list : kFixedLists) {
+        if (FixedListComboName(list) == comboName) {
+            return FixedListEntries(list);
+        }
+    }
+    return {};
 }
 
 void FillCombo(QComboBox *combo, const QList<ValueEntry> &entries)
@@ -210,24 +223,22 @@ void FillCombo(QComboBox *combo, const QList<ValueEntry> &entries)
     }
 }
 
-void FillValueLists(QWidget *root)
+QComboBox *CreateFixedListCombo(FixedList list, QWidget *parent)
 {
-    if (root == nullptr) {
-        return;
+    return CreateValueCombo(FixedListComboName(list), parent);
+}
+
+void FillFixedList(QComboBox *combo, FixedList list)
+{
+    // The generals' page keeps cmbYasinn, cmbZenaku and cmbKuchou as they are; every other
+    // fixed list is hidden while it is filled and shown afterwards.
+    const bool hideWhileFilling =
+        list != FixedList::Yasinn && list != FixedList::Zenaku && list != FixedList::Kuchou;
+    if (hideWhileFilling) {
+        combo->setVisible(false);
     }
-    const QStringList names = ValueListComboNames();
-    for (const QString &name : names) {
-        auto *combo = root->findChild<QComboBox *>(name);
-        if (combo == nullptr) {
-            continue;
-        }
-        const bool hideWhileFilling = !KeepsVisibility(name);
-        if (hideWhileFilling) {
-            combo->setVisible(false);
-        }
-        FillCombo(combo, ValueListFor(name));
-        if (hideWhileFilling) {
-            combo->setVisible(true);
-        }
+    FillCombo(combo, FixedListEntries(list));
+    if (hideWhileFilling) {
+        combo->setVisible(true);
     }
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QComboBox;
 class QWidget;
 
@@ -22,13 +24,36 @@ QString CultureCategoryName(int code);
 // An empty string for any other code.
 QString DefaultRegionName(int code);
 
-// The fixed list held by the combo box of that name ("cmbGiri", "cmbBunkaken", "cmbChiiki", ...,
-// every combo box of FillValueLists); empty for an unknown name. The origin-region lists
-// ("cmbChiiki", "cmbManChiiki") are the lists shown before the first load.
-QList<ValueEntry> ValueListFor(const QString &comboName);
+// The fixed lists, one per combo box that shows it, in the order the start-up fills them.
+enum class FixedList {
+    Chiiki,
+    ManChiiki,
+    Bunkakeikou,
+    Giri,
+    Zyumyou,
+    Mibunn,
+    Yasinn,
+    MM,
+    Zenaku,
+    Kuchou,
+    BunkakenBunka,
+    Bunkaken,
+    HeikaKeito,
+};
+inline constexpr std::array<FixedList, 13> kFixedLists = {
+    FixedList::Chiiki,     FixedList::ManChiiki, FixedList::Bunkakeikou,   FixedList::Giri,
+    FixedList::Zyumyou,    FixedList::Mibunn,    FixedList::Yasinn,        FixedList::MM,
+    FixedList::Zenaku,     FixedList::Kuchou,    FixedList::BunkakenBunka, FixedList::Bunkaken,
+    FixedList::HeikaKeito,
+};
 
-// The combo boxes that FillValueLists fills, in the order it fills them.
-QStringList ValueListComboNames();
+// The objectName of the combo box that shows the list ("cmbGiri", ...).
+QString FixedListComboName(FixedList list);
+// The entries of the list. The origin-region lists (Chiiki, ManChiiki) are the lists shown
+// before the first load.
+QList<ValueEntry> FixedListEntries(FixedList list);
+// The list of the combo box of that name; empty for a name that shows no fixed list.
+QList<ValueEntry> ValueListFor(const QString &comboName);
 
 // Builds the caption of a numbered entry: the code with at least two digits, ":" and the name
 // ("00:農耕", "55:シェラン島").
@@ -38,8 +63,10 @@ QString NumberedCaption(int code, const QString &name);
 // (Qt::UserRole), and leaves no entry selected (current index -1, empty edit text).
 void FillCombo(QComboBox *combo, const QList<ValueEntry> &entries);
 
-// Fills, in the fixed order, every combo box of ValueListComboNames() found among root's
-// descendants by objectName (missing ones are skipped). The combo boxes of the fixed lists are
-// hidden while they are filled and shown afterwards; "cmbYasinn", "cmbZenaku" and "cmbKuchou"
-// keep their visibility. No entry is selected afterwards.
-void FillValueLists(QWidget *root);
+// An editable value combo box named after the list (see CreateValueCombo), still empty.
+QComboBox *CreateFixedListCombo(FixedList list, QWidget *parent);
+
+// The start-up fill of one fixed list: its entries replace the combo's, and no entry is selected.
+// The combo box is hidden while it is filled and shown afterwards; the lists of cmbYasinn,
+// cmbZenaku and cmbKuchou keep the combo's visibility.
+void FillFixedList(QComboBox *combo, FixedList list);

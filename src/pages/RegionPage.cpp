@@ -1,9 +1,10 @@
 #include "RegionPage.h"
 
 #include "ComboSelection.h"
-#include "IndexBox.h"
+#include "FormControls.h"
+#include "ListBoxEntries.h"
 #include "NameField.h"
-#include "UserPrompts.h"
+#include "ScenarioModel.h"
 #include "ValueLists.h"
 
 #include <QCheckBox>
@@ -11,145 +12,81 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
-namespace {
+using namespace FormControls;
 
-QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
+RegionPage::RegionPage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("文化圏"), QStringLiteral("fraBunkaken"), WriteTarget::Regions,
+               prompts, parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-} // namespace
-
-RegionPage::RegionPage(ScenarioModel &model, UserPrompts &prompts, QWidget *parent)
-    : RecordPage(QStringLiteral("文化圏"), WriteTarget::Regions, parent), m_model(model),
-      m_prompts(prompts)
-{
-    setObjectName(QStringLiteral("fraBunkaken"));
-
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("lstBunkaken"));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("txtBunkakenName"));
-    m_rename = new QPushButton(QStringLiteral("名前変更"), this);
-    m_rename->setObjectName(QStringLiteral("cmdBunkakenChange"));
-    m_sphere = CreateValueCombo(QStringLiteral("cmbBunkakenBunka"), this);
-    m_number = new QLineEdit(this);
-    m_number->setObjectName(QStringLiteral("txtBunkakenNo"));
-    m_number->setReadOnly(true);
-    m_number->setAlignment(Qt::AlignRight);
-    m_index = IndexBox::create(QStringLiteral("txtBunkakenIndex"), this);
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this),
+             QStringLiteral("txtBunkakenIndex"));
+    m_name = textBox(QStringLiteral("txtBunkakenName"), this);
+    m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
+    m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);
+    m_number = numberBox(QStringLiteral("txtBunkakenNo"), this);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(m_list, 0, 0, 5, 1);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0,
-                    1);
+    grid->addWidget(list().widget(), 0, 0, 5, 1);
+    grid->addWidget(label(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0, 1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1,
-                    1);
+    grid->addWidget(label(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1, 1);
     grid->addWidget(m_name, 1, 2);
     grid->addWidget(m_rename, 1, 3);
-    grid->addWidget(makeLabel(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this),
-                    2, 1);
+    grid->addWidget(label(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this), 2,
+                    1);
     grid->addWidget(m_sphere, 2, 2, 1, 2);
     grid->addWidget(writeBox(), 3, 1, 1, 3);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, &RegionPage::onRowChanged);
-    connect(m_rename, &QPushButton::clicked, this, &RegionPage::RenameRegion);
+    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
 }
 
-void RegionPage::LoadRegions(QComboBox *manChiiki, QComboBox *chiiki)
+void RegionPage::fillValueLists()
 {
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-    }
-    QList<ValueEntry> labels;
-    for (int i = 0; i < Layout::kRegionCount; ++i) {
-        const RegionRecord &region = m_model.regions[i];
-        m_list->addItem(region.name);
-        labels.append({MakeListLabel(i, 2, region.name), i});
-    }
-    // The general and queen pages choose in these lists; the fill chooses nothing.
-    FillCombo(manChiiki, labels);
-    FillCombo(chiiki, labels);
+    FillFixedList(m_sphere, FixedList::BunkakenBunka);
 }
 
-void RegionPage::resetIndex()
+int RegionPage::recordCount() const
 {
-    IndexBox::set(m_index, -1);
+    return Layout::kRegionCount;
 }
 
-void RegionPage::selectFirstEntry()
+QString RegionPage::recordName(int record) const
 {
-    if (m_list->count() >= 1) {
-        m_list->setCurrentRow(0);
-    }
+    return model()->regions[record].name;
 }
 
-void RegionPage::onRowChanged(int row)
+void RegionPage::setRecordName(int record, const QString &name)
 {
-    if (row < 0) {
-        return;
-    }
-    CommitRegionPage();
-    const QString text = m_list->item(row)->text();
-    for (int i = 0; i < Layout::kRegionCount; ++i) {
-        if (m_model.regions[i].name == text) {
-            ShowRegion(i);
-            return;
-        }
-    }
+    model()->regions[record].name = name;
 }
 
-std::optional<int> RegionPage::shownRegion() const
+int RegionPage::nameLimit() const
 {
-    const int k = IndexBox::value(m_index);
-    if (k < 0 || k >= Layout::kRegionCount) {
-        return std::nullopt;
-    }
-    return k;
+    return NameLimit::kRegion;
 }
 
-void RegionPage::CommitRegionPage()
+void RegionPage::showRecord(int record)
 {
-    const std::optional<int> k = shownRegion();
-    if (!k) {
-        return;
-    }
+    const RegionRecord &region = model()->regions[record];
+    SelectCode(m_sphere, region.cultureSphere);
+    m_number->setText(QString::number(region.regionNo));
+    m_name->setText(region.name);
+}
+
+void RegionPage::commitRecord(int record)
+{
     if (const std::optional<int> code = SelectedCode(m_sphere)) {
-        m_model.regions[*k].cultureSphere = static_cast<quint8>(*code);
+        model()->regions[record].cultureSphere = static_cast<quint8>(*code);
     }
 }
 
-void RegionPage::ShowRegion(int region)
+void RegionPage::clearControls()
 {
-    const RegionRecord &record = m_model.regions[region];
-    IndexBox::set(m_index, region);
-    SelectCode(m_sphere, record.cultureSphere);
-    m_number->setText(QString::number(record.regionNo));
-    m_name->setText(record.name);
-}
-
-void RegionPage::RenameRegion()
-{
-    const std::optional<int> k = shownRegion();
-    if (!k) {
-        return;
-    }
-    const QString candidate = CutName(m_name->text(), NameLimit::kRegion);
-    if (!m_list->findItems(candidate, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
-        m_prompts.showMessage(QStringLiteral("その名前は既に使われています。"));
-        return;
-    }
-    m_model.regions[*k].name = candidate;
-    if (QListWidgetItem *item = m_list->currentItem()) {
-        item->setText(candidate);
-    }
+    SelectCode(m_sphere, -1);
+    m_number->clear();
+    m_name->clear();
 }

@@ -1,23 +1,18 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
-#include "ComboSelection.h"
 #include "DialogPrompts.h"
 #include "IniFile.h"
+#include "PageSet.h"
 #include "RecordPage.h"
-#include "RegionPage.h"
-#include "ValueLists.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -72,33 +67,56 @@ long long wholeNumber(const QString &text, long long fallback)
     return static_cast<long long>(std::nearbyint(v));
 }
 
-// Tab captions and the pages on them.
-struct TabPlace
-{
-    const char *caption;
-};
-constexpr std::array<TabPlace, 5> kTabs = {
-    {{"都市データ"}, {"武将データ"}, {"その他"}, {"その他2"}, {"その他3"}}};
+constexpr std::array<const char *, 5> kTabs = {"都市データ", "武将データ", "その他", "その他2",
+                                               "その他3"};
 
-// Write targets whose page later issues fill in; each gets its frame and
-// its write-target box on its tab now.
-struct PendingPage
+// Where each page stands: its tab, and its cell in the tab's grid.
+struct PagePlace
 {
     WriteTarget target;
     int tab;
-    const char *caption;
-    const char *objectName;
+    int row;
+    int column;
+    int rowSpan;
 };
-constexpr std::array<PendingPage, 8> kPendingPages = {{
-    {WriteTarget::Cities, 0, "都市情報", "fraCity"},
-    {WriteTarget::Generals, 1, "武将情報", "fraMan"},
-    {WriteTarget::Queens, 2, "后情報", "fraKisaki"},
-    {WriteTarget::PlayCountries, 2, "プレイ国", "fraPlayCountry"},
-    {WriteTarget::PlayDate, 2, "プレイ年月", "fraPlayDate"},
-    {WriteTarget::TroopTypes, 3, "兵科", "fraHeika"},
-    {WriteTarget::Standby, 3, "待機武将", "fraTaikiB"},
-    {WriteTarget::Countries, 4, "国情報", "fraCountryInfo"},
+constexpr std::array<PagePlace, kWriteTargetCount> kPagePlaces = {{
+    {WriteTarget::Cities, 0, 0, 0, 1},
+    {WriteTarget::Generals, 1, 0, 0, 1},
+    // "その他": queens on the left, play countries and play date on the right.
+    {WriteTarget::Queens, 2, 0, 0, 2},
+    {WriteTarget::PlayCountries, 2, 0, 1, 1},
+    {WriteTarget::PlayDate, 2, 1, 1, 1},
+    // "その他2": regions on the left, troop types and standby generals on the right.
+    {WriteTarget::Regions, 3, 0, 0, 2},
+    {WriteTarget::TroopTypes, 3, 0, 1, 1},
+    {WriteTarget::Standby, 3, 1, 1, 1},
+    {WriteTarget::Countries, 4, 0, 0, 1},
 }};
+
+// The start fills the pages' fixed lists in this order.
+constexpr std::array<WriteTarget, 6> kValueListOrder = {
+    WriteTarget::Queens,  WriteTarget::Generals, WriteTarget::PlayDate,
+    WriteTarget::Regions, WriteTarget::Cities,   WriteTarget::TroopTypes};
+
+// The load reads the play date, the tables in their fixed order, then the
+// play countries.
+constexpr std::array<WriteTarget, kWriteTargetCount> kLoadOrder = {
+    WriteTarget::PlayDate,  WriteTarget::Regions, WriteTarget::TroopTypes,
+    WriteTarget::Countries, WriteTarget::Cities,  WriteTarget::Generals,
+    WriteTarget::Standby,   WriteTarget::Queens,  WriteTarget::PlayCountries};
+
+// Then it shows the first entry of each list, in this order.
+constexpr std::array<WriteTarget, 7> kFirstEntryOrder = {
+    WriteTarget::Regions,  WriteTarget::TroopTypes, WriteTarget::Countries, WriteTarget::Cities,
+    WriteTarget::Generals, WriteTarget::Standby,    WriteTarget::Queens};
+
+// Then the captions that come from the file: troop types on the city page,
+// item names on the country page.
+constexpr std::array<WriteTarget, 2> kCaptionOrder = {WriteTarget::Cities, WriteTarget::Countries};
+
+// Lists whose selected entry a store shows again after its reload.
+constexpr std::array<WriteTarget, 4> kRememberedLists = {
+    WriteTarget::Generals, WriteTarget::Cities, WriteTarget::Queens, WriteTarget::Countries};
 
 QString tableName(WriteTarget target)
 {
@@ -112,23 +130,6 @@ QString tableName(WriteTarget target)
     default:
         return QString();
     }
-}
-
-// Lists whose selected entry a store shows again after its reload.
-const std::array<QString, 4> kRememberedLists = {
-    QStringLiteral("lstMan"), QStringLiteral("lstCity"), QStringLiteral("lstKisaki"),
-    QStringLiteral("cmbCountryInfo")};
-
-// The controls that show whether a valid file is loaded by their colour.
-QStringList colouredControls()
-{
-    QStringList names = {QStringLiteral("lstCity"), QStringLiteral("uctBougyodo"),
-                         QStringLiteral("uctMoney"), QStringLiteral("uctFood"),
-                         QStringLiteral("uctHeiryoku")};
-    for (int j = 0; j < 10; ++j) {
-        names << QStringLiteral("uctBunkado(%1)").arg(j);
-    }
-    return names;
 }
 
 } // namespace
@@ -198,48 +199,17 @@ void MainWindow::buildPages()
         auto *tab = new QWidget(m_tabs);
         tab->setObjectName(QStringLiteral("stbFormTab%1").arg(t));
         tabLayouts[t] = new QGridLayout(tab);
-        m_tabs->addTab(tab, QString::fromUtf8(kTabs[t].caption));
+        m_tabs->addTab(tab, QString::fromUtf8(kTabs[t]));
     }
 
-    for (const PendingPage &pending : kPendingPages) {
-        QWidget *tab = m_tabs->widget(pending.tab);
-        auto *page = new RecordPage(QString::fromUtf8(pending.caption), pending.target, tab);
-        page->setObjectName(QString::fromLatin1(pending.objectName));
-        auto *layout = new QVBoxLayout(page);
-        layout->addWidget(page->writeBox());
-        m_pages[static_cast<int>(pending.target)] = page;
+    m_pages = CreatePages(*m_prompts, m_tabs);
+    for (const PagePlace &place : kPagePlaces) {
+        tabLayouts[size_t(place.tab)]->addWidget(page(place.target), place.row, place.column,
+                                                 place.rowSpan, 1);
     }
-
-    // The origin-region choosers of the general and queen pages, filled by
-    // the region section of every load.
-    const auto addRegionChooser = [this](WriteTarget target, const QString &name) {
-        RecordPage *page = m_pages[static_cast<int>(target)];
-        auto *label = new QLabel(QStringLiteral("出身地域"), page);
-        label->setObjectName(QStringLiteral("lbl") + name.mid(3));
-        QComboBox *combo = CreateValueCombo(name, page);
-        auto *layout = static_cast<QVBoxLayout *>(page->layout());
-        layout->insertWidget(0, label);
-        layout->insertWidget(1, combo);
-        layout->addStretch(1);
-        return combo;
-    };
-    m_manChiiki = addRegionChooser(WriteTarget::Generals, QStringLiteral("cmbManChiiki"));
-    m_chiiki = addRegionChooser(WriteTarget::Queens, QStringLiteral("cmbChiiki"));
-
-    m_regionPage = new RegionPage(m_file.model, *m_prompts, m_tabs->widget(3));
-    m_pages[static_cast<int>(WriteTarget::Regions)] = m_regionPage;
-
-    // Tab "その他": queens on the left, play countries and play date on the right.
-    tabLayouts[0]->addWidget(m_pages[int(WriteTarget::Cities)], 0, 0);
-    tabLayouts[1]->addWidget(m_pages[int(WriteTarget::Generals)], 0, 0);
-    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::Queens)], 0, 0, 2, 1);
-    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::PlayCountries)], 0, 1);
-    tabLayouts[2]->addWidget(m_pages[int(WriteTarget::PlayDate)], 1, 1);
-    // Tab "その他2": regions, troop types, standby generals.
-    tabLayouts[3]->addWidget(m_regionPage, 0, 0, 2, 1);
-    tabLayouts[3]->addWidget(m_pages[int(WriteTarget::TroopTypes)], 0, 1);
-    tabLayouts[3]->addWidget(m_pages[int(WriteTarget::Standby)], 1, 1);
-    tabLayouts[4]->addWidget(m_pages[int(WriteTarget::Countries)], 0, 0);
+    for (RecordPage *p : m_pages) {
+        connect(p, &RecordPage::reloadRequested, this, &MainWindow::LoadUserFile);
+    }
 
     m_update = new QPushButton(QStringLiteral("書込"), central);
     m_update->setObjectName(QStringLiteral("cmdUpdate"));
@@ -295,7 +265,9 @@ void MainWindow::start()
 
     chooseEdition(mode != 0);
     setDialogFolder();
-    FillValueLists(this);
+    for (WriteTarget target : kValueListOrder) {
+        page(target)->fillValueLists();
+    }
     LoadUserFile();
     m_startupLoad = false;
 }
@@ -366,19 +338,8 @@ void MainWindow::UseChange(bool flag)
 {
     m_update->setEnabled(flag);
     m_read->setEnabled(flag);
-    const QColor colour = palette().color(flag ? QPalette::Base : QPalette::Button);
-    for (const QString &name : colouredControls()) {
-        QWidget *control = findChild<QWidget *>(name);
-        if (!control) {
-            continue;
-        }
-        if (control->metaObject()->indexOfProperty("BackColor") >= 0) {
-            control->setProperty("BackColor", colour);
-        } else {
-            QPalette p = control->palette();
-            p.setColor(QPalette::Base, colour);
-            control->setPalette(p);
-        }
+    for (RecordPage *p : m_pages) {
+        p->setFileValid(flag);
     }
 }
 
@@ -421,11 +382,17 @@ void MainWindow::LoadUserFile()
         m_prompts->showMessage(QStringLiteral("待機武将のアドレスが見つかりません。"));
     }
     setWindowTitle(kTitle + QStringLiteral(" [") + fileNameOf(m_currentPath) + QLatin1Char(']'));
-    m_regionPage->resetIndex();
+    for (RecordPage *p : m_pages) {
+        p->forgetShown();
+    }
 
     if (!outcome.error.ok()) {
-        // Nothing of this file is shown or may be written.
+        // Nothing of this file is shown or may be written, and nothing of
+        // an earlier file stays on the pages under this file's name.
         m_fileReady = false;
+        for (RecordPage *p : m_pages) {
+            p->clear();
+        }
         m_prompts->showMessage(outcome.error.message());
         setPagesUsable(false);
         return;
@@ -433,11 +400,16 @@ void MainWindow::LoadUserFile()
     m_file = std::move(outcome.file);
     m_fileReady = true;
 
-    // Table sections, in their fixed order.
-    m_regionPage->LoadRegions(m_manChiiki, m_chiiki);
-
-    // First entries.
-    m_regionPage->selectFirstEntry();
+    const Edition edition = m_file.profile.edition;
+    for (WriteTarget target : kLoadOrder) {
+        page(target)->rebuild(m_file.model, edition);
+    }
+    for (WriteTarget target : kFirstEntryOrder) {
+        page(target)->showFirstEntry();
+    }
+    for (WriteTarget target : kCaptionOrder) {
+        page(target)->applyCaptions();
+    }
 
     // The file is valid when general 0 has a name.
     if (!m_file.model.generals[0].name.isEmpty()) {
@@ -451,41 +423,12 @@ void MainWindow::LoadUserFile()
 WriteTargets MainWindow::checkedTargets() const
 {
     WriteTargets targets;
-    for (const RecordPage *page : m_pages) {
-        if (page && page->writeBox()->isChecked()) {
-            targets.set(page->target());
+    for (const RecordPage *p : m_pages) {
+        if (p->writeBox()->isChecked()) {
+            targets.set(p->target());
         }
     }
     return targets;
-}
-
-QString MainWindow::selectedEntryText(const QString &listName) const
-{
-    if (const auto *list = findChild<QListWidget *>(listName)) {
-        const QListWidgetItem *item = list->currentItem();
-        return item && list->currentRow() >= 0 ? item->text() : QString();
-    }
-    if (const auto *combo = findChild<QComboBox *>(listName)) {
-        return HasSelectedEntry(combo) ? combo->currentText() : QString();
-    }
-    return QString();
-}
-
-void MainWindow::reselectEntry(const QString &listName, const QString &text)
-{
-    constexpr Qt::MatchFlags kSameText = Qt::MatchExactly | Qt::MatchCaseSensitive;
-    if (auto *list = findChild<QListWidget *>(listName)) {
-        const QList<QListWidgetItem *> found = list->findItems(text, kSameText);
-        if (!found.isEmpty()) {
-            list->setCurrentItem(found.first());
-        }
-        return;
-    }
-    if (auto *combo = findChild<QComboBox *>(listName)) {
-        if (const int i = combo->findText(text, kSameText); i >= 0) {
-            combo->setCurrentIndex(i);
-        }
-    }
 }
 
 void MainWindow::StoreUserFile()
@@ -502,13 +445,13 @@ void MainWindow::StoreUserFile()
 
     std::array<QString, kRememberedLists.size()> remembered;
     for (size_t i = 0; i < kRememberedLists.size(); ++i) {
-        remembered[i] = selectedEntryText(kRememberedLists[i]);
+        remembered[i] = page(kRememberedLists[i])->selectedText();
     }
 
     // Page to model.
     for (WriteTarget target : kCommitOrder) {
         if (targets.has(target)) {
-            m_pages[static_cast<int>(target)]->commitForStore();
+            page(target)->commitShown();
         }
     }
 
@@ -521,7 +464,7 @@ void MainWindow::StoreUserFile()
 
     LoadUserFile();
     for (size_t i = 0; i < kRememberedLists.size(); ++i) {
-        reselectEntry(kRememberedLists[i], remembered[i]);
+        page(kRememberedLists[i])->reselect(remembered[i]);
     }
 
     QStringList skipped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageSet.h"
 #include "UserFileIo.h"
 
 #include <QMainWindow>
@@ -9,11 +10,9 @@
 
 class AboutDialog;
 class QAction;
-class QComboBox;
 class QPushButton;
 class QTabWidget;
 class RecordPage;
-class RegionPage;
 class UserPrompts;
 
 // frmMain: the tabbed record pages, the buttons "書込", "再読込", "閉じる", the
@@ -57,8 +56,7 @@ private:
     // The tab control and, through UseChange, the write and reload buttons.
     void setPagesUsable(bool usable);
     WriteTargets checkedTargets() const;
-    QString selectedEntryText(const QString &listName) const;
-    void reselectEntry(const QString &listName, const QString &text);
+    RecordPage *page(WriteTarget target) const { return m_pages[static_cast<size_t>(target)]; }
 
     UserPrompts *m_prompts = nullptr;
     std::unique_ptr<UserPrompts> m_ownPrompts;
@@ -87,9 +85,5 @@ private:
     QAction *m_versionAction = nullptr;
     AboutDialog *m_about = nullptr;
 
-    // Pages indexed by write target (ckWrite index).
-    std::array<RecordPage *, kWriteTargetCount> m_pages{};
-    RegionPage *m_regionPage = nullptr;
-    QComboBox *m_manChiiki = nullptr;
-    QComboBox *m_chiiki = nullptr;
+    PageSet m_pages{};
 };

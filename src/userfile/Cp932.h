@@ -5,21 +5,21 @@
 #include <QString>
 #include <QStringView>
 
-// Code page 932 as Windows defines it: the double-byte table comes from the
-// platform's "windows-31j" converter; the five single bytes that Windows maps
-// and the converter refuses (0x80, 0xA0, 0xFD, 0xFE, 0xFF) are added here, and
-// so are the controls 0x1A, 0x1C and 0x7F, which the converter rotates.
+// Code page 932 as Windows converts it, through the engine's own table
+// (Cp932Table.inc): the same on every platform, with no converter needed.
 namespace Cp932 {
 
-// False when the platform has no "windows-31j" converter; names can then be
-// neither read nor written, and no file should be loaded.
-bool isAvailable();
-
+// A lead byte without a valid second byte becomes U+FFFD and the byte behind
+// it is read on its own; a lead/trail pair without a character becomes one
+// U+FFFD.
 QString decode(QByteArrayView bytes);
 // The same for the text before the first 0 byte (all of it when there is none).
 QString decodeUntilNul(QByteArrayView bytes);
 
-// A character that code page 932 cannot represent becomes "?" (0x3F).
+// A character that code page 932 cannot represent becomes "?" (0x3F). As in
+// Windows, the JIS forms U+301C, U+2016, U+2212, U+00A2, U+00A3 and U+00AC
+// become the codes of their full-width twins, which decode to those twins:
+// decode(encode(text)) == text tells whether the bytes hold text exactly.
 QByteArray encode(QStringView text);
 
 } // namespace Cp932

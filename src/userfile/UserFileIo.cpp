@@ -1,7 +1,6 @@
 #include "UserFileIo.h"
 
 #include "ByteFields.h"
-#include "Cp932.h"
 #include "PlatformFile.h"
 #include "ScenarioIo.h"
 #include "TableLocator.h"
@@ -25,9 +24,6 @@ QString summary(FileErrorKind kind)
         return QStringLiteral("ユーザーファイルを開けません。");
     case FileErrorKind::CannotRead:
         return QStringLiteral("ユーザーファイルを読み込めません。");
-    case FileErrorKind::NoCodePage:
-        return QStringLiteral("この環境ではシフトJISの文字を変換できないため、"
-                              "ユーザーファイルを読み込めません。");
     case FileErrorKind::TooShort:
         return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
     case FileErrorKind::TablesNotFound:
@@ -109,12 +105,6 @@ QString FileError::message() const
 LoadOutcome ReadUserFile(const QString &path)
 {
     LoadOutcome outcome;
-    // Without the converter every name would decode as empty, and a store
-    // would then write empty names over all of them.
-    if (!Cp932::isAvailable()) {
-        outcome.error = makeError(FileErrorKind::NoCodePage);
-        return outcome;
-    }
     QByteArray bytes;
     outcome.error = readWhole(path, bytes);
     if (!outcome.error.ok()) {

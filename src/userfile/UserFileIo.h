@@ -16,7 +16,6 @@ enum class FileErrorKind {
     Missing,        // no file at the path
     CannotOpen,     // exists, but cannot be opened for reading
     CannotRead,     // opened, but reading failed
-    NoCodePage,     // this system cannot convert the file's Shift-JIS names
     TooShort,       // a table lies (partly) outside the file
     TablesNotFound, // none of the names and markers searched for, or one too early for its table
     NotWritable,    // the user may not write the file

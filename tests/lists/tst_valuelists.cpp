@@ -63,11 +63,20 @@ struct Window
     QWidget *page2 = new QWidget(page1);
     QHash<QString, QComboBox *> combos;
 
-    explicit Window(const QStringList &names)
+    Window()
     {
         int i = 0;
-        for (const QString &name : names) {
-            combos.insert(name, CreateValueCombo(name, (i++ % 2) ? page1 : page2));
+        for (FixedList list : kFixedLists) {
+            combos.insert(FixedListComboName(list),
+                          CreateFixedListCombo(list, (i++ % 2) ? page1 : page2));
+        }
+    }
+
+    // The start-up fill: every page fills its own fixed lists.
+    void fill()
+    {
+        for (FixedList list : kFixedLists) {
+            FillFixedList(combos.value(FixedListComboName(list)), list);
         }
     }
 };
@@ -88,10 +97,8 @@ private slots:
     void unknownComboHasNoList();
 
     void fillClearsAndSelectsNothing();
-    void fillRunsInFixedOrder();
     void fillHidesNamedCombosWhileFilling_data();
     void fillHidesNamedCombosWhileFilling();
-    void fillSkipsMissingCombos();
 
     void valueComboNeverInsertsTypedText();
     void typingOverTextDeselects();
@@ -213,8 +220,8 @@ void TestValueLists::listContents()
     QCOMPARE(actualCodes, codes);
 
     // The start-up fill puts exactly this list into the combo box of that name.
-    Window window(FillOrder());
-    FillValueLists(&window.root);
+    Window window;
+    window.fill();
     const QComboBox *box = window.combos.value(combo);
     QCOMPARE(box->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {
@@ -266,7 +273,7 @@ void TestValueLists::unknownComboHasNoList()
 
 void TestValueLists::fillClearsAndSelectsNothing()
 {
-    Window window(FillOrder());
+    Window window;
     // Leftovers from before must go, and a selection or typed text from before must not survive.
     QComboBox *giri = window.combos.value(QStringLiteral("cmbGiri"));
     AddEntry(giri, QStringLiteral("old"), 99);
@@ -274,7 +281,7 @@ void TestValueLists::fillClearsAndSelectsNothing()
     window.combos.value(QStringLiteral("cmbMM"))->setEditText(QStringLiteral("typed"));
     window.root.show();
 
-    FillValueLists(&window.root);
+    window.fill();
 
     QCOMPARE(giri->count(), 2);
     QCOMPARE(giri->findData(99), -1);
@@ -301,30 +308,6 @@ void TestValueLists::fillClearsAndSelectsNothing()
     QCOMPARE(window.combos.value(QStringLiteral("cmbBunkakenBunka"))->findData(7), 7);
 }
 
-void TestValueLists::fillRunsInFixedOrder()
-{
-    // Fill a window whose combo boxes were created in reverse order; record the order of the
-    // first entry each one receives.
-    QCOMPARE(ValueListComboNames(), FillOrder());
-    QStringList reversed = FillOrder();
-    std::reverse(reversed.begin(), reversed.end());
-    Window window(reversed);
-    QStringList filled;
-    for (auto it = window.combos.cbegin(); it != window.combos.cend(); ++it) {
-        const QString name = it.key();
-        connect(it.value()->model(), &QAbstractItemModel::rowsInserted, this,
-                [&filled, name](const QModelIndex &, int first, int) {
-                    if (first == 0) {
-                        filled << name;
-                    }
-                });
-    }
-
-    FillValueLists(&window.root);
-
-    QCOMPARE(filled, FillOrder());
-}
-
 void TestValueLists::fillHidesNamedCombosWhileFilling_data()
 {
     QTest::addColumn<QStringList>("hiddenBefore");
@@ -343,7 +326,7 @@ void TestValueLists::fillHidesNamedCombosWhileFilling()
 {
     QFETCH(QStringList, hiddenBefore);
 
-    Window window(FillOrder());
+    Window window;
     for (const QString &name : hiddenBefore) {
         window.combos.value(name)->hide();
     }
@@ -361,7 +344,7 @@ void TestValueLists::fillHidesNamedCombosWhileFilling()
                 });
     }
 
-    FillValueLists(&window.root);
+    window.fill();
 
     const QSet<QString> keepVisibility = {QStringLiteral("cmbYasinn"), QStringLiteral("cmbZenaku"),
                                           QStringLiteral("cmbKuchou")};
@@ -377,15 +360,6 @@ void TestValueLists::fillHidesNamedCombosWhileFilling()
             QVERIFY2(!combo->isHidden(), qPrintable(name));
         }
     }
-}
-
-void TestValueLists::fillSkipsMissingCombos()
-{
-    Window window({QStringLiteral("cmbGiri"), QStringLiteral("cmbHeikaKeito")});
-    FillValueLists(&window.root);
-    QCOMPARE(window.combos.value(QStringLiteral("cmbGiri"))->count(), 2);
-    QCOMPARE(window.combos.value(QStringLiteral("cmbHeikaKeito"))->count(), 8);
-    FillValueLists(nullptr);
 }
 
 void TestValueLists::valueComboNeverInsertsTypedText()

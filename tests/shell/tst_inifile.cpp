@@ -323,6 +323,12 @@ void TestIniFile::cp932FileTurnsUtf8_data()
                                       QStringLiteral(
                                           u"[AppSetting]\r\nSaveFile=C:\\表\\User1.vz\r\nmode=1\r\n"
                                           u"Dernière=表\r\n");
+    // Code page 932 writes the wave dash as the full-width tilde, which
+    // would read back as another path.
+    QTest::newRow("wave dash")
+        << "AppSetting"
+        << "SaveFile" << QStringLiteral(u"C:\\A〜B\\User1.vz")
+        << head + QStringLiteral(u"[AppSetting]\r\nSaveFile=C:\\A〜B\\User1.vz\r\nmode=1\r\n");
     QTest::newRow("added section")
         << QStringLiteral(u"Réglages") << "k" << QStringLiteral(u"表")
         << head + QStringLiteral(u"[AppSetting]\r\nSaveFile=C:\\表\\User1.vz\r\nmode=1\r\n"

@@ -108,6 +108,7 @@ private slots:
     void storeRegionSphereAndName();
     void renameRegionStoresTheCutName_data();
     void renameRegionStoresTheCutName();
+    void renameWithWaveDashStoresFullWidthTilde();
     void storeKeepsWhatThePageCannotShow();
     void storeWithoutTargetsTouchesNothing();
     void storeRefusedWhenFileChangedOnDisk();
@@ -328,10 +329,12 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->count(), 56);
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
-        // Filled, not chosen: the general and queen pages select in them.
-        QCOMPARE(combo->currentIndex(), -1);
-        QVERIFY(combo->currentText().isEmpty());
     }
+    // Filled, not chosen: the general page selects in it (the queen page shows
+    // its first queen's origin).
+    auto *manChiiki = find<QComboBox>(QStringLiteral("cmbManChiiki"));
+    QCOMPARE(manChiiki->currentIndex(), -1);
+    QVERIFY(manChiiki->currentText().isEmpty());
 }
 
 void TestMainWindow::startWithRememberedFileGone()
@@ -666,6 +669,33 @@ void TestMainWindow::renameRegionStoresTheCutName()
     QCOMPARE(list->item(10)->text(), stored);
     QCOMPARE(manChiiki->itemText(10), QStringLiteral("10:") + stored);
     QCOMPARE(chiiki->itemText(10), QStringLiteral("10:") + stored);
+}
+
+// A name typed with the JIS wave dash is written as Windows writes it, with
+// the code of the full-width tilde, and reads back with that tilde.
+void TestMainWindow::renameWithWaveDashStoresFullWidthTilde()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    auto *name = find<QLineEdit>(QStringLiteral("txtBunkakenName"));
+
+    list->setCurrentRow(10);
+    name->setText(QStringLiteral(u"A〜B"));
+    click(QStringLiteral("cmdBunkakenChange"));
+    QCOMPARE(list->item(10)->text(), QStringLiteral(u"A〜B"));
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+
+    const qint64 p = sample.layout.regionBase + 10 * 20;
+    const QByteArray field = QByteArray::fromHex("4181604200");
+    QCOMPARE(readAll(m_userFile).mid(p, field.size()).toHex(' '), field.toHex(' '));
+    QCOMPARE(list->item(10)->text(), QStringLiteral(u"A～B"));
+    list->setCurrentRow(10);
+    QCOMPARE(name->text(), QStringLiteral(u"A～B"));
+    QCOMPARE(find<QComboBox>(QStringLiteral("cmbChiiki"))->itemText(10),
+             QStringLiteral(u"10:A～B"));
 }
 
 void TestMainWindow::storeKeepsWhatThePageCannotShow()

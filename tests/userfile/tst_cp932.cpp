@@ -1,8 +1,11 @@
 #include "Cp932.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -12,6 +15,35 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
+constexpr bool isLeadByte(int b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+constexpr bool isTrailByte(int b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// The JIS forms that Windows writes as the code of their full-width twin.
+struct JisForm
+{
+    char16_t jis;
+    char16_t twin;
+    const char *code;
+};
+
+constexpr JisForm kJisForms[] = {
+    {0x301C, 0xFF5E, "8160"}, // wave dash, fullwidth tilde
+    {0x2016, 0x2225, "8161"}, // double vertical line, parallel to
+    {0x2212, 0xFF0D, "817c"}, // minus sign, fullwidth hyphen-minus
+    {0x00A2, 0xFFE0, "8191"}, // cent sign
+    {0x00A3, 0xFFE1, "8192"}, // pound sign
+    {0x00AC, 0xFFE2, "81ca"}, // not sign
+};
+
+const char *kConverterName = "windows-31j";
+
 } // namespace
 
 class TestCp932 : public QObject
@@ -19,22 +51,19 @@ class TestCp932 : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void decode_data();
     void decode();
     void encode_data();
     void encode();
+    void jisFormsAsFullWidthTwins_data();
+    void jisFormsAsFullWidthTwins();
     void singleBytesRoundTrip();
+    void everyDecodedCharacterRoundTrips();
     void everyPairAgreesWithConverter();
     void everyCharacterEncodesAsTheConverterDoes();
     void unmappableAfterUnmappable();
     void neverMoreThanTwoBytesPerUnit();
 };
-
-void TestCp932::initTestCase()
-{
-    QVERIFY2(Cp932::isAvailable(), "the platform has no windows-31j converter");
-}
 
 void TestCp932::decode_data()
 {
@@ -67,6 +96,10 @@ void TestCp932::decode_data()
     QTest::newRow("lead byte before a non-trail byte keeps that byte")
         << hex("817f41") << QStringLiteral("\uFFFD\u007FA");
     QTest::newRow("lead byte before 0xFF") << hex("81ff") << QStringLiteral("\uFFFD\uF8F3");
+    QTest::newRow("pair without a character is one replacement")
+        << hex("8540418240") << QStringLiteral("\uFFFDA\uFFFD");
+    QTest::newRow("user-defined area") << hex("f040f9fc") << QStringLiteral("\uE000\uE757");
+    QTest::newRow("NEC selection of IBM extensions") << hex("ed40") << QStringLiteral("\u7E8A");
 }
 
 void TestCp932::decode()
@@ -100,6 +133,16 @@ void TestCp932::encode_data()
     QTest::newRow("lone low surrogate before a single")
         << (QString(QChar(0xDC00)) + QChar(0xF8F3)) << hex("3fff");
     QTest::newRow("replacement character") << QStringLiteral("\uFFFD") << QByteArray("?");
+    QTest::newRow("user-defined area") << QStringLiteral("\uE000\uE757") << hex("f040f9fc");
+    // Where several codes read as one character, Windows writes JIS X 0208
+    // before NEC row 13, NEC row 13 before the IBM extensions, and the NEC
+    // selection of those never.
+    QTest::newRow("JIS X 0208 before NEC row 13")
+        << QStringLiteral("\u2252\u2235") << hex("81e081e6");
+    QTest::newRow("NEC row 13 before IBM") << QStringLiteral("\u2160\u3231") << hex("8754878a");
+    QTest::newRow("IBM before the NEC selection")
+        << QStringLiteral("\u7E8A\u2170") << hex("fa5cfa40");
+    QTest::newRow("not sign of three codes") << QStringLiteral("\uFFE2") << hex("81ca");
 }
 
 void TestCp932::encode()
@@ -109,14 +152,39 @@ void TestCp932::encode()
     QCOMPARE(Cp932::encode(text).toHex(' '), bytes.toHex(' '));
 }
 
+void TestCp932::jisFormsAsFullWidthTwins_data()
+{
+    QTest::addColumn<QString>("jis");
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<QByteArray>("code");
+
+    for (const JisForm &form : kJisForms) {
+        QTest::newRow(qPrintable(QStringLiteral("U+%1").arg(form.jis, 4, 16, QLatin1Char('0'))))
+            << QString(QChar(form.jis)) << QString(QChar(form.twin)) << hex(form.code);
+    }
+}
+
+// A JIS form typed into a name is written as its full-width twin, which is
+// what reads back; the twin itself keeps its code.
+void TestCp932::jisFormsAsFullWidthTwins()
+{
+    QFETCH(QString, jis);
+    QFETCH(QString, twin);
+    QFETCH(QByteArray, code);
+
+    QCOMPARE(Cp932::encode(QStringLiteral("A") + jis + QStringLiteral("B")).toHex(),
+             (QByteArray("A") + code + "B").toHex());
+    QCOMPARE(Cp932::encode(twin).toHex(), code.toHex());
+    QCOMPARE(Cp932::decode(code), twin);
+}
+
 // Every single byte that is a character of its own decodes to one character
 // and encodes back to itself; the converter alone gets 0x1A, 0x1C, 0x7F, 0x80,
 // 0xA0 and 0xFD to 0xFF wrong.
 void TestCp932::singleBytesRoundTrip()
 {
     for (int b = 0; b < 256; ++b) {
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead) {
+        if (isLeadByte(b)) {
             continue;
         }
         const QByteArray byte(1, static_cast<char>(b));
@@ -129,28 +197,66 @@ void TestCp932::singleBytesRoundTrip()
     }
 }
 
-// Every lead/trail pair the converter maps to one character decodes to that
-// character wherever it stands in a name.
+// Every character that some byte or pair decodes to encodes to a code that
+// decodes to it again, so a name read from the file is written back as text
+// that reads the same.
+void TestCp932::everyDecodedCharacterRoundTrips()
+{
+    int checked = 0;
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int trail = 0; trail < (isLeadByte(lead) ? 256 : 1); ++trail) {
+            QByteArray code(1, char(lead));
+            if (isLeadByte(lead)) {
+                if (!isTrailByte(trail)) {
+                    continue;
+                }
+                code.append(char(trail));
+            }
+            const QString text = Cp932::decode(code);
+            QCOMPARE(text.size(), 1);
+            if (text[0] == QChar(0xFFFD)) {
+                continue;
+            }
+            ++checked;
+            const QByteArray bytes = Cp932::encode(text);
+            if (Cp932::decode(bytes) != text) {
+                QFAIL(qPrintable(QStringLiteral("%1 reads as U+%2, which is written as %3")
+                                     .arg(QString::fromLatin1(code.toHex()))
+                                     .arg(text[0].unicode(), 4, 16, QLatin1Char('0'))
+                                     .arg(QString::fromLatin1(bytes.toHex()))));
+            }
+        }
+    }
+    QVERIFY2(checked > 9000, qPrintable(QString::number(checked)));
+}
+
+// Every lead/trail pair decodes to the character the platform's converter
+// reads, or to one replacement for a pair it refuses, wherever the pair
+// stands in a name.
 void TestCp932::everyPairAgreesWithConverter()
 {
-    QStringDecoder converter("windows-31j", QStringConverter::Flag::Stateless);
-    QVERIFY(converter.isValid());
+    QStringDecoder converter(kConverterName, QStringConverter::Flag::Stateless);
+    if (!converter.isValid()) {
+        QSKIP("the platform has no windows-31j converter");
+    }
     int checked = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
-        if (lead > 0x9F && lead < 0xE0) {
+        if (!isLeadByte(lead)) {
             continue;
         }
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
-            if (trail == 0x7F) {
+            if (!isTrailByte(trail)) {
                 continue;
             }
             QByteArray pair;
             pair.append(char(lead)).append(char(trail));
-            const QString expected = converter.decode(pair);
-            if (expected.size() != 1 || expected[0] == QChar(0xFFFD)) {
-                continue;
+            QString expected = converter.decode(pair);
+            if (expected.size() == 1 && expected[0] != QChar(0xFFFD)) {
+                ++checked;
+            } else {
+                // Refused, however the converter reports it.
+                expected = QString(QChar(0xFFFD));
             }
-            ++checked;
             const QString text = Cp932::decode(QByteArray("A") + pair + pair + "B");
             if (text != QStringLiteral("A") + expected + expected + QStringLiteral("B")) {
                 QFAIL(qPrintable(QStringLiteral("pair %1 decodes as %2")
@@ -161,27 +267,30 @@ void TestCp932::everyPairAgreesWithConverter()
     QVERIFY2(checked > 7000, qPrintable(QString::number(checked)));
 }
 
-// The converter is kept between calls; a refused character must not leave
-// the next call marked as failed.
-// Every character outside the few single bytes handled here encodes to the
-// converter's bytes, or to "?" when the converter refuses it, also when it
-// comes again in the same text.
+// Every character encodes to the platform converter's bytes, or to "?" when
+// the converter refuses it, also when it comes again in the same text; apart
+// from the single bytes the converter gets wrong (it refuses 0x80, 0xA0 and
+// 0xFD to 0xFF, and rotates 0x1A, 0x1C and 0x7F) and the JIS forms it refuses.
 void TestCp932::everyCharacterEncodesAsTheConverterDoes()
 {
     const QList<char16_t> ownSingles = {0x1A, 0x1C, 0x7F, 0x80, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3};
     std::optional<QStringEncoder> converter;
-    converter.emplace("windows-31j", QStringConverter::Flag::Stateless);
-    QVERIFY(converter->isValid());
+    converter.emplace(kConverterName, QStringConverter::Flag::Stateless);
+    if (!converter->isValid()) {
+        QSKIP("the platform has no windows-31j converter");
+    }
     int mapped = 0;
     for (int u = 0; u <= 0xFFFF; ++u) {
         const QChar ch(static_cast<char16_t>(u));
-        if (ch.isSurrogate() || ownSingles.contains(char16_t(u))) {
+        if (ch.isSurrogate() || ownSingles.contains(char16_t(u)) ||
+            std::any_of(std::begin(kJisForms), std::end(kJisForms),
+                        [u](const JisForm &form) { return form.jis == u; })) {
             continue;
         }
         QByteArray expected = converter->encode(QStringView(&ch, 1));
         if (converter->hasError()) {
             // A converter that refused something keeps saying so.
-            converter.emplace("windows-31j", QStringConverter::Flag::Stateless);
+            converter.emplace(kConverterName, QStringConverter::Flag::Stateless);
             expected = "?";
         } else {
             ++mapped;

@@ -539,7 +539,6 @@ void TestUserFileIo::messagesTellWhatHappened_data()
     QTest::newRow("Missing") << FileErrorKind::Missing << false;
     QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
-    QTest::newRow("NoCodePage") << FileErrorKind::NoCodePage << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
     QTest::newRow("TablesNotFound") << FileErrorKind::TablesNotFound << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;

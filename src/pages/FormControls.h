@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The plain controls of the pages, each with its control name as objectName.
+namespace FormControls {
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent);
+// A text box; a read-only one shows a number, right-aligned.
+QLineEdit *textBox(const QString &name, QWidget *parent);
+QLineEdit *numberBox(const QString &name, QWidget *parent);
+// A number the user cannot change: a number box, disabled, on the button-face colour.
+QLineEdit *shownNumberBox(const QString &name, QWidget *parent);
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
+// "name(index)", the objectName of element index of a control array.
+QString element(const QString &name, int index);
+
+} // namespace FormControls

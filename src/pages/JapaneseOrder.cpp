@@ -1,0 +1,75 @@
+#include "JapaneseOrder.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+
+#include <algorithm>
+
+namespace JapaneseOrder {
+
+namespace {
+
+const QCollator &collator()
+{
+    static const QCollator japanese = [] {
+        QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        c.setNumericMode(false);
+        c.setIgnorePunctuation(false);
+        return c;
+    }();
+    return japanese;
+}
+
+} // namespace
+
+bool before(const QString &a, const QString &b)
+{
+    const int order = collator().compare(a, b);
+    // Texts the collation holds equal still get one fixed order.
+    return order != 0 ? order < 0 : a < b;
+}
+
+void sort(QList<ListEntry> &entries)
+{
+    struct Keyed
+    {
+        QCollatorSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        keyed.push_back({collator().sortKey(entries[i].text), i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&entries](const Keyed &a, const Keyed &b) {
+        const int order = a.key.compare(b.key);
+        if (order != 0) {
+            return order < 0;
+        }
+        return entries[a.index].text < entries[b.index].text;
+    });
+    QList<ListEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed &k : keyed) {
+        sorted.append(std::move(entries[k.index]));
+    }
+    entries = std::move(sorted);
+}
+
+int sortedRow(const EntryList &list, const QString &text)
+{
+    int low = 0;
+    int high = list.count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (before(text, list.text(mid))) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return low;
+}
+
+} // namespace JapaneseOrder

@@ -1,0 +1,179 @@
+#include "ListPage.h"
+
+#include "IndexBox.h"
+#include "JapaneseOrder.h"
+#include "NameField.h"
+#include "UserPrompts.h"
+
+#include <QLineEdit>
+
+ListPage::ListPage(const QString &caption, const QString &objectName, WriteTarget target,
+                   UserPrompts &prompts, QWidget *parent)
+    : RecordPage(caption, objectName, target, parent), m_prompts(prompts)
+{}
+
+ListPage::~ListPage() = default;
+
+void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBoxName)
+{
+    m_list = std::move(list);
+    m_index = IndexBox::create(indexBoxName, this);
+    m_list->onSelectionChanged([this] { onSelection(); });
+}
+
+int ListPage::shownRecord() const
+{
+    const int k = IndexBox::value(m_index);
+    return m_model && k < recordCount() ? k : -1;
+}
+
+void ListPage::forgetShown()
+{
+    IndexBox::set(m_index, -1);
+}
+
+void ListPage::rebuild(ScenarioModel &model, Edition edition)
+{
+    m_model = &model;
+    m_edition = edition;
+    rebuildList();
+    rebuildOwnLists();
+}
+
+void ListPage::rebuildList()
+{
+    QList<ListEntry> entries;
+    const int n = recordCount();
+    entries.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (isListed(i)) {
+            entries.append({entryLabel(i), i});
+        }
+    }
+    if (order() == Order::Japanese) {
+        JapaneseOrder::sort(entries);
+    }
+    m_list->setEntries(entries);
+}
+
+void ListPage::showFirstEntry()
+{
+    if (m_list->count() >= firstEntryThreshold()) {
+        m_list->setCurrentRow(0);
+    }
+}
+
+void ListPage::clear()
+{
+    IndexBox::set(m_index, -1);
+    m_list->setEntries({});
+    m_model = nullptr;
+    clearControls();
+}
+
+void ListPage::commitShown()
+{
+    const int k = shownRecord();
+    if (k >= 0) {
+        commitRecord(k);
+    }
+}
+
+QString ListPage::selectedText() const
+{
+    const int row = m_list->currentRow();
+    return row >= 0 ? m_list->text(row) : QString();
+}
+
+void ListPage::reselect(const QString &text)
+{
+    const int row = m_list->findText(text);
+    if (row >= 0) {
+        m_list->setCurrentRow(row);
+    }
+}
+
+QString ListPage::entryName(int row) const
+{
+    const QString text = m_list->text(row);
+    if (!numberedLabels()) {
+        return text;
+    }
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return colon < 0 ? text : text.mid(colon + 1);
+}
+
+std::optional<int> ListPage::recordForEntry(int row) const
+{
+    const QString name = entryName(row);
+    const int n = recordCount();
+    for (int i = 0; i < n; ++i) {
+        if (recordName(i) == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void ListPage::onSelection()
+{
+    if (!m_model) {
+        return;
+    }
+    commitShown();
+    const int row = m_list->currentRow();
+    if (row < 0) {
+        return;
+    }
+    const std::optional<int> record = recordForEntry(row);
+    if (!record || *record < 0 || *record >= recordCount()) {
+        return;
+    }
+    IndexBox::set(m_index, *record);
+    showRecord(*record);
+}
+
+void ListPage::renameShown(const QString &typed)
+{
+    const int k = shownRecord();
+    if (k < 0) {
+        return;
+    }
+    const QString candidate = CutName(typed, nameLimit());
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (entryName(row) == candidate) {
+            m_prompts.showMessage(QStringLiteral("その名前は既に使われています。"));
+            return;
+        }
+    }
+    setRecordName(k, candidate);
+    showRenamedEntry(k, candidate);
+}
+
+void ListPage::showRenamedEntry(int record, const QString &name)
+{
+    Q_UNUSED(name);
+    int row = m_list->currentRow();
+    if (row < 0 || m_list->record(row) != record) {
+        // Nothing selected (typed text in a combo box): the entry of the record shown.
+        row = -1;
+        for (int r = 0; r < m_list->count(); ++r) {
+            if (m_list->record(r) == record) {
+                row = r;
+                break;
+            }
+        }
+    }
+    if (row < 0) {
+        return;
+    }
+    const QString label = entryLabel(record);
+    if (renamedEntry() == RenamedEntry::InPlace) {
+        m_list->setText(row, label);
+        return;
+    }
+    m_list->remove(row);
+    const int at = JapaneseOrder::sortedRow(*m_list, label);
+    m_list->insert(at, {label, record});
+    m_list->setCurrentRow(at);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "EntryList.h"
+#include "RecordPage.h"
+
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class UserPrompts;
+
+// A record page with a list of its records (regions, troop types, countries,
+// cities, generals, standby generals, queens). It holds the list, the index
+// box, the edit-commit cycle and the rename steps; the page supplies the
+// hooks below and its controls.
+//
+// Edit-commit cycle: when the list's selection changes, the record in the
+// index box is committed, then the selected entry's record is looked up,
+// its number goes into the index box and the record is shown.
+class ListPage : public RecordPage
+{
+    Q_OBJECT
+public:
+    // The page's list and its hidden index box are made by the page's
+    // constructor through makeList().
+    ListPage(const QString &caption, const QString &objectName, WriteTarget target,
+             UserPrompts &prompts, QWidget *parent = nullptr);
+    ~ListPage() override;
+
+    void forgetShown() override;
+    void rebuild(ScenarioModel &model, Edition edition) override;
+    void showFirstEntry() override;
+    void clear() override;
+    void commitShown() override;
+    QString selectedText() const override;
+    void reselect(const QString &text) override;
+
+    // The number of the record shown, -1 when none is.
+    int shownRecord() const;
+
+protected:
+    enum class Order { Records, Japanese };
+    // How the list shows a renamed record's entry: its text changes in its
+    // place, or it is removed and added again at its sorted place.
+    enum class RenamedEntry { InPlace, Resorted };
+
+    // Makes the list (a list box, or the page's editable combo box) and the index box.
+    void makeList(std::unique_ptr<EntryList> list, const QString &indexBoxName);
+    EntryList &list() const { return *m_list; }
+    QLineEdit *indexBox() const { return m_index; }
+    ScenarioModel *model() const { return m_model; }
+    Edition edition() const { return m_edition; }
+    UserPrompts &prompts() const { return m_prompts; }
+
+    // Hooks of the page.
+    // Records of the table in the loaded edition.
+    virtual int recordCount() const = 0;
+    virtual QString recordName(int record) const = 0;
+    virtual void setRecordName(int record, const QString &name) = 0;
+    // The most characters a rename keeps.
+    virtual int nameLimit() const = 0;
+    // Whether the record has an entry in the list, and its entry's text.
+    virtual bool isListed(int record) const
+    {
+        Q_UNUSED(record);
+        return true;
+    }
+    virtual QString entryLabel(int record) const { return recordName(record); }
+    // Numbered labels ("007:name") compare names by the part behind the colon.
+    virtual bool numberedLabels() const { return false; }
+    virtual Order order() const { return Order::Records; }
+    virtual RenamedEntry renamedEntry() const { return RenamedEntry::InPlace; }
+    // The list holds at least this many entries when the load selects its first one.
+    virtual int firstEntryThreshold() const { return 1; }
+    // The record an entry stands for: the first record, in record order, whose
+    // name equals the entry's name (see numberedLabels).
+    virtual std::optional<int> recordForEntry(int row) const;
+    // Fills the controls from record; copies the controls into record.
+    virtual void showRecord(int record) = 0;
+    virtual void commitRecord(int record) = 0;
+    // Rebuilds the page's other lists and combo boxes from the model.
+    virtual void rebuildOwnLists() {}
+    // Empties the page's controls after a failed load.
+    virtual void clearControls() {}
+    // After a rename: makes the list show the new name (see renamedEntry).
+    virtual void showRenamedEntry(int record, const QString &name);
+
+    // The name part of an entry's text.
+    QString entryName(int row) const;
+    // The rename command: typed is cut to the page's limit and trimmed, refused
+    // when an entry of the list already has that name, else given to the shown
+    // record and its entry.
+    void renameShown(const QString &typed);
+    // Rebuilds the list alone, from the model.
+    void rebuildList();
+
+private:
+    void onSelection();
+
+    UserPrompts &m_prompts;
+    std::unique_ptr<EntryList> m_list;
+    QLineEdit *m_index = nullptr;
+    ScenarioModel *m_model = nullptr;
+    Edition m_edition = Edition::Plain;
+};

@@ -1,0 +1,30 @@
+#include "ModelLists.h"
+
+#include "NameField.h"
+#include "ScenarioModel.h"
+
+namespace ModelLists {
+
+QList<ValueEntry> regions(const ScenarioModel &model)
+{
+    QList<ValueEntry> labels;
+    labels.reserve(Layout::kRegionCount);
+    for (int i = 0; i < Layout::kRegionCount; ++i) {
+        labels.append({MakeListLabel(i, 2, model.regions[i].name), i});
+    }
+    return labels;
+}
+
+QList<ValueEntry> countries(const ScenarioModel &model)
+{
+    QList<ValueEntry> labels;
+    for (int i = 0; i < Layout::kCountryCount; ++i) {
+        const QString &name = model.countries[i].name;
+        if (!name.isEmpty()) {
+            labels.append({MakeListLabel(i, 3, name), i});
+        }
+    }
+    return labels;
+}
+
+} // namespace ModelLists

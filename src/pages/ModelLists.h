@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ValueLists.h"
+
+struct ScenarioModel;
+
+// Choice lists that one page shows of another table, built from the model at
+// every load. Each page fills its own combo boxes with them.
+namespace ModelLists {
+
+// One entry per region, "00" to "55", ":" and the region's name; item data the
+// region number. Every region, named or not.
+QList<ValueEntry> regions(const ScenarioModel &model);
+// One entry per named country, "000:" and the name; item data the country number.
+QList<ValueEntry> countries(const ScenarioModel &model);
+
+} // namespace ModelLists

@@ -1,0 +1,33 @@
+#include "PageSet.h"
+
+#include "CountryPage.h"
+#include "GeneralPage.h"
+#include "PendingPage.h"
+#include "PlayCountryPage.h"
+#include "PlayDatePage.h"
+#include "QueenPage.h"
+#include "RegionPage.h"
+#include "TroopTypePage.h"
+
+PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
+{
+    PageSet pages{};
+    const auto put = [&pages](RecordPage *page) {
+        pages[static_cast<size_t>(page->target())] = page;
+    };
+    put(new PendingPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities,
+                        parent));
+    put(new GeneralPage(parent));
+    put(new QueenPage(prompts, parent));
+    put(new PlayCountryPage(parent));
+    put(new PlayDatePage(parent));
+    put(new CountryPage(prompts, parent));
+    put(new RegionPage(prompts, parent));
+    put(new TroopTypePage(prompts, parent));
+    put(new PendingPage(QStringLiteral("待機武将"), QStringLiteral("fraTaikiB"),
+                        WriteTarget::Standby, parent));
+    for (RecordPage *page : pages) {
+        Q_ASSERT(page != nullptr);
+    }
+    return pages;
+}

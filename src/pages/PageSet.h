@@ -1,0 +1,16 @@
+#pragma once
+
+#include "WriteTargets.h"
+
+#include <array>
+
+class QWidget;
+class RecordPage;
+class UserPrompts;
+
+// Every record page of the main window, indexed by write target (ckWrite index).
+using PageSet = std::array<RecordPage *, kWriteTargetCount>;
+
+// Creates one page per write target, each a child of parent until the window
+// places it.
+PageSet CreatePages(UserPrompts &prompts, QWidget *parent);

@@ -1,0 +1,75 @@
+#include "PlayCountryPage.h"
+
+#include "ComboSelection.h"
+#include "FormControls.h"
+#include "ModelLists.h"
+#include "ScenarioModel.h"
+#include "ValueLists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+using namespace FormControls;
+
+namespace {
+
+// The slot code of "no country".
+constexpr int kNoCountry = 80;
+
+} // namespace
+
+PlayCountryPage::PlayCountryPage(QWidget *parent)
+    : RecordPage(QStringLiteral("プレイ国"), QStringLiteral("fraPlayCountry"),
+                 WriteTarget::PlayCountries, parent)
+{
+    auto *grid = new QGridLayout(this);
+    // Slots 0 to 3 in the left column, 4 to 7 in the right, each from the top.
+    for (int j = 0; j < kSlots; ++j) {
+        const int row = j % 4;
+        const int col = 2 * (j / 4);
+        m_slots[size_t(j)] = CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
+        grid->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
+                              QStringLiteral("%1国目").arg(j + 1), this),
+                        row, col);
+        grid->addWidget(m_slots[size_t(j)], row, col + 1);
+    }
+    grid->addWidget(writeBox(), 4, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void PlayCountryPage::rebuild(ScenarioModel &model, Edition edition)
+{
+    Q_UNUSED(edition);
+    m_model = &model;
+    QList<ValueEntry> entries = ModelLists::countries(model);
+    entries.prepend({QStringLiteral("080:なし"), kNoCountry});
+    for (int j = 0; j < kSlots; ++j) {
+        QComboBox *slot = m_slots[size_t(j)];
+        FillCombo(slot, entries);
+        // A code that no entry carries (above 80, or an unnamed country) shows nothing.
+        SelectCode(slot, model.playCountries[size_t(j)]);
+    }
+}
+
+void PlayCountryPage::commitShown()
+{
+    if (!m_model) {
+        return;
+    }
+    for (int j = 0; j < kSlots; ++j) {
+        if (const std::optional<int> code = SelectedCode(m_slots[size_t(j)])) {
+            m_model->playCountries[size_t(j)] = static_cast<quint8>(*code);
+        }
+    }
+}
+
+void PlayCountryPage::clear()
+{
+    m_model = nullptr;
+    for (QComboBox *slot : m_slots) {
+        FillCombo(slot, {});
+    }
+}

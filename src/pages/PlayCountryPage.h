@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RecordPage.h"
+
+#include <array>
+
+class QComboBox;
+
+// The frame "プレイ国": the eight play-country slots.
+class PlayCountryPage : public RecordPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 8;
+
+    explicit PlayCountryPage(QWidget *parent = nullptr);
+
+    // Each slot's list: "080:なし", then every named country; each slot shows
+    // the entry of its code in the loaded file.
+    void rebuild(ScenarioModel &model, Edition edition) override;
+    void clear() override;
+    // Copies each slot's selected country into the model; a slot without a
+    // selected entry keeps the model's code.
+    void commitShown() override;
+
+private:
+    std::array<QComboBox *, kSlots> m_slots{};
+    ScenarioModel *m_model = nullptr;
+};

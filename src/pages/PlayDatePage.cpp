@@ -1,0 +1,59 @@
+#include "PlayDatePage.h"
+
+#include "ComboSelection.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ValueLists.h"
+#include "uctUDText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+
+PlayDatePage::PlayDatePage(QWidget *parent)
+    : RecordPage(QStringLiteral("プレイ年月"), QStringLiteral("fraPlayDate"), WriteTarget::PlayDate,
+                 parent)
+{
+    m_year = CreateNumericField(Uct::YYYY, this);
+    m_season = CreateFixedListCombo(FixedList::MM, this);
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_year, 0, 0);
+    grid->addWidget(m_season, 0, 1);
+    grid->addWidget(writeBox(), 1, 0, 1, 2);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void PlayDatePage::fillValueLists()
+{
+    FillFixedList(m_season, FixedList::MM);
+}
+
+void PlayDatePage::rebuild(ScenarioModel &model, Edition edition)
+{
+    Q_UNUSED(edition);
+    m_model = &model;
+    // A year outside the field's range shows at the nearer bound. A season
+    // code that no entry carries leaves the combo without a selection, so an
+    // earlier file's season is never shown (and stored) for this one.
+    m_year->setValue(model.playDate.year);
+    SelectCode(m_season, model.playDate.season);
+}
+
+void PlayDatePage::clear()
+{
+    m_model = nullptr;
+    SelectCode(m_season, -1);
+}
+
+void PlayDatePage::commitShown()
+{
+    if (!m_model) {
+        return;
+    }
+    PlayDate &date = m_model->playDate;
+    date.year = static_cast<qint16>(RoundValue(m_year->value()));
+    if (const std::optional<int> code = SelectedCode(m_season)) {
+        date.season = static_cast<quint8>(*code);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RecordPage.h"
+
+class QComboBox;
+class uctUDText;
+
+// The frame "プレイ年月": the play year and season. It has no list and no
+// index box: the controls hold the file's date from the load until a store.
+class PlayDatePage : public RecordPage
+{
+    Q_OBJECT
+public:
+    explicit PlayDatePage(QWidget *parent = nullptr);
+
+    void fillValueLists() override;
+    // Shows the loaded file's year and season.
+    void rebuild(ScenarioModel &model, Edition edition) override;
+    void clear() override;
+    // Copies the year and the season into the model; a season combo without
+    // a selected entry keeps the model's code.
+    void commitShown() override;
+
+private:
+    uctUDText *m_year = nullptr;
+    QComboBox *m_season = nullptr;
+    ScenarioModel *m_model = nullptr;
+};

@@ -1,0 +1,226 @@
+#include "QueenPage.h"
+
+#include "ComboSelection.h"
+#include "FormControls.h"
+#include "ListBoxEntries.h"
+#include "ModelLists.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ValueLists.h"
+#include "uctUDText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace FormControls;
+
+namespace {
+
+// The two boxes of the frame "懐妊情報": a boy, a girl.
+constexpr std::array<const char *, 2> kChildCaptions = {"男の子", "女の子"};
+
+} // namespace
+
+QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("后情報"), QStringLiteral("fraKisaki"), WriteTarget::Queens, prompts,
+               parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstKisaki"), this),
+             QStringLiteral("txtKisakiIndex"));
+    m_sort = button(QStringLiteral("cmdKisakiSort"), QStringLiteral("ソート順"), this);
+    m_number = shownNumberBox(QStringLiteral("txtKisakiNo"), this);
+    m_name = textBox(QStringLiteral("txtKisakiName"), this);
+    m_rename = button(QStringLiteral("cmdKisakiNameChange"), QStringLiteral("名前変更"), this);
+    m_face = CreateNumericField(Uct::KaoCG, this);
+    m_region = CreateFixedListCombo(FixedList::Chiiki, this);
+    m_husband = CreateNumericField(Uct::OttoManNo, this);
+    m_father = CreateNumericField(Uct::ChichiNo, this);
+    m_trend = CreateFixedListCombo(FixedList::Bunkakeikou, this);
+    m_marriage = CreateNumericField(Uct::Kettkonnen, this);
+    // Receives the pregnancy byte of the queen shown; never read back.
+    m_childByte = CreateNumericField(Uct::Child, this);
+    m_childByte->hide();
+
+    // The fields beside the list, from the top, each behind its label.
+    struct Row
+    {
+        const char *label;
+        const char *caption;
+        QWidget *field;
+        QWidget *button;
+    };
+    const std::array<Row, 8> rows = {{
+        {"lblKisakiNo", "后No", m_number, nullptr},
+        {"lblKisakiName", "名前", m_name, m_rename},
+        {"lblKaoCG", "顔グラ", m_face, nullptr},
+        {"lblChiiki", "出身地域", m_region, nullptr},
+        {"lblOttoManNo", "夫将軍No", m_husband, nullptr},
+        {"lblChichiNo", "父将軍No", m_father, nullptr},
+        {"lblBunkakeikou", "文化傾向", m_trend, nullptr},
+        {"lblKettkonnen", "結婚年", m_marriage, nullptr},
+    }};
+
+    // The list with its label above and "ソート順" below; the fields beside it.
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this));
+    listColumn->addWidget(list().widget(), 1);
+    listColumn->addWidget(m_sort);
+    auto *fields = new QGridLayout;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i];
+        const int row = int(i);
+        fields->addWidget(label(QString::fromLatin1(r.label), QString::fromUtf8(r.caption), this),
+                          row, 0);
+        fields->addWidget(r.field, row, 1, 1, r.button ? 1 : 2);
+        if (r.button) {
+            fields->addWidget(r.button, row, 2);
+        }
+    }
+    const int below = int(rows.size());
+    fields->addWidget(buildPregnancyFrame(), below, 0, 1, 3);
+    fields->addWidget(writeBox(), below + 1, 0, 1, 3);
+    fields->setRowStretch(below + 2, 1);
+    auto *page = new QHBoxLayout(this);
+    page->addLayout(listColumn, 1);
+    page->addLayout(fields);
+
+    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connect(m_sort, &QPushButton::clicked, this, &QueenPage::toggleSort);
+}
+
+QWidget *QueenPage::buildPregnancyFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("懐妊情報"), this);
+    frame->setObjectName(QStringLiteral("fraChild"));
+    auto *row = new QHBoxLayout(frame);
+    for (size_t k = 0; k < m_child.size(); ++k) {
+        m_child[k] = checkBox(element(QStringLiteral("ckChild"), int(k)),
+                              QString::fromUtf8(kChildCaptions[k]), frame);
+        row->addWidget(m_child[k]);
+    }
+    row->addStretch(1);
+    // A boy or a girl, or neither: a box that becomes checked, by the user or
+    // by the program, unchecks the other.
+    for (size_t k = 0; k < m_child.size(); ++k) {
+        QCheckBox *other = m_child[1 - k];
+        connect(m_child[k], &QCheckBox::toggled, this, [other](bool checked) {
+            if (checked) {
+                other->setChecked(false);
+            }
+        });
+    }
+    return frame;
+}
+
+void QueenPage::fillValueLists()
+{
+    FillFixedList(m_region, FixedList::Chiiki);
+    FillFixedList(m_trend, FixedList::Bunkakeikou);
+}
+
+int QueenPage::recordCount() const
+{
+    return Layout::kQueenCount;
+}
+
+QString QueenPage::recordName(int record) const
+{
+    return model()->queens[record].name;
+}
+
+void QueenPage::setRecordName(int record, const QString &name)
+{
+    model()->queens[record].name = name;
+}
+
+int QueenPage::nameLimit() const
+{
+    return NameLimit::kQueen;
+}
+
+bool QueenPage::isListed(int record) const
+{
+    // Every named queen, and the placeholder of the first free slot.
+    return !recordName(record).isEmpty();
+}
+
+QString QueenPage::entryLabel(int record) const
+{
+    const QueenRecord &queen = model()->queens[record];
+    return m_numbered ? MakeListLabel(queen.queenNo, 3, queen.name) : queen.name;
+}
+
+void QueenPage::showRecord(int record)
+{
+    const QueenRecord &queen = model()->queens[record];
+    m_face->setValue(queen.faceNo);
+    m_husband->setValue(queen.husbandNo);
+    m_father->setValue(queen.fatherNo);
+    m_marriage->setValue(queen.marriageYear);
+    m_number->setText(QString::number(queen.queenNo));
+    m_name->setText(queen.name);
+    m_childByte->setValue(queen.pregnancy);
+    SelectCode(m_region, queen.originRegion);
+    SelectCode(m_trend, queen.cultureTrend);
+    const PregnancyBoxes shown = PregnancyShown(queen.pregnancy);
+    m_child[0]->setChecked(shown.boy);
+    m_child[1]->setChecked(shown.girl);
+    m_shownChild = pregnancyBoxes();
+}
+
+void QueenPage::commitRecord(int record)
+{
+    QueenRecord &queen = model()->queens[record];
+    // The fields hold whole numbers within their ranges, which fit the record's widths.
+    queen.faceNo = static_cast<quint8>(RoundValue(m_face->value()));
+    queen.husbandNo = static_cast<qint16>(RoundValue(m_husband->value()));
+    queen.fatherNo = static_cast<qint16>(RoundValue(m_father->value()));
+    queen.marriageYear = static_cast<qint16>(RoundValue(m_marriage->value()));
+    if (const std::optional<int> code = SelectedCode(m_region)) {
+        queen.originRegion = static_cast<quint8>(*code);
+    }
+    if (const std::optional<int> code = SelectedCode(m_trend)) {
+        queen.cultureTrend = static_cast<quint8>(*code);
+    }
+    // The byte is made anew from the boxes only once the user has changed the
+    // choice; a queen merely looked at keeps hers, whatever other bits it holds.
+    const PregnancyBoxes boxes = pregnancyBoxes();
+    if (boxes != m_shownChild) {
+        queen.pregnancy = PregnancyCommitted(queen.pregnancyLoaded, boxes);
+    }
+}
+
+void QueenPage::rebuildOwnLists()
+{
+    FillCombo(m_region, ModelLists::regions(*model()));
+}
+
+void QueenPage::clearControls()
+{
+    FillCombo(m_region, {});
+    SelectCode(m_trend, -1);
+    m_number->clear();
+    m_name->clear();
+    for (QCheckBox *box : m_child) {
+        box->setChecked(false);
+    }
+}
+
+PregnancyBoxes QueenPage::pregnancyBoxes() const
+{
+    return PregnancyBoxes{m_child[0]->isChecked(), m_child[1]->isChecked()};
+}
+
+void QueenPage::toggleSort()
+{
+    m_numbered = !m_numbered;
+    emit reloadRequested();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ListPage.h"
+#include "QueenTable.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class uctUDText;
+
+// The frame "后情報": the 200 queens, their origin, husband, father, culture
+// tendency, marriage year and pregnancy.
+class QueenPage : public ListPage
+{
+    Q_OBJECT
+public:
+    QueenPage(UserPrompts &prompts, QWidget *parent = nullptr);
+
+    void fillValueLists() override;
+
+protected:
+    int recordCount() const override;
+    QString recordName(int record) const override;
+    void setRecordName(int record, const QString &name) override;
+    int nameLimit() const override;
+    bool isListed(int record) const override;
+    QString entryLabel(int record) const override;
+    // The list's label form: the name alone, or "007:name". It keeps its value
+    // across loads; "ソート順" switches it and asks for a reload.
+    bool numberedLabels() const override { return m_numbered; }
+    Order order() const override { return Order::Japanese; }
+    RenamedEntry renamedEntry() const override { return RenamedEntry::Resorted; }
+    int firstEntryThreshold() const override { return 2; }
+    void showRecord(int record) override;
+    void commitRecord(int record) override;
+    void rebuildOwnLists() override;
+    void clearControls() override;
+
+private:
+    QWidget *buildPregnancyFrame();
+    PregnancyBoxes pregnancyBoxes() const;
+    void toggleSort();
+
+    bool m_numbered = false;
+    QLineEdit *m_name = nullptr;
+    QPushButton *m_rename = nullptr;
+    QPushButton *m_sort = nullptr;
+    QLineEdit *m_number = nullptr;
+    QComboBox *m_region = nullptr;
+    QComboBox *m_trend = nullptr;
+    uctUDText *m_face = nullptr;
+    uctUDText *m_husband = nullptr;
+    uctUDText *m_father = nullptr;
+    uctUDText *m_marriage = nullptr;
+    std::array<QCheckBox *, 2> m_child{};
+    uctUDText *m_childByte = nullptr;
+    // What the two boxes showed when the queen was shown: as long as they
+    // still show it, the commit keeps her pregnancy byte as it is.
+    PregnancyBoxes m_shownChild;
+};

@@ -1,0 +1,130 @@
+#include "TroopTypePage.h"
+
+#include "ComboSelection.h"
+#include "FormControls.h"
+#include "ListBoxEntries.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ValueLists.h"
+#include "uctUDText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FormControls;
+
+namespace {
+
+// The four numbers of a troop type, where they stand in the frame's two columns.
+struct NumberField
+{
+    const NumericFieldSpec &spec;
+    const char *caption;
+    const char *range;
+    quint8 TroopTypeRecord::*member;
+    int row;
+    int column;
+};
+const std::array<NumberField, 4> kNumbers = {{
+    {Uct::HeikaKougeki, "攻撃力", "(1-255)", &TroopTypeRecord::attack, 0, 0},
+    {Uct::HeikaMove, "移動力", "(1-16)", &TroopTypeRecord::movement, 1, 0},
+    {Uct::HeikaKougekiCnt, "攻撃回数", "(1-2)", &TroopTypeRecord::attackCount, 0, 1},
+    {Uct::HeikaHenseiM, "編成金", "(1-255)", &TroopTypeRecord::formationCost, 1, 1},
+}};
+
+} // namespace
+
+TroopTypePage::TroopTypePage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("兵科"), QStringLiteral("fraHeika"), WriteTarget::TroopTypes, prompts,
+               parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this),
+             QStringLiteral("txtHeikaIndex"));
+    m_name = textBox(QStringLiteral("txtHeikaName"), this);
+    m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
+    m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(list().widget(), 0, 0, 6, 1);
+    grid->addWidget(label(QStringLiteral("lblHeikaName"), QStringLiteral("兵科名"), this), 0, 1);
+    grid->addWidget(m_name, 0, 2, 1, 4);
+    grid->addWidget(m_rename, 0, 6);
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        const NumberField &f = kNumbers[i];
+        const QString name = QString::fromLatin1(f.spec.name).mid(3);
+        m_numbers[i] = CreateNumericField(f.spec, this);
+        const int row = 1 + f.row;
+        const int col = 1 + 3 * f.column;
+        grid->addWidget(label(QStringLiteral("lbl") + name, QString::fromUtf8(f.caption), this),
+                        row, col);
+        grid->addWidget(m_numbers[i], row, col + 1);
+        grid->addWidget(label(QStringLiteral("lbl") + name + QStringLiteral("Range"),
+                              QString::fromUtf8(f.range), this),
+                        row, col + 2);
+    }
+    grid->addWidget(label(QStringLiteral("lblHeikaKeito"), QStringLiteral("兵科系統"), this), 3, 1);
+    grid->addWidget(m_category, 3, 2, 1, 4);
+    grid->addWidget(writeBox(), 4, 1, 1, 6);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(0, 1);
+
+    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+}
+
+void TroopTypePage::fillValueLists()
+{
+    FillFixedList(m_category, FixedList::HeikaKeito);
+}
+
+int TroopTypePage::recordCount() const
+{
+    return Layout::troopTypeCount(edition());
+}
+
+QString TroopTypePage::recordName(int record) const
+{
+    return model()->troopTypes[record].name;
+}
+
+void TroopTypePage::setRecordName(int record, const QString &name)
+{
+    model()->troopTypes[record].name = name;
+}
+
+int TroopTypePage::nameLimit() const
+{
+    return edition() == Edition::Pk ? NameLimit::kTroopTypePk : NameLimit::kTroopTypePlain;
+}
+
+void TroopTypePage::showRecord(int record)
+{
+    const TroopTypeRecord &troop = model()->troopTypes[record];
+    SelectCode(m_category, troop.category);
+    m_name->setText(troop.name);
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        m_numbers[i]->setValue(troop.*(kNumbers[i].member));
+    }
+}
+
+void TroopTypePage::commitRecord(int record)
+{
+    TroopTypeRecord &troop = model()->troopTypes[record];
+    if (const std::optional<int> code = SelectedCode(m_category)) {
+        troop.category = static_cast<quint8>(*code);
+    }
+    // The fields hold whole numbers between 1 and 255.
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        troop.*(kNumbers[i].member) = static_cast<quint8>(RoundValue(m_numbers[i]->value()));
+    }
+}
+
+void TroopTypePage::clearControls()
+{
+    SelectCode(m_category, -1);
+    m_name->clear();
+}

@@ -1,0 +1,162 @@
+#include "helper_pagewindow.h"
+
+#include "IniFile.h"
+#include "uctUDText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+QString ScriptedPrompts::chooseUserFile(const QString &fileName, const QString &filter,
+                                        const QString &initialFolder)
+{
+    dialogCalls << QStringList{fileName, filter, initialFolder};
+    if (answers.empty()) {
+        return QString();
+    }
+    const QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+PageWindow::PageWindow() = default;
+
+PageWindow::~PageWindow()
+{
+    m_window.reset();
+}
+
+QString PageWindow::fileNameFor(Sample::Edition edition)
+{
+    return edition == Sample::Edition::Pk ? QStringLiteral("User1.vzp")
+                                          : QStringLiteral("User1.vz");
+}
+
+MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName)
+{
+    m_userFile = writeSample(sample, fileName);
+    return startWindow(m_userFile);
+}
+
+MainWindow *PageWindow::startEmpty()
+{
+    return startWindow(QString());
+}
+
+QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString &fileName) const
+{
+    const QString path = m_dir.filePath(fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!sample.writeTo(path)) {
+        qWarning("cannot write the sample");
+    }
+    return path;
+}
+
+MainWindow *PageWindow::startWindow(const QString &userFile)
+{
+    const QString ini = m_dir.filePath(QStringLiteral("vz4editor.ini"));
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0"));
+    m_window = std::make_unique<MainWindow>(MainWindow::Options{&m_prompts, ini});
+    m_window->start();
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get())) {
+        qWarning("the window was not shown");
+    }
+    return m_window.get();
+}
+
+QByteArray PageWindow::fileBytes() const
+{
+    QFile f(m_userFile);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PageWindow::click(const QString &button) const
+{
+    if (auto *b = find<QPushButton>(button)) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+void PageWindow::type(const QString &textBox, const QString &text) const
+{
+    if (auto *box = find<QLineEdit>(textBox)) {
+        box->selectAll();
+        box->insert(text);
+    }
+}
+
+void PageWindow::typeNumber(const QString &field, const QString &text) const
+{
+    if (auto *f = find<uctUDText>(field)) {
+        auto *box = f->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->selectAll();
+        box->insert(text);
+    }
+}
+
+void PageWindow::trigger(const QString &action) const
+{
+    if (auto *a = find<QAction>(action)) {
+        a->trigger();
+    }
+}
+
+bool PageWindow::store(std::initializer_list<int> targets)
+{
+    for (int k = 0; k < kWriteTargetCount; ++k) {
+        if (auto *box = find<QCheckBox>(QStringLiteral("ckWrite(%1)").arg(k))) {
+            box->setChecked(std::find(targets.begin(), targets.end(), k) != targets.end());
+        }
+    }
+    m_prompts.messages.clear();
+    click(QStringLiteral("cmdUpdate"));
+    return !m_prompts.messages.isEmpty() &&
+           m_prompts.messages.last() == QStringLiteral("書込完了!!");
+}
+
+bool showsCode(const QComboBox *combo, int code)
+{
+    const int index = combo->findData(code);
+    return index >= 0 && combo->currentIndex() == index &&
+           combo->currentText() == combo->itemText(index);
+}
+
+bool showsNothing(const QComboBox *combo)
+{
+    return combo->currentIndex() == -1 && combo->currentText().isEmpty();
+}
+
+QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after)
+{
+    QList<qint64> changed;
+    const qint64 n = std::min(before.size(), after.size());
+    for (qint64 i = 0; i < n; ++i) {
+        if (before[i] != after[i]) {
+            changed << i;
+        }
+    }
+    return changed;
+}
+
+QList<qint64> strayChanges(const QByteArray &before, const QByteArray &after,
+                           const std::function<bool(qint64)> &allowed)
+{
+    QList<qint64> stray;
+    for (qint64 i : changedOffsets(before, after)) {
+        if (!allowed(i)) {
+            stray << i;
+        }
+    }
+    if (before.size() != after.size()) {
+        stray << -1; // the length changed
+    }
+    return stray;
+}

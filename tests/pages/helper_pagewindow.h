@@ -1,0 +1,93 @@
+#pragma once
+
+#include "MainWindow.h"
+#include "SampleUserFile.h"
+#include "UserPrompts.h"
+
+#include <QByteArray>
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Answers the program's questions in place of the user.
+class ScriptedPrompts : public UserPrompts
+{
+public:
+    void showMessage(const QString &text) override { messages << text; }
+    QString chooseUserFile(const QString &fileName, const QString &filter,
+                           const QString &initialFolder) override;
+
+    QStringList messages;
+    QList<QStringList> dialogCalls;
+    std::deque<QString> answers; // an empty text cancels
+};
+
+// The real main window on a synthetic user file in a folder of its own, for
+// the page tests: start it, find controls by name, type, click, store, and
+// compare the file's bytes.
+class PageWindow
+{
+public:
+    PageWindow();
+    ~PageWindow();
+
+    // Writes sample as fileName ("User1.vz", "User1.vzp") and a settings file
+    // naming it, then starts the window, which loads it.
+    MainWindow *start(const Sample::SampleFile &sample, const QString &fileName);
+    // Starts the window with a settings file that names no user file.
+    MainWindow *startEmpty();
+    // Writes sample as fileName in the window's folder; returns its path.
+    QString writeSample(const Sample::SampleFile &sample, const QString &fileName) const;
+    // Both editions' usual file names.
+    static QString fileNameFor(Sample::Edition edition);
+
+    MainWindow *window() const { return m_window.get(); }
+    ScriptedPrompts &prompts() { return m_prompts; }
+    QString userFile() const { return m_userFile; }
+    QByteArray fileBytes() const;
+
+    // The control of that objectName; a missing one fails the test that asked.
+    template <typename T> T *find(const QString &name) const
+    {
+        T *w = m_window ? m_window->findChild<T *>(name) : nullptr;
+        if (!w) {
+            qWarning("no control %s", qPrintable(name));
+        }
+        return w;
+    }
+    void click(const QString &button) const;
+    // Runs a menu command ("open", "close", "Normal", "PK", "version").
+    void trigger(const QString &action) const;
+    // Types text into a text box as the user does (the box's text is replaced).
+    void type(const QString &textBox, const QString &text) const;
+    // Sets a numeric field's text as typed, which commits on the next change of record.
+    void typeNumber(const QString &field, const QString &text) const;
+    // Checks ckWrite(target) alone, presses "書込" and reports whether
+    // "書込完了!!" was the last message.
+    bool store(std::initializer_list<int> targets);
+
+private:
+    MainWindow *startWindow(const QString &userFile);
+
+    QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+    QString m_userFile;
+};
+
+// Whether combo shows exactly the entry carrying code (not merely an empty
+// selection whose data reads as 0), and whether it shows nothing at all.
+bool showsCode(const QComboBox *combo, int code);
+bool showsNothing(const QComboBox *combo);
+
+// The offsets at which two byte arrays of the same length differ.
+QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after);
+// The changed offsets that allowed does not accept; empty when every change is allowed.
+QList<qint64> strayChanges(const QByteArray &before, const QByteArray &after,
+                           const std::function<bool(qint64)> &allowed);
