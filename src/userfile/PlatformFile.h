@@ -39,7 +39,9 @@ Result checkWritable(const QString &path);
 // or group cannot be given to a new file, or when no new file can be made in
 // its folder. When such a write fails part way, target is given original
 // again (the bytes it held); failure InPlace says that this did not succeed.
-// On every failure no new file is left behind.
+// On every failure no new file is left behind (on Windows, but for the one
+// case where the old file is already gone: the new one then stays, named in
+// the error).
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original);
 
 // Writes data to a new file at path, which must not exist yet: an existing
@@ -52,27 +54,19 @@ struct NewFileResult : Result
 };
 NewFileResult writeNewFile(const QString &path, QByteArrayView data);
 
-namespace Seam {
-enum class Step;
-}
-// ok when the file at path holds exactly expected. Read in small pieces,
-// without a second copy of the file in memory; each piece passes the seam
-// as step (ReadBack or BackupReadBack).
-Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step step);
-
 // Test seam: each step below passes through a hook that a test may set; the
-// program never sets one. Steps from TempCreate to BackupReadBack are operations: the
-// hook returns 0 to let one go on, or the system error code it is to fail
-// with (errno on POSIX, a Windows error code on Windows); for the read-backs,
-// kAlterRead makes the piece read differ from the file. The other steps are
-// points reached, where a test may stop the process; what the hook returns
-// there is ignored.
+// program never sets one. The steps from TempCreate to BackupReadBack are
+// operations: the hook returns 0 to let one go on, or the system error code
+// it is to fail with (errno on POSIX, a Windows error code on Windows); for
+// the read-backs, kAlterRead makes the piece read differ from the file. The
+// other steps are points reached, where a test may stop the process; what
+// the hook returns there is ignored.
 namespace Seam {
 enum class Step {
     TempCreate,     // making the new file beside the target (before any write)
-    AnonymousTemp,  // making it without a name first (POSIX O_TMPFILE)
+    AnonymousTemp,  // making a new file (or a backup) without a name first (O_TMPFILE)
     Write,          // each write into the new file or into the target
-    Sync,           // each flush of a file to the disk
+    Sync,           // each flush of the new file or the target to the disk
     Rename,         // putting the new file in place of the target
     BackupWrite,    // each write into a new file of writeNewFile
     BackupSync,     // its flush
@@ -82,7 +76,7 @@ enum class Step {
     Synced,         // flushed, not yet renamed
     Replaced,       // renamed over the target (or written in place and flushed)
     BackupMade,     // writeNewFile done
-    ReadBackDone,   // compareWithFile done
+    ReadBackDone,   // the read-back after a store done
 };
 inline constexpr int kAlterRead = -1;
 using Hook = std::function<int(Step)>;
@@ -91,5 +85,10 @@ void setHook(Hook hook);
 // What the hook says for step (0 without a hook).
 int at(Step step);
 } // namespace Seam
+
+// ok when the file at path holds exactly expected. Read in small pieces,
+// without a second copy of the file in memory; each piece passes the seam
+// as step (ReadBack or BackupReadBack).
+Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step step);
 
 } // namespace PlatformFile
