@@ -50,13 +50,21 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
         return kLoadFailed + int(load.error.kind);
     }
 #ifdef Q_OS_UNIX
+    // A point by its name, or "WriteN" / "BackupWriteN": the n-th write of
+    // the new bytes or of the backup.
     Step step{};
     int writes = 0;
-    const int killAtWrite = killAt.startsWith(QLatin1String("Write")) ? killAt.mid(5).toInt() : 0;
+    int killAtWrite = 0;
+    for (const auto &[prefix, op] : {std::pair{QLatin1String("BackupWrite"), Step::BackupWrite},
+                                     std::pair{QLatin1String("Write"), Step::Write}}) {
+        if (killAtWrite == 0 && killAt.startsWith(prefix)) {
+            killAtWrite = killAt.mid(prefix.size()).toInt();
+            step = op;
+        }
+    }
     if (killAtWrite > 0 || stepNamed(killAt, step)) {
-        const bool byStep = killAtWrite == 0;
         PlatformFile::Seam::setHook([=](Step s) mutable {
-            if ((byStep && s == step) || (!byStep && s == Step::Write && ++writes == killAtWrite)) {
+            if (s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
                 ::kill(::getpid(), SIGKILL);
             }
             return 0;

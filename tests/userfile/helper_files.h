@@ -49,7 +49,7 @@ struct ChildStore
     QString path;
     QString fallbackFolder; // for backups that cannot go beside the file
     bool change = true;
-    QString killAt;            // a Seam step name ("Written", ...), or "WriteN" for the n-th write
+    QString killAt; // a Seam point ("Written", ...), "WriteN" or "BackupWriteN" (n-th write)
     bool unprivileged = false; // as user 65534 (when the test runs as root)
 };
 struct ChildResult

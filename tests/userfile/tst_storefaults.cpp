@@ -302,6 +302,8 @@ void TestStoreFaults::killedAtEachStep_data()
     QTest::addColumn<bool>("newBytes"); // the file holds the new bytes after the kill
     QTest::addColumn<bool>("backupMade");
 
+    QTest::newRow("backup half written")
+        << false << QStringLiteral("BackupWrite2") << false << false;
     QTest::newRow("backup made") << false << QStringLiteral("BackupMade") << false << true;
     QTest::newRow("temporary file half written")
         << false << QStringLiteral("Write2") << false << true;
