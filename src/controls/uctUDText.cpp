@@ -1,20 +1,27 @@
 #include "uctUDText.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QTransform>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -68,6 +75,55 @@ const QHash<char16_t, char16_t> &HalfWidthKana()
     return table;
 }
 
+// What a screen reader sees of a numeric field: a spin box with its name (the accessible name, or
+// the caption of the label whose buddy it is) and its value, range and step.
+class UDTextAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit UDTextAccessible(uctUDText *field) : QAccessibleWidget(field, QAccessible::SpinBox) {}
+
+    uctUDText *field() const { return static_cast<uctUDText *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name) {
+            return field()->AccessibleCaption();
+        }
+        if (type == QAccessible::Value) {
+            return field()->findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return field()->value(); }
+    // As far as the user could change the value by hand.
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (field()->isEnabled() && (field()->SpinnerEnabled() || !field()->Locked())) {
+            field()->setValue(value.toDouble());
+        }
+    }
+    QVariant maximumValue() const override { return field()->Max(); }
+    QVariant minimumValue() const override { return field()->Min(); }
+    QVariant minimumStepSize() const override { return field()->Increment(); }
+};
+
+QAccessibleInterface *UDTextAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("uctUDText") && object && object->isWidgetType()) {
+        return new UDTextAccessible(static_cast<uctUDText *>(object));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -98,29 +154,36 @@ bool UpDownSpinner::IsUpperHalf(QPointF position) const
 
 void UpDownSpinner::paintEvent(QPaintEvent *)
 {
+    // The style's own spin-box buttons, so the arrows follow the platform and its colour scheme.
+    QStyleOptionSpinBox option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.frame = false;
+    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = isEnabled()
+                             ? QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled
+                             : QAbstractSpinBox::StepNone;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    if (m_pressed != Pressed::None) {
+        option.activeSubControls =
+            m_pressed == Pressed::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+        option.state |= QStyle::State_Sunken;
+    }
+
+    // The style places its buttons in a spin box of its own shape; they are mapped onto this
+    // widget, which is the buttons alone.
+    const QRect buttons =
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this) |
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, this);
     QPainter painter(this);
-    const int upperHeight = height() / 2;
-    const QRect upper(0, 0, width(), upperHeight);
-    const QRect lower(0, upperHeight, width(), height() - upperHeight);
-
-    auto drawHalf = [&](const QRect &rect, bool sunken, QStyle::PrimitiveElement arrow) {
-        QStyleOptionButton button;
-        button.initFrom(this);
-        button.rect = rect;
-        button.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
-        button.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawControl(QStyle::CE_PushButtonBevel, &button, &painter, this);
-
-        QStyleOption indicator;
-        indicator.initFrom(this);
-        indicator.rect = rect.adjusted(2, 1, -2, -1);
-        if (sunken) {
-            indicator.rect.translate(1, 1);
-        }
-        style()->drawPrimitive(arrow, &indicator, &painter, this);
-    };
-    drawHalf(upper, m_pressed == Pressed::Up, QStyle::PE_IndicatorArrowUp);
-    drawHalf(lower, m_pressed == Pressed::Down, QStyle::PE_IndicatorArrowDown);
+    if (buttons.isValid() && buttons != rect()) {
+        QTransform toWidget;
+        toWidget.scale(double(width()) / buttons.width(), double(height()) / buttons.height());
+        toWidget.translate(-buttons.x(), -buttons.y());
+        painter.setTransform(toWidget);
+    }
+    style()->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, this);
 }
 
 void UpDownSpinner::mousePressEvent(QMouseEvent *event)
@@ -165,10 +228,18 @@ void UpDownSpinner::changeEvent(QEvent *event)
 
 uctUDText::uctUDText(QWidget *parent) : QWidget(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(UDTextAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
+
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setText(QStringLiteral("0"));
     m_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As a spin box: the wheel gives the field the focus as it steps.
+    m_text->setFocusPolicy(Qt::WheelFocus);
     m_text->installEventFilter(this);
 
     m_spinner = new UpDownSpinner(this);
@@ -314,6 +385,67 @@ void uctUDText::StepDown()
         m_value = m_min;
     }
     SetBoxText(DisplayForm(m_value));
+}
+
+bool uctUDText::StepByUser(int steps)
+{
+    // Keys and the wheel step as the arrow buttons do, so only where the buttons would.
+    if (!m_spinner->isEnabled() || steps == 0) {
+        return false;
+    }
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0) {
+            StepUp();
+        } else {
+            StepDown();
+        }
+    }
+    return true;
+}
+
+void uctUDText::wheelEvent(QWheelEvent *event)
+{
+    // One step for every notch (120 eighths of a degree), fine-grained wheels adding up to one.
+    m_wheelRest += event->angleDelta().y();
+    const int steps = m_wheelRest / 120;
+    m_wheelRest -= steps * 120;
+    if (m_spinner->isEnabled()) {
+        StepByUser(steps);
+        event->accept();
+    } else {
+        m_wheelRest = 0;
+        event->ignore();
+    }
+}
+
+QString uctUDText::AccessibleCaption() const
+{
+    if (!accessibleName().isEmpty()) {
+        return accessibleName();
+    }
+    if (parentWidget()) {
+        for (const QLabel *label :
+             parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == this) {
+                QString caption = label->text();
+                // The mnemonic marker is no part of the caption read out.
+                caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+                return caption;
+            }
+        }
+    }
+    return QString();
+}
+
+void uctUDText::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The text box holds the focus, so it carries the field's name for a screen reader too; the
+    // labels are set up by the time the page shows.
+    if (m_text->accessibleName().isEmpty() || m_text->accessibleName() == m_mirroredName) {
+        m_mirroredName = AccessibleCaption();
+        m_text->setAccessibleName(m_mirroredName);
+    }
 }
 
 void uctUDText::ReadProperties(const SavedProperties &properties)
@@ -483,6 +615,15 @@ bool uctUDText::eventFilter(QObject *watched, QEvent *event)
     }
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (const int key = static_cast<QKeyEvent *>(event)->key();
+            key == Qt::Key_Up || key == Qt::Key_Down) {
+            const auto modifiers =
+                static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+            if (modifiers == Qt::NoModifier && StepByUser(key == Qt::Key_Up ? 1 : -1)) {
+                event->accept();
+                return true;
+            }
+        }
         if (m_forceNumeric) {
             auto *key = static_cast<QKeyEvent *>(event);
             bool changed = false;
@@ -516,6 +657,13 @@ bool uctUDText::eventFilter(QObject *watched, QEvent *event)
                 event->setAccepted(replacement.isAccepted());
                 return true;
             }
+        }
+        break;
+    case QEvent::Wheel:
+        // Taken here too: a wheel event sent by a program stays with its receiver.
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        if (event->isAccepted()) {
+            return true;
         }
         break;
     case QEvent::MouseButtonPress:
@@ -588,6 +736,10 @@ void uctUDText::OnTextChanged()
         } else {
             SetBoxText(DisplayForm(m_min));
         }
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, m_value);
+        QAccessible::updateAccessibility(&changed);
     }
     emit Change();
 }

@@ -66,6 +66,10 @@ private:
 // usual meaning for the whole widget.
 //
 // Signals: Click() when the text box is clicked, Change() after each accepted change of the text.
+//
+// Up and Down keys in the text box and the mouse wheel step as the arrow buttons do (StepUp and
+// StepDown), and only while the spinner is enabled. Screen readers see a spin box named by the
+// accessible name or the label whose buddy the field is, with its value, range and step.
 class uctUDText : public QWidget
 {
     Q_OBJECT
@@ -162,6 +166,10 @@ public:
     // Whether a press at position is on the upper (up) arrow.
     bool IsUpperHalf(QPointF position) const;
 
+    // The name a screen reader gives the field: its accessible name, else the caption of the
+    // label whose buddy it is.
+    QString AccessibleCaption() const;
+
 signals:
     void Click();
     void Change();
@@ -169,8 +177,13 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // steps times StepUp (positive) or StepDown (negative), as a press of the arrow buttons;
+    // false when the spinner is disabled.
+    bool StepByUser(int steps);
     void LayOut();
     void SetBoxText(const QString &text);
     void OnTextChanged();
@@ -194,4 +207,6 @@ private:
     QString m_lastAccepted;
     QFont m_font;
     bool m_textPressed = false;
+    int m_wheelRest = 0;    // wheel turn not yet worth a step
+    QString m_mirroredName; // the name last given to the text box from the caption
 };

@@ -5,6 +5,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "uctUDText.h"
 
 #include <QCheckBox>
@@ -155,19 +156,19 @@ void CountryPage::showRecord(int record)
 {
     const CountryRecord &country = model()->countries[record];
     m_name->setText(country.name);
-    m_king->setValue(country.kingNo);
+    ShownNumber::show(m_king, country.kingNo);
     for (int item = 0; item < kItems; ++item) {
         m_items[size_t(item)]->setChecked(country.items[size_t(item / 8)] >> (item % 8) & 1);
     }
     for (int slot = 0; slot < kCitySlots; ++slot) {
-        m_cities[size_t(slot)]->setValue(country.ownedCities[size_t(slot)]);
+        ShownNumber::show(m_cities[size_t(slot)], country.ownedCities[size_t(slot)]);
     }
 }
 
 void CountryPage::commitRecord(int record)
 {
     CountryRecord &country = model()->countries[record];
-    country.kingNo = static_cast<qint16>(RoundValue(m_king->value()));
+    country.kingNo = static_cast<qint16>(ShownNumber::committed(m_king, country.kingNo));
     for (size_t byte = 0; byte < country.items.size(); ++byte) {
         quint8 bits = 0;
         for (int k = 0; k < 8; ++k) {
@@ -178,8 +179,8 @@ void CountryPage::commitRecord(int record)
         country.items[byte] = bits;
     }
     for (int slot = 0; slot < kCitySlots; ++slot) {
-        country.ownedCities[size_t(slot)] =
-            static_cast<quint8>(RoundValue(m_cities[size_t(slot)]->value()));
+        quint8 &city = country.ownedCities[size_t(slot)];
+        city = static_cast<quint8>(ShownNumber::committed(m_cities[size_t(slot)], city));
     }
 }
 

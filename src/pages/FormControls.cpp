@@ -30,13 +30,21 @@ QLineEdit *numberBox(const QString &name, QWidget *parent)
     return box;
 }
 
-QLineEdit *shownNumberBox(const QString &name, QWidget *parent)
+QLineEdit *displayBox(const QString &name, QWidget *parent)
 {
-    QLineEdit *box = numberBox(name, parent);
+    QLineEdit *box = textBox(name, parent);
+    box->setReadOnly(true);
     box->setEnabled(false);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
+    return box;
+}
+
+QLineEdit *shownNumberBox(const QString &name, QWidget *parent)
+{
+    QLineEdit *box = displayBox(name, parent);
+    box->setAlignment(Qt::AlignRight);
     return box;
 }
 

@@ -17,6 +17,8 @@ QLineEdit *textBox(const QString &name, QWidget *parent);
 QLineEdit *numberBox(const QString &name, QWidget *parent);
 // A number the user cannot change: a number box, disabled, on the button-face colour.
 QLineEdit *shownNumberBox(const QString &name, QWidget *parent);
+// A text the user cannot change: a text box, disabled, on the button-face colour.
+QLineEdit *displayBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
 // "name(index)", the objectName of element index of a control array.

@@ -1,40 +1,445 @@
 #include "GeneralPage.h"
 
+#include "ComboSelection.h"
 #include "FormControls.h"
+#include "ListBoxEntries.h"
 #include "ModelLists.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "ValueLists.h"
+#include "uctUDText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 using namespace FormControls;
 
-GeneralPage::GeneralPage(QWidget *parent)
-    : RecordPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals,
-                 parent)
+namespace {
+
+using GeneralField = std::variant<quint8 GeneralRecord::*, qint16 GeneralRecord::*>;
+
+// A number of the general shown in a numeric field: the caption before it (none
+// for a field that stands beside the one before), the range after it, the cell
+// of the frame's grid it stands in, and the record's field.
+struct NumberField
 {
-    m_region = CreateFixedListCombo(FixedList::ManChiiki, this);
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), this), 0, 0);
-    grid->addWidget(m_region, 0, 1);
-    grid->addWidget(writeBox(), 1, 0, 1, 2);
-    grid->setRowStretch(2, 1);
+    const NumericFieldSpec &spec;
+    const char *caption;
+    const char *range;
+    GeneralField member;
+    int row;
+    int column;
+};
+
+const std::array<NumberField, GeneralPage::kNumberFields> kNumbers = {{
+    {Uct::ManKaoCG, "顔グラ", nullptr, &GeneralRecord::faceNo, 0, 0},
+    {Uct::ManXZahyo, "所在座標", nullptr, &GeneralRecord::posX, 1, 0},
+    {Uct::ManYZahyo, nullptr, nullptr, &GeneralRecord::posY, 1, 0},
+    {Uct::Shikannen, "仕官年", nullptr, &GeneralRecord::serviceYear, 1, 2},
+    {Uct::Sofu, "祖父", "(0-9999)", &GeneralRecord::grandfatherNo, 2, 0},
+    {Uct::Chichi, "父親", "(0-9999)", &GeneralRecord::fatherNo, 2, 1},
+    {Uct::Urami, "恨み国No", "(0-80)", &GeneralRecord::grudgeCountry, 2, 2},
+    {Uct::Seizi, "政治", "(0-255)", &GeneralRecord::politics, 3, 0},
+    {Uct::Sentou, "戦闘", "(0-255)", &GeneralRecord::combat, 3, 1},
+    {Uct::Chibou, "知謀", "(0-255)", &GeneralRecord::intellect, 3, 2},
+    {Uct::Chusei, "忠誠", "(0-100)", &GeneralRecord::loyalty, 4, 0},
+    {Uct::Kunkou, "勲功", "(0-255)", &GeneralRecord::merit, 4, 1},
+}};
+// The cell of the birth year, whose field carries a band above the year.
+constexpr std::pair<int, int> kBirthYearCell = {1, 1};
+
+// The frame "兵科適正", in one row.
+const std::array<NumberField, GeneralPage::kAptitudeFields> kAptitudes = {{
+    {Uct::Hohei, "歩兵", "(0-5)", &GeneralRecord::infantry, 0, 0},
+    {Uct::Kyuhei, "弓兵", "(0-5)", &GeneralRecord::archery, 0, 1},
+    {Uct::Kiba, "騎馬", "(0-5)", &GeneralRecord::cavalry, 0, 2},
+    {Uct::Suigun, "水軍", "(0-5)", &GeneralRecord::navy, 0, 3},
+}};
+
+// ckGinou(0) to ckGinou(7) are the bits of skills1, ckGinou(8) to ckGinou(11)
+// bits 0 to 3 of skills2.
+const std::array<const char *, GeneralPage::kSkills> kSkillCaptions = {
+    "農業", "商業", "建設", "文化", "外交", "登用", "機動", "突撃", "連射", "火攻", "城攻", "伏兵",
+};
+constexpr int kSkills1Boxes = 8;
+constexpr int kCivilSkills = 6;        // "内政技能" holds ckGinou(0) to ckGinou(5)
+constexpr quint8 kSkills2Boxes = 0x0F; // bits 4 to 7 have no box and are kept
+
+// The parts of traits1 (duty 7, lifespan 3..6, rank 0..2) and traits2
+// (morality 6..7, son-in-law 5, tone 2..4, ambition 0..1). Each list's item
+// data is its part already shifted into place.
+constexpr int kDutyBits = 0x80;
+constexpr int kLifespanBits = 0x78;
+constexpr int kRankBits = 0x07;
+constexpr int kMoralityBits = 0xC0;
+constexpr int kSonInLawBit = 0x20;
+constexpr int kToneBits = 0x1C;
+constexpr int kAmbitionBits = 0x03;
+
+QString controlSuffix(const NumericFieldSpec &spec)
+{
+    return QString::fromLatin1(spec.name).mid(3);
+}
+
+int fieldValue(const GeneralRecord &general, const GeneralField &member)
+{
+    return std::visit([&general](auto field) { return int(general.*field); }, member);
+}
+
+void commitField(GeneralRecord &general, const GeneralField &member, const uctUDText *shown)
+{
+    // Every field's range lies inside the width of its record field, and a
+    // number the user left alone goes back as the record holds it.
+    std::visit(
+        [&general, shown](auto field) {
+            using Value = std::remove_reference_t<decltype(general.*field)>;
+            general.*field = static_cast<Value>(ShownNumber::committed(shown, general.*field));
+        },
+        member);
+}
+
+// The part of a packed byte that combo feeds: its selected entry's code, or
+// the part as the record holds it when no entry is selected.
+int packedPart(const QComboBox *combo, int stored, int bits)
+{
+    return SelectedCode(combo).value_or(stored) & bits;
+}
+
+// Numeric fields in the cells of a grid: the caption, the field and its range
+// side by side; fields that share a cell follow each other.
+class FieldCells
+{
+public:
+    FieldCells(QGridLayout *grid, QWidget *parent) : m_grid(grid), m_parent(parent) {}
+
+    uctUDText *add(const NumberField &f)
+    {
+        QHBoxLayout *cell = cellAt(f.row, f.column);
+        const QString suffix = controlSuffix(f.spec);
+        if (f.caption) {
+            cell->addWidget(
+                label(QStringLiteral("lbl") + suffix, QString::fromUtf8(f.caption), m_parent));
+        }
+        uctUDText *field = CreateNumericField(f.spec, m_parent);
+        cell->addWidget(field);
+        if (f.range) {
+            cell->addWidget(label(QStringLiteral("lbl") + suffix + QStringLiteral("Range"),
+                                  QString::fromUtf8(f.range), m_parent));
+        }
+        return field;
+    }
+
+    QHBoxLayout *cellAt(int row, int column)
+    {
+        QHBoxLayout *&cell = m_cells[{row, column}];
+        if (!cell) {
+            cell = new QHBoxLayout;
+            m_grid->addLayout(cell, row, column);
+        }
+        return cell;
+    }
+
+private:
+    QGridLayout *m_grid;
+    QWidget *m_parent;
+    std::map<std::pair<int, int>, QHBoxLayout *> m_cells;
+};
+
+} // namespace
+
+GeneralPage::GeneralPage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals, prompts,
+               parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstMan"), this),
+             QStringLiteral("txtNameIndex"));
+    m_sort = button(QStringLiteral("cmdManSort"), QStringLiteral("ソート順"), this);
+
+    auto *listColumn = new QVBoxLayout;
+    listColumn->addWidget(label(QStringLiteral("lblManList"), QStringLiteral("名前"), this));
+    listColumn->addWidget(list().widget(), 1);
+    listColumn->addWidget(m_sort);
+
+    auto *fields = new QVBoxLayout;
+    fields->addWidget(buildFields());
+    fields->addWidget(buildAptitudes());
+    fields->addWidget(buildTraits());
+    auto *skills = new QHBoxLayout;
+    skills->addWidget(
+        buildSkills(QStringLiteral("fraNaiseiGinou"), QStringLiteral("内政技能"), 0, kCivilSkills));
+    skills->addWidget(buildSkills(QStringLiteral("fraSentouGinou"), QStringLiteral("戦闘技能"),
+                                  kCivilSkills, kSkills));
+    fields->addLayout(skills);
+    fields->addWidget(writeBox());
+    fields->addStretch(1);
+
+    auto *page = new QHBoxLayout(this);
+    page->addLayout(listColumn, 1);
+    page->addLayout(fields, 3);
+
+    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connect(m_sort, &QPushButton::clicked, this, &GeneralPage::toggleSort);
+}
+
+QWidget *GeneralPage::buildFields()
+{
+    auto *area = new QWidget(this);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    FieldCells cells(grid, area);
+
+    m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
+    m_name = textBox(QStringLiteral("txtManName"), area);
+    m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
+    QHBoxLayout *numberCell = cells.cellAt(0, 1);
+    numberCell->addWidget(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area));
+    numberCell->addWidget(m_number);
+    QHBoxLayout *nameCell = cells.cellAt(0, 2);
+    nameCell->addWidget(label(QStringLiteral("lblManName"), QStringLiteral("名前"), area));
+    nameCell->addWidget(m_name);
+    nameCell->addWidget(m_rename);
+
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        m_numbers[i] = cells.add(kNumbers[i]);
+    }
+    QHBoxLayout *birthCell = cells.cellAt(kBirthYearCell.first, kBirthYearCell.second);
+    birthCell->addWidget(label(QStringLiteral("lblSeinen"), QStringLiteral("生年"), area));
+    m_birthYear = CreateNumericField(Uct::Seinen, area);
+    birthCell->addWidget(m_birthYear);
+
+    m_region = CreateFixedListCombo(FixedList::ManChiiki, area);
+    m_location = CreateValueCombo(QStringLiteral("cmbSyozai"), area);
+    QHBoxLayout *regionCell = cells.cellAt(5, 0);
+    regionCell->addWidget(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), area));
+    regionCell->addWidget(m_region, 1);
+    QHBoxLayout *locationCell = cells.cellAt(5, 1);
+    locationCell->addWidget(label(QStringLiteral("lblSyozai"), QStringLiteral("所在地"), area));
+    locationCell->addWidget(m_location, 1);
+    return area;
+}
+
+QWidget *GeneralPage::buildAptitudes()
+{
+    auto *frame = new QGroupBox(QStringLiteral("兵科適正"), this);
+    frame->setObjectName(QStringLiteral("fraHeikaTekisei"));
+    auto *grid = new QGridLayout(frame);
+    FieldCells cells(grid, frame);
+    for (size_t i = 0; i < kAptitudes.size(); ++i) {
+        m_aptitudes[i] = cells.add(kAptitudes[i]);
+    }
+    return frame;
+}
+
+QWidget *GeneralPage::buildTraits()
+{
+    struct Trait
+    {
+        FixedList list;
+        const char *caption; // none: the combo is not shown
+        QComboBox *GeneralPage::*combo;
+    };
+    const std::array<Trait, 6> traits = {{
+        {FixedList::Giri, "義理", &GeneralPage::m_duty},
+        {FixedList::Zyumyou, "寿命", &GeneralPage::m_lifespan},
+        {FixedList::Mibunn, "身分", &GeneralPage::m_rank},
+        {FixedList::Yasinn, "野心", &GeneralPage::m_ambition},
+        {FixedList::Zenaku, nullptr, &GeneralPage::m_morality},
+        {FixedList::Kuchou, nullptr, &GeneralPage::m_tone},
+    }};
+    auto *area = new QWidget(this);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const Trait &t : traits) {
+        QComboBox *combo = CreateFixedListCombo(t.list, area);
+        this->*t.combo = combo;
+        if (t.caption) {
+            const QString name = FixedListComboName(t.list).mid(3);
+            row->addWidget(label(QStringLiteral("lbl") + name, QString::fromUtf8(t.caption), area));
+        } else {
+            // Morality and tone pass through their hidden combos unchanged.
+            combo->setVisible(false);
+        }
+        row->addWidget(combo);
+    }
+    m_sonInLaw = checkBox(QStringLiteral("ckMuko"), QStringLiteral("婿将軍"), area);
+    row->addWidget(m_sonInLaw);
+    row->addStretch(1);
+    return area;
+}
+
+QWidget *GeneralPage::buildSkills(const QString &objectName, const QString &caption, int first,
+                                  int last)
+{
+    auto *frame = new QGroupBox(caption, this);
+    frame->setObjectName(objectName);
+    auto *grid = new QGridLayout(frame);
+    constexpr int kColumns = 3;
+    for (int k = first; k < last; ++k) {
+        m_skills[size_t(k)] = checkBox(element(QStringLiteral("ckGinou"), k),
+                                       QString::fromUtf8(kSkillCaptions[size_t(k)]), frame);
+        grid->addWidget(m_skills[size_t(k)], (k - first) / kColumns, (k - first) % kColumns);
+    }
+    return frame;
 }
 
 void GeneralPage::fillValueLists()
 {
     FillFixedList(m_region, FixedList::ManChiiki);
+    FillFixedList(m_duty, FixedList::Giri);
+    FillFixedList(m_lifespan, FixedList::Zyumyou);
+    FillFixedList(m_rank, FixedList::Mibunn);
+    FillFixedList(m_ambition, FixedList::Yasinn);
+    FillFixedList(m_morality, FixedList::Zenaku);
+    FillFixedList(m_tone, FixedList::Kuchou);
 }
 
-void GeneralPage::rebuild(ScenarioModel &model, Edition edition)
+void GeneralPage::toggleSort()
 {
-    Q_UNUSED(edition);
-    FillCombo(m_region, ModelLists::regions(model));
+    m_numbered = !m_numbered;
+    emit reloadRequested();
 }
 
-void GeneralPage::clear()
+int GeneralPage::recordCount() const
 {
+    return Layout::kGeneralCount;
+}
+
+QString GeneralPage::recordName(int record) const
+{
+    return model()->generals[record].name;
+}
+
+void GeneralPage::setRecordName(int record, const QString &name)
+{
+    model()->generals[record].name = name;
+}
+
+int GeneralPage::nameLimit() const
+{
+    return NameLimit::kGeneral;
+}
+
+bool GeneralPage::isListed(int record) const
+{
+    // Named generals and the placeholder record.
+    return !recordName(record).isEmpty();
+}
+
+QString GeneralPage::entryLabel(int record) const
+{
+    const GeneralRecord &general = model()->generals[record];
+    return m_numbered ? MakeListLabel(general.generalNo, 3, general.name) : general.name;
+}
+
+void GeneralPage::rebuildOwnLists()
+{
+    FillCombo(m_region, ModelLists::regions(*model()));
+    FillCombo(m_location, ModelLists::cities(*model()));
+}
+
+void GeneralPage::showRecord(int record)
+{
+    const GeneralRecord &general = model()->generals[record];
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        ShownNumber::show(m_numbers[i], fieldValue(general, kNumbers[i].member));
+    }
+    for (size_t i = 0; i < kAptitudes.size(); ++i) {
+        ShownNumber::show(m_aptitudes[i], fieldValue(general, kAptitudes[i].member));
+    }
+    ShownNumber::show(m_birthYear, BirthYearShown(general.birthYear));
+    m_number->setText(QString::number(general.generalNo));
+    m_name->setText(general.name);
+    SelectCode(m_region, general.originRegion);
+    SelectCode(m_location, general.location);
+    for (int k = 0; k < kSkills1Boxes; ++k) {
+        m_skills[size_t(k)]->setChecked(general.skills1 >> k & 1);
+    }
+    for (int k = kSkills1Boxes; k < kSkills; ++k) {
+        m_skills[size_t(k)]->setChecked(general.skills2 >> (k - kSkills1Boxes) & 1);
+    }
+    showTraits(general);
+}
+
+void GeneralPage::showTraits(const GeneralRecord &general)
+{
+    // A rank of 6 or 7 has no entry: cmbMibunn then shows none and the commit
+    // keeps the rank.
+    SelectCode(m_duty, general.traits1 & kDutyBits);
+    SelectCode(m_lifespan, general.traits1 & kLifespanBits);
+    SelectCode(m_rank, general.traits1 & kRankBits);
+    SelectCode(m_morality, general.traits2 & kMoralityBits);
+    m_sonInLaw->setChecked(general.traits2 & kSonInLawBit);
+    SelectCode(m_tone, general.traits2 & kToneBits);
+    SelectCode(m_ambition, general.traits2 & kAmbitionBits);
+}
+
+void GeneralPage::commitRecord(int record)
+{
+    GeneralRecord &general = model()->generals[record];
+    for (size_t i = 0; i < kNumbers.size(); ++i) {
+        commitField(general, kNumbers[i].member, m_numbers[i]);
+    }
+    for (size_t i = 0; i < kAptitudes.size(); ++i) {
+        commitField(general, kAptitudes[i].member, m_aptitudes[i]);
+    }
+    // The year goes back into the band the field carries; a year left alone
+    // gives the whole field back as loaded.
+    const qint64 year = ShownNumber::committed(m_birthYear, BirthYearShown(general.birthYear));
+    general.birthYear = BirthYearCommitted(general.birthYear, int(year));
+    if (const std::optional<int> code = SelectedCode(m_location)) {
+        general.location = static_cast<quint8>(*code);
+    }
+    if (const std::optional<int> code = SelectedCode(m_region)) {
+        general.originRegion = static_cast<quint8>(*code);
+    }
+    commitTraits(general);
+    quint8 skills1 = 0;
+    for (int k = 0; k < kSkills1Boxes; ++k) {
+        if (m_skills[size_t(k)]->isChecked()) {
+            skills1 |= quint8(1u << k);
+        }
+    }
+    quint8 skills2 = general.skills2 & quint8(~kSkills2Boxes);
+    for (int k = kSkills1Boxes; k < kSkills; ++k) {
+        if (m_skills[size_t(k)]->isChecked()) {
+            skills2 |= quint8(1u << (k - kSkills1Boxes));
+        }
+    }
+    general.skills1 = skills1;
+    general.skills2 = skills2;
+}
+
+void GeneralPage::commitTraits(GeneralRecord &general) const
+{
+    const int t1 = general.traits1;
+    const int t2 = general.traits2;
+    general.traits1 = static_cast<quint8>(packedPart(m_duty, t1, kDutyBits) +
+                                          packedPart(m_lifespan, t1, kLifespanBits) +
+                                          packedPart(m_rank, t1, kRankBits));
+    general.traits2 = static_cast<quint8>(
+        (m_sonInLaw->isChecked() ? kSonInLawBit : 0) + packedPart(m_ambition, t2, kAmbitionBits) +
+        packedPart(m_morality, t2, kMoralityBits) + packedPart(m_tone, t2, kToneBits));
+}
+
+void GeneralPage::clearControls()
+{
+    m_number->clear();
+    m_name->clear();
     FillCombo(m_region, {});
+    FillCombo(m_location, {});
 }

@@ -1,22 +1,74 @@
 #pragma once
 
-#include "RecordPage.h"
+#include "ListPage.h"
 
+#include <array>
+
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QPushButton;
+class uctUDText;
+struct GeneralRecord;
 
-// The frame "武将情報": the generals.
-class GeneralPage : public RecordPage
+// The frame "武将情報": the 500 generals, listed by name or by number, and the
+// first free slot as the placeholder record "＊＊未設定＊＊" from which a new
+// general is made by naming it.
+class GeneralPage : public ListPage
 {
     Q_OBJECT
 public:
-    explicit GeneralPage(QWidget *parent = nullptr);
+    static constexpr int kSkills = 12;
+    static constexpr int kNumberFields = 12; // besides the birth year and the aptitudes
+    static constexpr int kAptitudeFields = 4;
+
+    GeneralPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
     void fillValueLists() override;
-    // The origin-region list holds the loaded file's regions.
-    void rebuild(ScenarioModel &model, Edition edition) override;
-    void clear() override;
-    void commitShown() override {}
+
+protected:
+    int recordCount() const override;
+    QString recordName(int record) const override;
+    void setRecordName(int record, const QString &name) override;
+    int nameLimit() const override;
+    bool isListed(int record) const override;
+    QString entryLabel(int record) const override;
+    bool numberedLabels() const override { return m_numbered; }
+    Order order() const override { return Order::Japanese; }
+    RenamedEntry renamedEntry() const override { return RenamedEntry::Resorted; }
+    int firstEntryThreshold() const override { return 2; }
+    void showRecord(int record) override;
+    void commitRecord(int record) override;
+    void rebuildOwnLists() override;
+    void clearControls() override;
 
 private:
+    QWidget *buildFields();
+    QWidget *buildAptitudes();
+    QWidget *buildTraits();
+    QWidget *buildSkills(const QString &objectName, const QString &caption, int first, int last);
+    void toggleSort();
+    void showTraits(const GeneralRecord &general);
+    void commitTraits(GeneralRecord &general) const;
+
+    // Whether lstMan shows "000:name" (else the name alone). It lasts for the
+    // whole run; only "ソート順" switches it, and then the file is read again.
+    bool m_numbered = false;
+    QLineEdit *m_number = nullptr;
+    QLineEdit *m_name = nullptr;
+    QPushButton *m_rename = nullptr;
+    QPushButton *m_sort = nullptr;
     QComboBox *m_region = nullptr;
+    QComboBox *m_location = nullptr;
+    uctUDText *m_birthYear = nullptr;
+    std::array<uctUDText *, kNumberFields> m_numbers{};
+    std::array<uctUDText *, kAptitudeFields> m_aptitudes{};
+    QComboBox *m_duty = nullptr;
+    QComboBox *m_lifespan = nullptr;
+    QComboBox *m_rank = nullptr;
+    QComboBox *m_ambition = nullptr;
+    QComboBox *m_morality = nullptr;
+    QComboBox *m_tone = nullptr;
+    QCheckBox *m_sonInLaw = nullptr;
+    std::array<QCheckBox *, kSkills> m_skills{};
 };

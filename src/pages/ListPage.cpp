@@ -18,6 +18,8 @@ void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBox
 {
     m_list = std::move(list);
     m_index = IndexBox::create(indexBoxName, this);
+    // The list stands under no label: it is named after its frame.
+    m_list->widget()->setAccessibleName(title());
     m_list->onSelectionChanged([this] { onSelection(); });
 }
 

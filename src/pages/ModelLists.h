@@ -13,5 +13,8 @@ namespace ModelLists {
 QList<ValueEntry> regions(const ScenarioModel &model);
 // One entry per named country, "000:" and the name; item data the country number.
 QList<ValueEntry> countries(const ScenarioModel &model);
+// The generals' locations: one entry per named city, "00:" and the name, item
+// data the city number; then "80:不明" (80), the location of no city.
+QList<ValueEntry> cities(const ScenarioModel &model);
 
 } // namespace ModelLists

@@ -1,12 +1,14 @@
 #include "PageSet.h"
 
 #include "CountryPage.h"
+#include "FormOrder.h"
 #include "GeneralPage.h"
 #include "PendingPage.h"
 #include "PlayCountryPage.h"
 #include "PlayDatePage.h"
 #include "QueenPage.h"
 #include "RegionPage.h"
+#include "StandbyPage.h"
 #include "TroopTypePage.h"
 
 PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
@@ -17,17 +19,17 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     };
     put(new PendingPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities,
                         parent));
-    put(new GeneralPage(parent));
+    put(new GeneralPage(prompts, parent));
     put(new QueenPage(prompts, parent));
     put(new PlayCountryPage(parent));
     put(new PlayDatePage(parent));
     put(new CountryPage(prompts, parent));
     put(new RegionPage(prompts, parent));
     put(new TroopTypePage(prompts, parent));
-    put(new PendingPage(QStringLiteral("待機武将"), QStringLiteral("fraTaikiB"),
-                        WriteTarget::Standby, parent));
+    put(new StandbyPage(prompts, parent));
     for (RecordPage *page : pages) {
         Q_ASSERT(page != nullptr);
+        FormOrder::apply(page);
     }
     return pages;
 }

@@ -3,6 +3,7 @@
 #include "ComboSelection.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -33,10 +34,11 @@ void PlayDatePage::rebuild(ScenarioModel &model, Edition edition)
 {
     Q_UNUSED(edition);
     m_model = &model;
-    // A year outside the field's range shows at the nearer bound. A season
-    // code that no entry carries leaves the combo without a selection, so an
-    // earlier file's season is never shown (and stored) for this one.
-    m_year->setValue(model.playDate.year);
+    // A year outside the field's range shows at the nearer bound and is kept
+    // until the user changes it. A season code that no entry carries leaves
+    // the combo without a selection, so an earlier file's season is never
+    // shown (and stored) for this one.
+    ShownNumber::show(m_year, model.playDate.year);
     SelectCode(m_season, model.playDate.season);
 }
 
@@ -52,7 +54,7 @@ void PlayDatePage::commitShown()
         return;
     }
     PlayDate &date = m_model->playDate;
-    date.year = static_cast<qint16>(RoundValue(m_year->value()));
+    date.year = static_cast<qint16>(ShownNumber::committed(m_year, date.year));
     if (const std::optional<int> code = SelectedCode(m_season)) {
         date.season = static_cast<quint8>(*code);
     }

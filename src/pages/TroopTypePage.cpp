@@ -6,6 +6,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioModel.h"
+#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -107,7 +108,7 @@ void TroopTypePage::showRecord(int record)
     SelectCode(m_category, troop.category);
     m_name->setText(troop.name);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        m_numbers[i]->setValue(troop.*(kNumbers[i].member));
+        ShownNumber::show(m_numbers[i], troop.*(kNumbers[i].member));
     }
 }
 
@@ -119,7 +120,8 @@ void TroopTypePage::commitRecord(int record)
     }
     // The fields hold whole numbers between 1 and 255.
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        troop.*(kNumbers[i].member) = static_cast<quint8>(RoundValue(m_numbers[i]->value()));
+        quint8 &number = troop.*(kNumbers[i].member);
+        number = static_cast<quint8>(ShownNumber::committed(m_numbers[i], number));
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -275,6 +277,24 @@ QString GetIniFilePath()
     return folder + baseName + QStringLiteral(".ini");
 }
 
+SettingsFiles LocateSettings(const QString &beside, const QString &userFolder)
+{
+    const QFileInfo besideInfo(beside);
+    const bool besideWritable = QFileInfo(besideInfo.absolutePath()).isWritable() ||
+                                (besideInfo.isFile() && besideInfo.isWritable());
+    if (besideWritable || userFolder.isEmpty()) {
+        return {beside, beside};
+    }
+    const QString user = QDir(userFolder).filePath(besideInfo.fileName());
+    return {QFileInfo::exists(user) ? user : beside, user};
+}
+
+SettingsFiles GetSettingsFiles()
+{
+    return LocateSettings(GetIniFilePath(),
+                          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
 QString GetIniData(const QString &file, const QString &section, const QString &key,
                    const QString &def)
 {
@@ -387,6 +407,9 @@ bool SetIniData(const QString &file, const QString &section, const QString &key,
         return true;
     }
     QSaveFile out(file);
+    // Without a folder that takes the temporary file, the file is written in
+    // place (where the file itself allows it) rather than not at all.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
         return false;
     }

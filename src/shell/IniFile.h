@@ -12,6 +12,24 @@
 // "vz4editor.ini").
 QString GetIniFilePath();
 
+// Where the settings are read from and written to.
+struct SettingsFiles
+{
+    QString read;
+    QString write;
+};
+
+// The settings file beside the executable (beside) stays in use wherever it
+// can be written: its folder is writable, or the file exists and is writable.
+// Otherwise (an installed program) the settings live in userFolder under the
+// same file name and format: written there, and read from there once that file
+// exists (until then from beside, so settings placed there still count).
+SettingsFiles LocateSettings(const QString &beside, const QString &userFolder);
+
+// LocateSettings for this program: GetIniFilePath() and the user's
+// configuration folder (QStandardPaths::AppConfigLocation).
+SettingsFiles GetSettingsFiles();
+
 // The text stored under key in section, or def when the file, the section or
 // the key does not exist (or the file cannot be read). The value comes back
 // whole, however long it is.
@@ -22,7 +40,9 @@ QString GetIniData(const QString &file, const QString &section, const QString &k
 // adds the line to the first matching section, or appends the section at the
 // end, creating the file when needed. The file keeps its line endings and its
 // encoding, except that a code page 932 file is rewritten in UTF-8 (every line
-// keeping its text) when code page 932 cannot hold the new text. Returns false
-// when nothing could be written (the file is left as it was).
+// keeping its text) when code page 932 cannot hold the new text. A file whose
+// folder takes no new files is written in place when the file itself may be
+// written. Returns false when nothing could be written (the file is left as it
+// was).
 bool SetIniData(const QString &file, const QString &section, const QString &key,
                 const QString &value);

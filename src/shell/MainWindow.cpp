@@ -10,13 +10,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -132,6 +137,24 @@ QString tableName(WriteTarget target)
     }
 }
 
+// The first local file a drag carries whose name is that of a user file.
+QString droppedUserFile(const QMimeData *mime)
+{
+    static const QRegularExpression userFileName(
+        QRegularExpression::anchoredPattern(QStringLiteral("User.*\\.vzp?")),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!mime || !mime->hasUrls()) {
+        return QString();
+    }
+    for (const QUrl &url : mime->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        if (url.isLocalFile() && userFileName.match(file.fileName()).hasMatch() && file.isFile()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 MainWindow::MainWindow(const Options &options, QWidget *parent)
@@ -148,6 +171,10 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
 
     buildMenus();
     buildPages();
+
+    // Drops reach eventFilter from every widget of the window.
+    setAcceptDrops(true);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
@@ -232,18 +259,19 @@ void MainWindow::buildPages()
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString MainWindow::settingsPath() const
+SettingsFiles MainWindow::settingsFiles() const
 {
-    return m_iniOverride.isEmpty() ? GetIniFilePath() : m_iniOverride;
+    return m_iniOverride.isEmpty() ? GetSettingsFiles()
+                                   : SettingsFiles{m_iniOverride, m_iniOverride};
 }
 
-void MainWindow::start()
+void MainWindow::start(const QString &userFile)
 {
     m_startupLoad = true;
     m_editionSetting = QStringLiteral("0");
     m_currentPath.clear();
 
-    const QString ini = settingsPath();
+    const QString ini = settingsFiles().read;
     const double dpi = dpiOf(this);
     // A missing or unreadable edge keeps the window where it is.
     const auto readEdge = [&](const QString &key, int here) {
@@ -257,6 +285,9 @@ void MainWindow::start()
 
     m_currentPath =
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    if (!userFile.isEmpty()) {
+        m_currentPath = userFile;
+    }
     m_dialogFileName = m_currentPath;
     const long long mode = wholeNumber(
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0")),
@@ -272,16 +303,31 @@ void MainWindow::start()
     m_startupLoad = false;
 }
 
+void MainWindow::writeSettings()
+{
+    const QString ini = settingsFiles().write;
+    // The user's configuration folder may not exist yet.
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    const double dpi = dpiOf(this);
+    bool written = SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
+                              QString::number(toTwips(pos().x(), dpi)));
+    written &= SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
+                          QString::number(toTwips(pos().y(), dpi)));
+    written &=
+        SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
+    written &=
+        SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    if (!written && !m_settingsFailureShown) {
+        m_settingsFailureShown = true;
+        m_prompts->showMessage(
+            QStringLiteral("設定ファイルに書き込めないため、設定を保存できません: ") +
+            QDir::toNativeSeparators(ini));
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const QString ini = settingsPath();
-    const double dpi = dpiOf(this);
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Left"),
-               QString::number(toTwips(pos().x(), dpi)));
-    SetIniData(ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"),
-               QString::number(toTwips(pos().y(), dpi)));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    writeSettings();
     if (m_about) {
         m_about->close();
     }
@@ -310,9 +356,39 @@ void MainWindow::openUserFile()
     if (chosen.isEmpty()) {
         return;
     }
-    m_dialogFileName = chosen;
-    m_currentPath = chosen;
+    openPath(chosen);
+}
+
+void MainWindow::openPath(const QString &path)
+{
+    m_dialogFileName = path;
+    m_currentPath = path;
     LoadUserFile();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QString path =
+        widget && widget->window() == this ? droppedUserFile(drop->mimeData()) : QString();
+    if (path.isEmpty()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // Taken here, before a text field under the pointer takes the path as text.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        // Opened once the drop is over: a message of the load must not hold up the
+        // program the file came from.
+        QMetaObject::invokeMethod(
+            this, [this, path] { openPath(path); }, Qt::QueuedConnection);
+    }
+    return true;
 }
 
 void MainWindow::showVersion()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IniFile.h"
 #include "PageSet.h"
 #include "UserFileIo.h"
 
@@ -32,7 +33,9 @@ public:
     ~MainWindow() override;
 
     // The start sequence: settings, edition menu, value lists, startup load.
-    void start();
+    // A userFile given (from the command line) is loaded in place of the
+    // remembered one.
+    void start(const QString &userFile = QString());
 
     void LoadUserFile();
     void StoreUserFile();
@@ -43,14 +46,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A user file dragged onto any part of the window is opened as "開く" opens it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildPages();
-    QString settingsPath() const;
+    SettingsFiles settingsFiles() const;
+    // Stores the window's position, the edition and the file path; a settings
+    // file that cannot be written is reported, once.
+    void writeSettings();
     QString SelectUserFile();
     void chooseEdition(bool pk);
     void openUserFile();
+    void openPath(const QString &path);
     void showVersion();
     void setDialogFolder();
     // The tab control and, through UseChange, the write and reload buttons.
@@ -61,6 +70,7 @@ private:
     UserPrompts *m_prompts = nullptr;
     std::unique_ptr<UserPrompts> m_ownPrompts;
     QString m_iniOverride;
+    bool m_settingsFailureShown = false;
 
     // State of the window for the whole run.
     LoadedUserFile m_file;    // the model and profile of the last load

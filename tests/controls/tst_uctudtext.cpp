@@ -1,12 +1,18 @@
 #include "uctUDText.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
@@ -67,6 +73,32 @@ void Paste(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// Turns the wheel over the text box by delta (120 to a notch); whether the field took the turn.
+bool TurnWheel(QLineEdit *edit, int delta)
+{
+    const QPointF at(5, 5);
+    QWheelEvent wheel(at, edit->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit, &wheel);
+    return wheel.isAccepted();
+}
+
+// Notes every spin box the style is asked to draw.
+class RecordingStyle : public QProxyStyle
+{
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        if (control == CC_SpinBox) {
+            spinBoxes.append(*qstyleoption_cast<const QStyleOptionSpinBox *>(option));
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    mutable QList<QStyleOptionSpinBox> spinBoxes;
+};
+
 } // namespace
 
 class TestUctUDText : public QObject
@@ -98,6 +130,12 @@ private slots:
     void repeatDownwardsFromMiddle();
     void otherButtonsStartNoRepeat();
     void repeatRunsOnRealTimers();
+
+    void keysAndWheelStep_data();
+    void keysAndWheelStep();
+    void keysAndWheelOnlyWithSpinner();
+    void spinnerDrawnByStyle();
+    void accessibleNameAndValue();
 
     void lockedTextStillSteps();
     void disabledSpinnerIsInert();
@@ -620,6 +658,157 @@ void TestUctUDText::repeatRunsOnRealTimers()
     const double released = f.field->value();
     QTest::qWait(30);
     QCOMPARE(f.field->value(), released);
+}
+
+void TestUctUDText::keysAndWheelStep_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("increment");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("Up") << 5.0 << 1.0 << "Up"
+                        << "6" << 1;
+    QTest::newRow("Down") << 5.0 << 1.0 << "Down"
+                          << "4" << 1;
+    QTest::newRow("keypad Up") << 5.0 << 2.0 << "keypad Up"
+                               << "7" << 1;
+    QTest::newRow("Up at Max") << 800.0 << 1.0 << "Up"
+                               << "800" << 0;
+    QTest::newRow("Up past Max") << 798.0 << 5.0 << "Up"
+                                 << "800" << 1;
+    QTest::newRow("Down at Min") << 0.0 << 1.0 << "Down"
+                                 << "0" << 0;
+    QTest::newRow("wheel notch up") << 5.0 << 1.0 << "wheel 120"
+                                    << "6" << 1;
+    QTest::newRow("wheel two notches down") << 5.0 << 1.0 << "wheel -240"
+                                            << "3" << 2;
+    QTest::newRow("fine wheel adds up") << 5.0 << 1.0 << "wheel 60 60 60"
+                                        << "6" << 1;
+    QTest::newRow("wheel past Min") << 1.0 << 1.0 << "wheel -360"
+                                    << "0" << 1;
+}
+
+void TestUctUDText::keysAndWheelStep()
+{
+    QFETCH(double, start);
+    QFETCH(double, increment);
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+
+    Fixture f;
+    f.field->setMax(800);
+    f.field->setIncrement(increment);
+    f.field->setValue(start);
+    QSignalSpy change(f.field, &uctUDText::Change);
+    if (input.startsWith(QLatin1String("wheel"))) {
+        const QStringList turns = input.mid(6).split(QLatin1Char(' '));
+        for (const QString &turn : turns) {
+            QVERIFY(TurnWheel(f.text, turn.toInt()));
+        }
+    } else {
+        const Qt::Key key = input.endsWith(QLatin1String("Up")) ? Qt::Key_Up : Qt::Key_Down;
+        QTest::keyClick(f.text, key,
+                        input.startsWith(QLatin1String("keypad")) ? Qt::KeypadModifier
+                                                                  : Qt::NoModifier);
+    }
+    QCOMPARE(f.text->text(), text);
+    QCOMPARE(f.field->value(), text.toDouble());
+    QCOMPARE(change.count(), changes);
+}
+
+void TestUctUDText::keysAndWheelOnlyWithSpinner()
+{
+    Fixture f;
+    f.field->setMax(800);
+    f.field->setValue(12);
+    // A locked text box still steps, as its arrows do.
+    f.field->setLocked(true);
+    QTest::keyClick(f.text, Qt::Key_Up);
+    QVERIFY(TurnWheel(f.text, 120));
+    QCOMPARE(f.field->value(), 14.0);
+
+    // Without the arrows neither keys nor wheel step; the wheel goes on to the page.
+    f.field->setLocked(false);
+    f.field->setSpinnerEnabled(false);
+    QSignalSpy change(f.field, &uctUDText::Change);
+    QTest::keyClick(f.text, Qt::Key_Up);
+    QTest::keyClick(f.text, Qt::Key_Down);
+    QVERIFY(!TurnWheel(f.text, 120));
+    QCOMPARE(f.field->value(), 14.0);
+    QCOMPARE(change.count(), 0);
+
+    // Other keys with Up keep their meaning in the text box.
+    f.field->setSpinnerEnabled(true);
+    QTest::keyClick(f.text, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(f.field->value(), 14.0);
+}
+
+void TestUctUDText::spinnerDrawnByStyle()
+{
+    Fixture f;
+    RecordingStyle style;
+    f.spinner->setStyle(&style);
+    f.spinner->grab();
+    QVERIFY(!style.spinBoxes.isEmpty());
+    const QStyleOptionSpinBox idle = style.spinBoxes.last();
+    QCOMPARE(idle.subControls, QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown);
+    QVERIFY(!(idle.state & QStyle::State_Sunken));
+    QVERIFY(idle.stepEnabled & QAbstractSpinBox::StepUpEnabled);
+
+    // The pressed arrow is drawn sunken.
+    QTest::mousePress(f.spinner, Qt::LeftButton, {}, QPoint(8, 20));
+    f.spinner->grab();
+    QCOMPARE(style.spinBoxes.last().activeSubControls, QStyle::SC_SpinBoxDown);
+    QVERIFY(style.spinBoxes.last().state & QStyle::State_Sunken);
+    QTest::mouseRelease(f.spinner, Qt::LeftButton, {}, QPoint(8, 20));
+
+    f.field->setSpinnerEnabled(false);
+    f.spinner->grab();
+    QCOMPARE(style.spinBoxes.last().stepEnabled, QAbstractSpinBox::StepNone);
+    f.spinner->setStyle(nullptr);
+}
+
+void TestUctUDText::accessibleNameAndValue()
+{
+    Fixture f;
+    auto *label = new QLabel(QStringLiteral("兵力(&H)"), f.window.get());
+    label->setBuddy(f.field);
+    f.field->setMax(800);
+    f.field->setIncrement(5);
+    f.field->setValue(12);
+    f.field->hide();
+    f.field->show();
+
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(f.field);
+    QVERIFY(field);
+    QCOMPARE(field->role(), QAccessible::SpinBox);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("兵力(H)"));
+    // The focused text box carries the same name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.text)->text(QAccessible::Name),
+             QStringLiteral("兵力(H)"));
+
+    QAccessibleValueInterface *value = field->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toDouble(), 12.0);
+    QCOMPARE(value->maximumValue().toDouble(), 800.0);
+    QCOMPARE(value->minimumValue().toDouble(), 0.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 5.0);
+    QTest::keyClick(f.text, Qt::Key_Up);
+    QCOMPARE(value->currentValue().toDouble(), 17.0);
+    QCOMPARE(field->text(QAccessible::Value), QStringLiteral("17"));
+
+    // Set by the screen reader: clamped and announced as any change.
+    QSignalSpy change(f.field, &uctUDText::Change);
+    value->setCurrentValue(900);
+    QCOMPARE(f.field->value(), 800.0);
+    QCOMPARE(change.count(), 1);
+
+    // A name of its own comes first.
+    f.field->setAccessibleName(QStringLiteral("所持金"));
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("所持金"));
 }
 
 void TestUctUDText::lockedTextStillSteps()

@@ -186,10 +186,19 @@ void TestCountryPage::outOfRangeShownAtBoundAndStored()
     QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHoyuCity(3)"))->value(), 80.0);
     info->setCurrentIndex(info->findData(0));
 
+    // Only viewed: the store gives both back as the file has them.
+    const QByteArray before = w.fileBytes();
+    QVERIFY(w.store({5}));
+    QCOMPARE(w.fileBytes(), before);
+
+    // The king changed by the user is stored; the slot left alone keeps 255.
+    info->setCurrentIndex(info->findData(1));
+    w.find<uctUDText>(QStringLiteral("uctKokuou"))->StepDown();
     QVERIFY(w.store({5}));
     const QByteArray after = w.fileBytes();
-    QCOMPARE(Sample::s16(after, p1 + 19), qint16(499));
-    QCOMPARE(Sample::u8(after, p1 + 225 + 3), quint8(80));
+    QCOMPARE(Sample::s16(after, p1 + 19), qint16(498));
+    QCOMPARE(Sample::u8(after, p1 + 225 + 3), quint8(255));
+    QCOMPARE(changedOffsets(before, after).size(), 2);
 }
 
 void TestCountryPage::rename_data()

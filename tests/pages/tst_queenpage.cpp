@@ -337,19 +337,27 @@ void TestQueenPage::numbersClampedAtTheirBounds_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("inFile");
     QTest::addColumn<int>("bound");
+    QTest::addColumn<QString>("typed"); // empty: only viewed
+    QTest::addColumn<int>("stored");
 
     using E = Sample::Edition;
-    QTest::newRow("husband -1") << E::Plain << QStringLiteral("uctOttoManNo") << kHusband << -1
-                                << 0;
-    QTest::newRow("husband 500") << E::Pk << QStringLiteral("uctOttoManNo") << kHusband << 500
-                                 << 499;
-    QTest::newRow("father -7") << E::Pk << QStringLiteral("uctChichiNo") << kFather << -7 << 0;
-    QTest::newRow("father 10000") << E::Plain << QStringLiteral("uctChichiNo") << kFather << 10000
-                                  << 9999;
-    QTest::newRow("marriage -1") << E::Plain << QStringLiteral("uctKettkonnen") << kMarriage << -1
-                                 << 0;
+    const QString husband = QStringLiteral("uctOttoManNo");
+    const QString father = QStringLiteral("uctChichiNo");
+    const QString marriage = QStringLiteral("uctKettkonnen");
+    // Only viewed: shown at the bound, stored as the file has it.
+    QTest::newRow("husband -1") << E::Plain << husband << kHusband << -1 << 0 << QString() << -1;
+    QTest::newRow("husband 500") << E::Pk << husband << kHusband << 500 << 499 << QString() << 500;
+    QTest::newRow("father -7") << E::Pk << father << kFather << -7 << 0 << QString() << -7;
+    QTest::newRow("father 10000") << E::Plain << father << kFather << 10000 << 9999 << QString()
+                                  << 10000;
+    QTest::newRow("marriage -1") << E::Plain << marriage << kMarriage << -1 << 0 << QString() << -1;
     QTest::newRow("marriage 1501")
-        << E::Pk << QStringLiteral("uctKettkonnen") << kMarriage << 1501 << 1500;
+        << E::Pk << marriage << kMarriage << 1501 << 1500 << QString() << 1501;
+    // Changed by the user: stored as typed, inside the range.
+    QTest::newRow("husband -1, typed 12")
+        << E::Pk << husband << kHusband << -1 << 0 << QStringLiteral("12") << 12;
+    QTest::newRow("marriage 1501, typed 1499")
+        << E::Plain << marriage << kMarriage << 1501 << 1500 << QStringLiteral("1499") << 1499;
 }
 
 void TestQueenPage::numbersClampedAtTheirBounds()
@@ -359,6 +367,8 @@ void TestQueenPage::numbersClampedAtTheirBounds()
     QFETCH(int, offset);
     QFETCH(int, inFile);
     QFETCH(int, bound);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
 
     // Queens 10 and 11 both hold the number outside the range; only queen 10
     // is shown.
@@ -371,9 +381,12 @@ void TestQueenPage::numbersClampedAtTheirBounds()
 
     QVERIFY(select(sample.queenNames.at(kQueen)));
     QCOMPARE(m_window->find<uctUDText>(field)->value(), double(bound));
+    if (!typed.isEmpty()) {
+        m_window->typeNumber(field, typed);
+    }
     QVERIFY(m_window->store({2}));
     const QByteArray after = m_window->fileBytes();
-    QCOMPARE(int(Sample::s16(after, shown)), bound);
+    QCOMPARE(int(Sample::s16(after, shown)), stored);
     QCOMPARE(int(Sample::s16(after, unseen)), inFile);
     QCOMPARE(strayChanges(sample.bytes, after,
                           [shown](qint64 i) { return i == shown || i == shown + 1; }),

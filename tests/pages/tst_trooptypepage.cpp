@@ -162,13 +162,23 @@ void TestTroopTypePage::outOfRangeShownAtBoundAndStored()
     QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHeikaKougekiCnt"))->value(), 2.0);
     list->setCurrentRow(0);
 
+    // Only viewed: every byte goes back as the file has it, the unknown code too.
+    const QByteArray before = w.fileBytes();
+    QVERIFY(w.store({7}));
+    QCOMPARE(w.fileBytes(), before);
+
+    // Changed: attack typed, movement stepped down from its shown bound.
+    list->setCurrentRow(1);
+    w.typeNumber(QStringLiteral("uctHeikaKougeki"), QStringLiteral("3"));
+    w.find<uctUDText>(QStringLiteral("uctHeikaMove"))->StepDown();
+    list->setCurrentRow(0);
     QVERIFY(w.store({7}));
     const QByteArray after = w.fileBytes();
-    // The unknown code survives; the numbers shown are what the file holds now.
     QCOMPARE(Sample::u8(after, f), quint8(8));
-    QCOMPARE(Sample::u8(after, f + 1), quint8(1));
-    QCOMPARE(Sample::u8(after, f + 3), quint8(16));
-    QCOMPARE(Sample::u8(after, f + 4), quint8(2));
+    QCOMPARE(Sample::u8(after, f + 1), quint8(3));
+    QCOMPARE(Sample::u8(after, f + 3), quint8(15));
+    QCOMPARE(Sample::u8(after, f + 4), quint8(3));
+    QCOMPARE(changedOffsets(before, after).size(), 2);
 }
 
 void TestTroopTypePage::renameKeepsEditionLimit_data()

@@ -4,10 +4,80 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Run as a child: "--child FILE USERFOLDER" stores mode=1 in the settings
+// that LocateSettings(FILE, USERFOLDER) picks and prints where it wrote them.
+const char kChildArg[] = "--child";
+
+int childMain(const QString &beside, const QString &userFolder)
+{
+    const SettingsFiles files = LocateSettings(beside, userFolder);
+    if (!SetIniData(files.write, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                    QStringLiteral("1"))) {
+        return 1;
+    }
+    QTextStream(stdout) << files.write << Qt::endl;
+    return 0;
+}
+
+struct ChildResult
+{
+    bool ran = false;
+    int exitCode = -1;
+    QString written;
+};
+
+// Runs childMain as a user who owns neither the file nor its folder: in this
+// process when the test does not run as root, else through setpriv as user
+// 65534 (ran false when setpriv is missing).
+ChildResult storeAsUnprivileged(const QString &beside, const QString &userFolder)
+{
+    ChildResult result;
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0) {
+        const SettingsFiles files = LocateSettings(beside, userFolder);
+        result.ran = true;
+        result.exitCode = SetIniData(files.write, QStringLiteral("AppSetting"),
+                                     QStringLiteral("mode"), QStringLiteral("1"))
+                              ? 0
+                              : 1;
+        result.written = files.write;
+        return result;
+    }
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        return result;
+    }
+    QProcess child;
+    child.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                          QString::fromLatin1(kChildArg), beside, userFolder});
+    if (child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit) {
+        result.ran = true;
+        result.exitCode = child.exitCode();
+        result.written = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    }
+#else
+    Q_UNUSED(beside);
+    Q_UNUSED(userFolder);
+#endif
+    return result;
+}
+
+} // namespace
 
 class TestIniFile : public QObject
 {
@@ -17,6 +87,9 @@ private slots:
     void init();
 
     void iniFilePath();
+    void settingsLocation();
+    void unwritableFolder_data();
+    void unwritableFolder();
     void missingFile();
 
     void read_data();
@@ -74,6 +147,91 @@ void TestIniFile::iniFilePath()
     QCOMPARE(ini.absolutePath(), exe.absolutePath());
     // The test executable has no extension: its whole name gets ".ini".
     QCOMPARE(ini.fileName(), QStringLiteral("shell_tst_inifile.ini"));
+}
+
+void TestIniFile::settingsLocation()
+{
+    const QString beside = path();
+    const QString userFolder = m_dir->filePath(QStringLiteral("config"));
+    // A writable folder keeps the settings beside the executable.
+    SettingsFiles files = LocateSettings(beside, userFolder);
+    QCOMPARE(files.read, beside);
+    QCOMPARE(files.write, beside);
+
+    // A folder that cannot take the file: written in the user's folder, read
+    // from beside until the user's file exists.
+    const QString lost = m_dir->filePath(QStringLiteral("missing/vz4editor.ini"));
+    const QString user = m_dir->filePath(QStringLiteral("config/vz4editor.ini"));
+    files = LocateSettings(lost, userFolder);
+    QCOMPARE(files.read, lost);
+    QCOMPARE(files.write, user);
+    QVERIFY(QDir().mkpath(userFolder));
+    QVERIFY(SetIniData(user, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                       QStringLiteral("1")));
+    files = LocateSettings(lost, userFolder);
+    QCOMPARE(files.read, user);
+    QCOMPARE(files.write, user);
+
+    // Without a user folder there is nowhere else to go.
+    files = LocateSettings(lost, QString());
+    QCOMPARE(files.read, lost);
+    QCOMPARE(files.write, lost);
+}
+
+void TestIniFile::unwritableFolder_data()
+{
+    QTest::addColumn<bool>("fileExists");
+
+    QTest::newRow("writable file") << true;
+    QTest::newRow("no file") << false;
+}
+
+void TestIniFile::unwritableFolder()
+{
+    QFETCH(bool, fileExists);
+
+    // The folder takes no new file from the unprivileged user; the file, when
+    // there, may be written by anyone.
+    const QString folder = m_dir->filePath(QStringLiteral("bin"));
+    const QString beside = m_dir->filePath(QStringLiteral("bin/vz4editor.ini"));
+    const QString userFolder = m_dir->filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(userFolder));
+    const QByteArray before = "; placed by the installer\n[AppSetting]\nmode=0\n";
+    if (fileExists) {
+        QFile f(beside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(before), before.size());
+        f.close();
+        QVERIFY(QFile::setPermissions(beside, QFile::permissions(beside) | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther));
+    }
+    const auto others = QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    QVERIFY(QFile::setPermissions(m_dir->path(), owner | QFileDevice::WriteOwner | others));
+    QVERIFY(QFile::setPermissions(folder, owner | others));
+    QVERIFY(QFile::setPermissions(userFolder, owner | QFileDevice::WriteOwner | others |
+                                                  QFileDevice::WriteOther));
+
+    const ChildResult child = storeAsUnprivileged(beside, userFolder);
+    QVERIFY(QFile::setPermissions(folder, owner | QFileDevice::WriteOwner));
+    if (!child.ran) {
+        QSKIP("setpriv is not installed");
+    }
+    QCOMPARE(child.exitCode, 0);
+    if (fileExists) {
+        // Written in place, every other line as it was.
+        QCOMPARE(child.written, beside);
+        QFile f(beside);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("; placed by the installer\n[AppSetting]\nmode=1\n"));
+    } else {
+        QCOMPARE(child.written, m_dir->filePath(QStringLiteral("config/vz4editor.ini")));
+        QCOMPARE(GetIniData(child.written, QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                            QString()),
+                 QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(beside));
+    }
 }
 
 void TestIniFile::missingFile()
@@ -426,5 +584,14 @@ void TestIniFile::refusedNames()
     QCOMPARE(readBytes(), before);
 }
 
-QTEST_GUILESS_MAIN(TestIniFile)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], kChildArg) == 0) {
+        return childMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    TestIniFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_inifile.moc"

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "DialogPrompts.h"
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <deque>
 #include <memory>
@@ -97,6 +100,9 @@ private slots:
     void startLoadsRememberedFile_data();
     void startLoadsRememberedFile();
     void startWithRememberedFileGone();
+    void commandLineFileReplacesRemembered_data();
+    void commandLineFileReplacesRemembered();
+    void droppedUserFileOpens();
     void reloadOfDeletedFile_data();
     void reloadOfDeletedFile();
     void editionMenuChoosesFilterOnly();
@@ -104,6 +110,7 @@ private slots:
     void closeCommandsWriteSettings_data();
     void closeCommandsWriteSettings();
     void positionIsKeptInTwips();
+    void unwritableSettingsReportedOnce();
     void reloadDiscardsUncommittedEdit();
     void regionEditLivesUntilTheNextLoad();
     void storeRegionSphereAndName();
@@ -334,11 +341,90 @@ void TestMainWindow::startLoadsRememberedFile()
         QCOMPARE(combo->itemText(5), QStringLiteral("05:") + sample.regionNames.at(5));
         QCOMPARE(combo->itemData(55).toInt(), 55);
     }
-    // Filled, not chosen: the general page selects in it (the queen page shows
-    // its first queen's origin).
-    auto *manChiiki = find<QComboBox>(QStringLiteral("cmbManChiiki"));
-    QCOMPARE(manChiiki->currentIndex(), -1);
-    QVERIFY(manChiiki->currentText().isEmpty());
+}
+
+void TestMainWindow::commandLineFileReplacesRemembered_data()
+{
+    QTest::addColumn<Sample::Edition>("edition");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << Sample::Edition::Plain << QStringLiteral("User7.vz");
+    QTest::newRow("pk") << Sample::Edition::Pk << QStringLiteral("User8.vzp");
+}
+
+void TestMainWindow::commandLineFileReplacesRemembered()
+{
+    QFETCH(Sample::Edition, edition);
+    QFETCH(QString, fileName);
+
+    const QString remembered = m_dir->filePath(QStringLiteral("User1.vz"));
+    QVERIFY(Sample::makeSample(Sample::Edition::Plain).writeTo(remembered));
+    QVERIFY(
+        SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), remembered));
+    const Sample::SampleFile named = Sample::makeSample(edition);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("named")));
+    const QString path = m_dir->filePath(QStringLiteral("named/") + fileName);
+    QVERIFY(named.writeTo(path));
+
+    // A path relative to the working folder, as typed in a terminal.
+    const QString relative = QDir::current().relativeFilePath(path);
+    const QString userFile = UserFileFromCommandLine({QStringLiteral("vz4editor"), relative});
+    QCOMPARE(userFile, QFileInfo(path).absoluteFilePath());
+    QVERIFY(UserFileFromCommandLine({QStringLiteral("vz4editor")}).isEmpty());
+    QCOMPARE(UserFileFromCommandLine(
+                 {QStringLiteral("vz4editor"), QUrl::fromLocalFile(path).toString()}),
+             userFile);
+
+    m_window = std::make_unique<MainWindow>(MainWindow::Options{m_prompts.get(), m_ini});
+    m_window->start(userFile);
+    QCOMPARE(m_window->currentFilePath(), userFile);
+    QCOMPARE(m_window->windowTitle(),
+             QStringLiteral("タルメリア4エディタ [") + fileName + QLatin1Char(']'));
+    QVERIFY(m_prompts->messages.isEmpty());
+    QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    // Read as its name's edition: the names sit where that edition has them.
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(), named.regionNames.at(0));
+
+    m_window->close();
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+             userFile);
+}
+
+void TestMainWindow::droppedUserFileOpens()
+{
+    startWith(Sample::makeSample(Sample::Edition::Plain), QStringLiteral("User1.vz"));
+    const Sample::SampleFile pk = Sample::makeSample(Sample::Edition::Pk);
+    const QString pkPath = m_dir->filePath(QStringLiteral("User5.vzp"));
+    QVERIFY(pk.writeTo(pkPath));
+    const QString notes = m_dir->filePath(QStringLiteral("notes.txt"));
+    QVERIFY(Sample::makeSample(Sample::Edition::Plain).writeTo(notes));
+
+    // A file that is no user file is not taken.
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(notes)});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+
+    // Dropped on a name field: the file opens, the field does not take the path as text.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(pkPath)});
+    mime.setText(pkPath);
+    auto *field = find<QLineEdit>(QStringLiteral("txtBunkakenName"));
+    QVERIFY(field->isEnabled() && !field->isReadOnly());
+    const QString before = field->text();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(field->text(), before);
+
+    QTRY_COMPARE(m_window->currentFilePath(), pkPath);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User5.vzp]"));
+    QCOMPARE(field->text(), pk.regionNames.at(0));
+    QVERIFY(m_prompts->messages.isEmpty());
+    QVERIFY(m_prompts->dialogCalls.isEmpty());
 }
 
 void TestMainWindow::startWithRememberedFileGone()
@@ -512,6 +598,24 @@ void TestMainWindow::positionIsKeptInTwips()
              QString::number(qRound(240 * 1440 / dpi)));
     QCOMPARE(GetIniData(m_ini, QStringLiteral("WindowPosition"), QStringLiteral("Top"), QString()),
              QString::number(qRound(120 * 1440 / dpi)));
+}
+
+void TestMainWindow::unwritableSettingsReportedOnce()
+{
+    // A file where the settings' folder should be: nothing can be written.
+    const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    m_ini = blocker + QStringLiteral("/vz4editor.ini");
+    startWithout();
+    QVERIFY(m_prompts->messages.isEmpty());
+
+    m_window->close();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.at(0).contains(QDir::toNativeSeparators(m_ini)));
+    m_window->close();
+    QCOMPARE(m_prompts->messages.size(), 1);
 }
 
 void TestMainWindow::reloadDiscardsUncommittedEdit()

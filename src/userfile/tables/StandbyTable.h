@@ -10,7 +10,7 @@
 // +2, appearance city +4.
 struct StandbyRecord
 {
-    qint16 generalNo = 0;
+    qint16 generalNo = -1; // an entry no file gave names no general
     qint16 appearanceYear = 0;
     quint8 appearanceCity = 0;
 };

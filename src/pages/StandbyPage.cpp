@@ -1,0 +1,126 @@
+#include "StandbyPage.h"
+
+#include "FormControls.h"
+#include "ListBoxEntries.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ShownNumber.h"
+#include "uctUDText.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace FormControls;
+
+namespace {
+
+bool namesGeneral(qint16 generalNo)
+{
+    return generalNo >= 0 && generalNo < Layout::kGeneralCount;
+}
+
+// The general's number as the labels begin with it: three digits or more.
+QString numberPart(int generalNo)
+{
+    QString label = MakeListLabel(generalNo, 3, QString());
+    label.chop(1); // the colon
+    return label;
+}
+
+} // namespace
+
+StandbyPage::StandbyPage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("待機武将"), QStringLiteral("fraTaikiB"), WriteTarget::Standby,
+               prompts, parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstTaikiB"), this),
+             QStringLiteral("txtTaikiBIndex"));
+    m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
+    m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
+    m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
+    m_city = CreateNumericField(Uct::TaikiBCityNo, this);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(list().widget(), 0, 0, 6, 1);
+    grid->addWidget(label(QStringLiteral("lblTaikiBNo"), QStringLiteral("将軍No"), this), 0, 1);
+    grid->addWidget(m_number, 0, 2);
+    grid->addWidget(label(QStringLiteral("lblTaikiBName"), QStringLiteral("名前"), this), 1, 1);
+    grid->addWidget(m_name, 1, 2);
+    grid->addWidget(label(QStringLiteral("lblTaikiBTouzyouNen"), QStringLiteral("登場年"), this), 2,
+                    1);
+    grid->addWidget(m_year, 2, 2);
+    grid->addWidget(label(QStringLiteral("lblTaikiBCityNo"), QStringLiteral("登場都市No"), this), 3,
+                    1);
+    grid->addWidget(m_city, 3, 2);
+    grid->addWidget(writeBox(), 4, 1, 1, 2);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+int StandbyPage::recordCount() const
+{
+    return Layout::kStandbyCount;
+}
+
+QString StandbyPage::recordName(int record) const
+{
+    const qint16 general = model()->standby[record].generalNo;
+    return namesGeneral(general) ? model()->generals[general].name : QString();
+}
+
+void StandbyPage::setRecordName(int record, const QString &name)
+{
+    Q_UNUSED(record);
+    Q_UNUSED(name);
+}
+
+bool StandbyPage::isListed(int record) const
+{
+    return namesGeneral(model()->standby[record].generalNo);
+}
+
+QString StandbyPage::entryLabel(int record) const
+{
+    // The general's name at the load; a later rename does not change the entry.
+    return MakeListLabel(model()->standby[record].generalNo, 3, recordName(record));
+}
+
+std::optional<int> StandbyPage::recordForEntry(int row) const
+{
+    const QString number = list().text(row).left(3);
+    for (int i = 0; i < recordCount(); ++i) {
+        if (numberPart(model()->standby[i].generalNo) == number) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void StandbyPage::showRecord(int record)
+{
+    const StandbyRecord &entry = model()->standby[record];
+    m_number->setText(QString::number(entry.generalNo));
+    m_name->setText(recordName(record));
+    ShownNumber::show(m_year, entry.appearanceYear);
+    ShownNumber::show(m_city, entry.appearanceCity);
+}
+
+void StandbyPage::commitRecord(int record)
+{
+    StandbyRecord &entry = model()->standby[record];
+    // The fields hold whole numbers of 0 to 1500 and 0 to 80; a number the
+    // user left alone goes back as the entry holds it.
+    entry.appearanceYear =
+        static_cast<qint16>(ShownNumber::committed(m_year, entry.appearanceYear));
+    entry.appearanceCity =
+        static_cast<quint8>(ShownNumber::committed(m_city, entry.appearanceCity));
+}
+
+void StandbyPage::clearControls()
+{
+    m_number->clear();
+    m_name->clear();
+}

@@ -1,0 +1,27 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QUrl>
+
+QString UserFileFromCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("タルメリア4エディタ"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("開くユーザーファイル (User*.vz, User*.vzp)"),
+                                 QStringLiteral("[file]"));
+    parser.process(arguments);
+
+    const QStringList named = parser.positionalArguments();
+    if (named.isEmpty() || named.first().isEmpty()) {
+        return QString();
+    }
+    QString path = named.first();
+    // Some launchers pass a file URL in place of the path.
+    if (path.startsWith(QLatin1String("file:"))) {
+        path = QUrl(path).toLocalFile();
+    }
+    return QFileInfo(path).absoluteFilePath();
+}

@@ -1,0 +1,107 @@
+#include "helper_pagewindow.h"
+#include "uctUDText.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The control that holds the keyboard focus, named as the page names it (a
+// numeric field for its text box).
+QString focusedControl()
+{
+    QWidget *w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) {
+        w = w->parentWidget();
+    }
+    if (w && qobject_cast<uctUDText *>(w->parentWidget())) {
+        w = w->parentWidget();
+    }
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+class TestFormOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabFollowsThePage_data();
+    void tabFollowsThePage();
+    void labelsNameTheirFields_data();
+    void labelsNameTheirFields();
+};
+
+void TestFormOrder::tabFollowsThePage_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("regions") << 3 << QStringList{"lstBunkaken",      "txtBunkakenNo",
+                                                 "txtBunkakenName",  "cmdBunkakenChange",
+                                                 "cmbBunkakenBunka", "ckWrite(6)"};
+    QTest::newRow("troop types") << 3 << QStringList{"lstHeika",           "txtHeikaName",
+                                                     "cmbHenseiChange",    "uctHeikaKougeki",
+                                                     "uctHeikaKougekiCnt", "uctHeikaMove",
+                                                     "uctHeikaHenseiM",    "cmbHeikaKeito",
+                                                     "ckWrite(7)"};
+}
+
+void TestFormOrder::tabFollowsThePage()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+    PageWindow w;
+    w.start(Sample::makeSample(Sample::Edition::Pk), QStringLiteral("User1.vzp"));
+    w.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window()));
+    w.find<QTabWidget>(QStringLiteral("stbForm"))->setCurrentIndex(tab);
+
+    w.find<QWidget>(order.first())->setFocus(Qt::TabFocusReason);
+    QStringList visited{focusedControl()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusedControl();
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestFormOrder::labelsNameTheirFields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("troop attack") << "lblHeikaKougeki"
+                                  << "uctHeikaKougeki" << QStringLiteral("攻撃力");
+    QTest::newRow("troop category") << "lblHeikaKeito"
+                                    << "cmbHeikaKeito" << QStringLiteral("兵科系統");
+    QTest::newRow("region name") << "lblBunkakenName"
+                                 << "txtBunkakenName" << QStringLiteral("地域名");
+    QTest::newRow("king") << "lblKokuou"
+                          << "uctKokuou" << QStringLiteral("国王No");
+}
+
+void TestFormOrder::labelsNameTheirFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    PageWindow w;
+    w.start(Sample::makeSample(Sample::Edition::Plain), QStringLiteral("User1.vz"));
+
+    auto *l = w.find<QLabel>(label);
+    auto *f = w.find<QWidget>(field);
+    QCOMPARE(l->buddy(), f);
+    QCOMPARE(f->accessibleName(), name);
+    // A record list is named after its frame.
+    QCOMPARE(w.find<QListWidget>(QStringLiteral("lstHeika"))->accessibleName(),
+             QStringLiteral("兵科"));
+}
+
+QTEST_MAIN(TestFormOrder)
+#include "tst_formorder.moc"
