@@ -340,6 +340,7 @@ void TestUserFileIo::unreadableFileRefused()
         }
         QCOMPARE(r.code, kLoadFailed + int(FileErrorKind::CannotOpen));
     }
+    QVERIFY(setPosixMode(path, 0644));
     QCOMPARE(readBytes(path), sample.bytes);
 #else
     QSKIP("POSIX permission bits only");
