@@ -1,5 +1,6 @@
 #include "PageSet.h"
 
+#include "CityPage.h"
 #include "CountryPage.h"
 #include "FormOrder.h"
 #include "GeneralPage.h"
@@ -17,8 +18,7 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     const auto put = [&pages](RecordPage *page) {
         pages[static_cast<size_t>(page->target())] = page;
     };
-    put(new PendingPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities,
-                        parent));
+    put(new CityPage(prompts, parent));
     put(new GeneralPage(prompts, parent));
     put(new QueenPage(prompts, parent));
     put(new PlayCountryPage(parent));

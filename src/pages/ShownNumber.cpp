@@ -19,13 +19,15 @@ void show(uctUDText *field, qint64 stored)
     field->setProperty(kShownProperty, field->value());
 }
 
-qint64 committed(const uctUDText *field, qint64 stored)
+bool changed(const uctUDText *field)
 {
     const QVariant shown = field->property(kShownProperty);
-    if (shown.isValid() && shown.toDouble() == field->value()) {
-        return stored;
-    }
-    return RoundValue(field->value());
+    return !shown.isValid() || shown.toDouble() != field->value();
+}
+
+qint64 committed(const uctUDText *field, qint64 stored)
+{
+    return changed(field) ? RoundValue(field->value()) : stored;
 }
 
 } // namespace ShownNumber

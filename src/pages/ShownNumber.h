@@ -12,6 +12,8 @@ namespace ShownNumber {
 
 // Shows stored in field and remembers what the field then shows.
 void show(uctUDText *field, qint64 stored);
+// Whether the field shows another number than show() put there.
+bool changed(const uctUDText *field);
 // The number to commit: stored while the field still shows what show() put
 // there, else the field's number rounded (a half to the even neighbour).
 qint64 committed(const uctUDText *field, qint64 stored);

@@ -41,6 +41,11 @@ QString summary(FileErrorKind kind)
     case FileErrorKind::StrayWrite:
         return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。") +
                kNothingWritten;
+    case FileErrorKind::TablesMoved:
+        return QStringLiteral("書き込むと次の読込で都市または待機武将の表が別の位置に見つかり、"
+                              "ユーザーファイルを正しく読めなくなるため、書込を中止しました。"
+                              "都市の表は最初の「ロンドン」の位置で見つけます。") +
+               kNothingWritten;
     case FileErrorKind::WriteFailed:
         return QStringLiteral("新しい内容を書き出せませんでした。") + kNothingWritten;
     case FileErrorKind::ReplaceFailed:
@@ -54,6 +59,19 @@ QString summary(FileErrorKind kind)
                               "ユーザーファイルが正しく書き込まれていない可能性があります。");
     }
     return {};
+}
+
+// Whether two profiles put every table at the same place.
+bool sameTablePlaces(const EditionProfile &a, const EditionProfile &b)
+{
+    for (int t = 0; t < kTableCount; ++t) {
+        const TableLocation &x = a.tables[size_t(t)];
+        const TableLocation &y = b.tables[size_t(t)];
+        if (x.valid != y.valid || (x.valid && (x.base != y.base || x.stride != y.stride))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 FileError makeError(FileErrorKind kind, const QString &detail = {})
@@ -179,6 +197,15 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
     if (!writer.ok()) {
         return storeFailure(FileErrorKind::StrayWrite);
+    }
+
+    // The next load finds the city and standby tables by searching the bytes.
+    // New bytes in which they would be found elsewhere (a city other than the
+    // first named "ロンドン", the first city renamed in the plain edition, a
+    // general given that name) are not written: that load would show other
+    // bytes as those tables, and its stores would write them at those places.
+    if (!sameTablePlaces(LocateTables(current, loaded.profile.edition), loaded.profile)) {
+        return storeFailure(FileErrorKind::TablesMoved);
     }
 
     // The file as loaded (which it still is) is kept before anything is

@@ -22,6 +22,7 @@ enum class FileErrorKind {
     ChangedOnDisk,  // the file's bytes differ from those of the last load
     BackupFailed,   // the first store of this run could not make a backup first
     StrayWrite,     // a store step would write outside the file (a program fault)
+    TablesMoved,    // the next load would find a searched table somewhere else
     WriteFailed,    // writing the new bytes beside the file failed
     ReplaceFailed,  // putting the new bytes in place of the file failed
     VerifyFailed,   // the file does not read back as written

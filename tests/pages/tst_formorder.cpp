@@ -84,6 +84,12 @@ void TestFormOrder::labelsNameTheirFields_data()
                                  << "txtBunkakenName" << QStringLiteral("地域名");
     QTest::newRow("king") << "lblKokuou"
                           << "uctKokuou" << QStringLiteral("国王No");
+    QTest::newRow("city money") << "lblMoney"
+                                << "uctMoney" << QStringLiteral("金銭");
+    QTest::newRow("birth year") << "lblSeinen"
+                                << "uctSeinen" << QStringLiteral("生年");
+    QTest::newRow("location") << "lblSyozai"
+                              << "cmbSyozai" << QStringLiteral("所在地");
 }
 
 void TestFormOrder::labelsNameTheirFields()

@@ -87,6 +87,8 @@ private slots:
     void unwritableFileRefused();
     void missingFolderRefused();
     void strayWriteRefused();
+    void movedTablesRefused_data();
+    void movedTablesRefused();
 
     void messagesTellWhatHappened_data();
     void messagesTellWhatHappened();
@@ -532,6 +534,63 @@ void TestUserFileIo::strayWriteRefused()
     QCOMPARE(readBytes(path), sample.bytes);
 }
 
+void TestUserFileIo::movedTablesRefused_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<WriteTarget>("target");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+
+    const QString london = QStringLiteral("ロンドン");
+    // The plain edition has no fallback for the first city's name.
+    QTest::newRow("plain, first city renamed")
+        << Edition::Plain << WriteTarget::Cities << 0 << QStringLiteral("倫敦") << true;
+    QTest::newRow("pk, first city renamed: found by the second")
+        << Edition::Pk << WriteTarget::Cities << 0 << QStringLiteral("倫敦") << false;
+    QTest::newRow("plain, general named the anchor, before the cities")
+        << Edition::Plain << WriteTarget::Generals << 7 << london << true;
+    QTest::newRow("pk, general named the anchor, before the cities")
+        << Edition::Pk << WriteTarget::Generals << 7 << london << true;
+    QTest::newRow("plain, first city keeps the anchor")
+        << Edition::Plain << WriteTarget::Cities << 0 << QStringLiteral("ロンドン塔") << false;
+}
+
+void TestUserFileIo::movedTablesRefused()
+{
+    QFETCH(Edition, edition);
+    QFETCH(WriteTarget, target);
+    QFETCH(int, record);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+
+    const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+    const QString path = writeSample(edition, sample);
+    QVERIFY(!path.isEmpty());
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    ScenarioModel model = load.file.model;
+    if (target == WriteTarget::Cities) {
+        model.cities[size_t(record)].name = name;
+    } else {
+        model.generals[size_t(record)].name = name;
+    }
+    WriteTargets targets;
+    targets.set(target);
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, targets);
+    if (refused) {
+        QCOMPARE(store.error.kind, FileErrorKind::TablesMoved);
+        QCOMPARE(readBytes(path), sample.bytes);
+        return;
+    }
+    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    const LoadOutcome again = ReadUserFile(path);
+    QVERIFY(again.error.ok());
+    QCOMPARE(again.file.profile.table(TableId::Cities).base,
+             load.file.profile.table(TableId::Cities).base);
+    QCOMPARE(again.file.model.cities[size_t(record)].name, name);
+}
+
 void TestUserFileIo::messagesTellWhatHappened_data()
 {
     QTest::addColumn<FileErrorKind>("kind");
@@ -546,6 +605,7 @@ void TestUserFileIo::messagesTellWhatHappened_data()
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
     QTest::newRow("BackupFailed") << FileErrorKind::BackupFailed << true;
     QTest::newRow("StrayWrite") << FileErrorKind::StrayWrite << true;
+    QTest::newRow("TablesMoved") << FileErrorKind::TablesMoved << true;
     QTest::newRow("WriteFailed") << FileErrorKind::WriteFailed << true;
     QTest::newRow("ReplaceFailed") << FileErrorKind::ReplaceFailed << true;
     QTest::newRow("VerifyFailed") << FileErrorKind::VerifyFailed << false;

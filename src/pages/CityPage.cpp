@@ -1,0 +1,435 @@
+#include "CityPage.h"
+
+#include "ComboSelection.h"
+#include "FormControls.h"
+#include "ListBoxEntries.h"
+#include "ModelLists.h"
+#include "NameField.h"
+#include "NumericFields.h"
+#include "ScenarioModel.h"
+#include "ShownNumber.h"
+#include "ValueLists.h"
+#include "uctUDText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace FormControls;
+
+namespace {
+
+// Money, food and soldiers: unsigned 16-bit in the file, 0 to 50000 on the page.
+struct AmountField
+{
+    const NumericFieldSpec &spec;
+    const char *caption;
+    qint32 CityRecord::*member;
+};
+const std::array<AmountField, 3> kAmounts = {{
+    {Uct::Money, "金銭", &CityRecord::money},
+    {Uct::Food, "食料", &CityRecord::food},
+    {Uct::Heiryoku, "兵士数", &CityRecord::soldiers},
+}};
+
+constexpr double kMaxDefence = 800;
+constexpr double kMaxAmount = 50000;
+constexpr double kMaxCulture = 200;
+
+// The culture levels stand in two columns of five.
+constexpr int kCultureRows = 5;
+// The member slots stand in 15 rows of 5.
+constexpr int kMemberColumns = 5;
+
+// The captions of the troop-type boxes until a load gives the file's names:
+// chkHeika1(k), chkHeika2(k), chkHeika3(k) stand for troop types k, 8 + k, 16 + k.
+// clang-format off
+constexpr std::array<std::array<const char *, CityPage::kTroopBits>, CityPage::kTroopBytes>
+    kDesignTroopNames = {{
+        {"軽歩兵", "重歩兵", "長槍兵", "僧兵", "バイキング", "アサシン", "十字軍", "短弓兵"},
+        {"長弓兵", "弩弓兵", "槍騎兵", "突撃騎兵", "騎士", "軽弓騎兵", "狩猟騎兵", "武士"},
+        {"蒙古騎兵", "駱駝兵", "象兵", "投石機", "火砲兵", "火炎放射器", "攻城塔", "ガーター騎士"},
+    }};
+// clang-format on
+
+// The box that only the PK edition has: troop type 23, chkHeika3(7).
+constexpr int kPkOnlyByte = 2;
+constexpr int kPkOnlyBit = 7;
+
+QString troopBoxName(int byte)
+{
+    return QStringLiteral("chkHeika%1").arg(byte + 1);
+}
+
+// "uctMoney" -> "lblMoney", the label beside a field.
+QString labelName(const char *fieldName)
+{
+    return QStringLiteral("lbl") + QString::fromLatin1(fieldName).mid(3);
+}
+
+QString rangeText(const NumericFieldSpec &spec)
+{
+    return QStringLiteral("(%1-%2)").arg(spec.range.min).arg(spec.range.max);
+}
+
+} // namespace
+
+CityPage::CityPage(UserPrompts &prompts, QWidget *parent)
+    : ListPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities, prompts,
+               parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstCity"), this),
+             QStringLiteral("txtCityIndex"));
+    // The frame's hidden name box, beside the index box.
+    textBox(QStringLiteral("txtCityName"), this)->setVisible(false);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(buildCityTab(), QStringLiteral("都市情報1"));
+    m_tabs->addTab(buildMemberTab(), QStringLiteral("都市情報2"));
+    m_tabs->addTab(buildTroopTab(), QStringLiteral("都市情報3"));
+
+    // The list under its label with the write box, then the inner tabs.
+    auto *columns = new QHBoxLayout(this);
+    auto *listColumn = new QVBoxLayout;
+    columns->addLayout(listColumn);
+    listColumn->addWidget(label(QStringLiteral("lblCity"), QStringLiteral("都市"), this));
+    listColumn->addWidget(list().widget(), 1);
+    listColumn->addWidget(writeBox());
+    columns->addWidget(m_tabs, 1);
+
+    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connect(m_defence, &uctUDText::Change, this, &CityPage::followDefence);
+    connect(m_maxAmounts, &QPushButton::clicked, this, &CityPage::setMaxAmounts);
+    connect(m_maxCulture, &QPushButton::clicked, this, &CityPage::setMaxCulture);
+}
+
+QWidget *CityPage::buildCityTab()
+{
+    auto *tab = new QWidget(m_tabs);
+    m_name = textBox(QStringLiteral("txtCityNameEdit"), tab);
+    m_rename = button(QStringLiteral("cmdCityChange"), QStringLiteral("名前変更"), tab);
+    m_owner = CreateValueCombo(QStringLiteral("cmbCountry"), tab);
+    m_number = shownNumberBox(QStringLiteral("txtCityNo"), tab);
+    m_scale = shownNumberBox(QStringLiteral("txtKibo"), tab);
+    m_defence = CreateNumericField(Uct::Bougyodo, tab);
+    m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
+    m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
+    m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
+    m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
+
+    // The city's fields on the left, its culture levels on the right.
+    auto *columns = new QHBoxLayout(tab);
+    auto *grid = new QGridLayout;
+    columns->addLayout(grid);
+    columns->addWidget(buildCultureFrame(tab), 0, Qt::AlignTop);
+    columns->addStretch(1);
+    int row = 0;
+    const auto caption = [&](const QString &name, const char *text) {
+        grid->addWidget(label(name, QString::fromUtf8(text), tab), row, 0);
+    };
+    caption(QStringLiteral("lblCityNameEdit"), "都市名");
+    grid->addWidget(m_name, row, 1, 1, 2);
+    grid->addWidget(m_rename, row++, 3);
+    caption(QStringLiteral("lblCountry"), "所属国");
+    grid->addWidget(m_owner, row++, 1, 1, 3);
+    caption(QStringLiteral("lblCityNo"), "都市No");
+    grid->addWidget(m_number, row, 1);
+    grid->addWidget(label(QStringLiteral("lblKibo"), QStringLiteral("規模"), tab), row, 2);
+    grid->addWidget(m_scale, row++, 3);
+    caption(labelName(Uct::Bougyodo.name), "防御度");
+    grid->addWidget(m_defence, row, 1);
+    grid->addWidget(label(labelName(Uct::Bougyodo.name) + QStringLiteral("Range"),
+                          rangeText(Uct::Bougyodo), tab),
+                    row++, 2);
+    for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
+        const AmountField &f = kAmounts[i];
+        m_amounts[i] = CreateNumericField(f.spec, tab);
+        caption(labelName(f.spec.name), f.caption);
+        grid->addWidget(m_amounts[i], row, 1);
+        grid->addWidget(
+            label(labelName(f.spec.name) + QStringLiteral("Range"), rangeText(f.spec), tab), row,
+            2);
+    }
+    caption(QStringLiteral("lblCityZahyo"), "都市座標");
+    grid->addWidget(m_posX, row, 1);
+    grid->addWidget(m_posY, row++, 2);
+    caption(QStringLiteral("lblBunkaken"), "文化圏");
+    grid->addWidget(m_sphere, row++, 1, 1, 3);
+    grid->addWidget(m_maxAmounts, row++, 1);
+    grid->setRowStretch(row, 1);
+    return tab;
+}
+
+QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
+{
+    auto *frame = new QGroupBox(QStringLiteral("文化度"), parent);
+    frame->setObjectName(QStringLiteral("fraBunkado"));
+    auto *layout = new QVBoxLayout(frame);
+    auto *columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    // 農耕 .. 航海 on the left (0 to 4), 建築 .. 工芸 on the right (5 to 9).
+    std::array<QGridLayout *, kCultureLevels / kCultureRows> grids{};
+    for (QGridLayout *&grid : grids) {
+        grid = new QGridLayout;
+        columns->addLayout(grid);
+    }
+    for (int j = 0; j < kCultureLevels; ++j) {
+        QGridLayout *grid = grids[size_t(j / kCultureRows)];
+        const int row = j % kCultureRows;
+        m_culture[size_t(j)] = CreateNumericField(Uct::Bunkado, frame, j);
+        // Three digits stay readable when the tab is narrow.
+        m_culture[size_t(j)]->setMinimumWidth(m_culture[size_t(j)]->sizeHint().width());
+        grid->addWidget(
+            label(element(QStringLiteral("lblBunkado"), j), CultureCategoryName(j), frame), row, 0);
+        grid->addWidget(m_culture[size_t(j)], row, 1);
+        grid->addWidget(
+            label(element(QStringLiteral("lblBunkadoRange"), j), rangeText(Uct::Bunkado), frame),
+            row, 2);
+    }
+    m_maxCulture = button(QStringLiteral("cmdBunkado"), QStringLiteral("Max"), frame);
+    layout->addWidget(m_maxCulture, 0, Qt::AlignRight);
+    return frame;
+}
+
+QWidget *CityPage::buildMemberTab()
+{
+    auto *tab = new QWidget(m_tabs);
+    auto *outer = new QGridLayout(tab);
+    auto *frame = new QGroupBox(QStringLiteral("所属将軍No"), tab);
+    frame->setObjectName(QStringLiteral("fraSyozokuBNo"));
+    outer->addWidget(frame, 0, 0);
+    outer->setRowStretch(1, 1);
+    outer->setColumnStretch(1, 1);
+    auto *grid = new QGridLayout(frame);
+    for (int j = 0; j < kMemberSlots; ++j) {
+        m_members[size_t(j)] = CreateNumericField(Uct::SyozokuBNo, frame, j);
+        grid->addWidget(m_members[size_t(j)], j / kMemberColumns, j % kMemberColumns);
+    }
+    return tab;
+}
+
+QWidget *CityPage::buildTroopTab()
+{
+    auto *tab = new QWidget(m_tabs);
+    auto *outer = new QGridLayout(tab);
+    auto *frame = new QGroupBox(QStringLiteral("徴兵可能兵科"), tab);
+    frame->setObjectName(QStringLiteral("fraChoheiHeika"));
+    outer->addWidget(frame, 0, 0);
+    outer->setRowStretch(1, 1);
+    outer->setColumnStretch(1, 1);
+    // One column per recruitable byte.
+    auto *columns = new QHBoxLayout(frame);
+    for (int byte = 0; byte < kTroopBytes; ++byte) {
+        auto *column = new QVBoxLayout;
+        columns->addLayout(column);
+        for (int k = 0; k < kTroopBits; ++k) {
+            QCheckBox *box =
+                checkBox(element(troopBoxName(byte), k),
+                         QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
+            m_troops[size_t(byte)][size_t(k)] = box;
+            column->addWidget(box);
+        }
+        column->addStretch(1);
+    }
+    return tab;
+}
+
+void CityPage::fillValueLists()
+{
+    FillFixedList(m_sphere, FixedList::Bunkaken);
+}
+
+void CityPage::rebuildOwnLists()
+{
+    FillCombo(m_owner, ModelLists::countries(*model()));
+}
+
+void CityPage::applyCaptions()
+{
+    if (!model()) {
+        return;
+    }
+    const int troopTypes = Layout::troopTypeCount(edition());
+    for (int t = 0; t < troopTypes; ++t) {
+        m_troops[size_t(t / kTroopBits)][size_t(t % kTroopBits)]->setText(
+            model()->troopTypes[size_t(t)].name);
+    }
+    // The plain edition has no troop type 23: its box is hidden, and its bit
+    // is still shown and committed as read.
+    m_troops[kPkOnlyByte][kPkOnlyBit]->setVisible(edition() == Edition::Pk);
+}
+
+void CityPage::setFileValid(bool valid)
+{
+    const QColor colour =
+        QApplication::palette().color(QPalette::Active, valid ? QPalette::Base : QPalette::Button);
+    QWidget *listBox = list().widget();
+    QPalette palette = listBox->palette();
+    palette.setColor(QPalette::Base, colour);
+    listBox->setPalette(palette);
+    m_defence->setBackColor(colour);
+    for (uctUDText *field : m_amounts) {
+        field->setBackColor(colour);
+    }
+    for (uctUDText *field : m_culture) {
+        field->setBackColor(colour);
+    }
+}
+
+int CityPage::recordCount() const
+{
+    return Layout::kCityCount;
+}
+
+QString CityPage::recordName(int record) const
+{
+    return model()->cities[size_t(record)].name;
+}
+
+void CityPage::setRecordName(int record, const QString &name)
+{
+    model()->cities[size_t(record)].name = name;
+}
+
+int CityPage::nameLimit() const
+{
+    return NameLimit::kCity;
+}
+
+bool CityPage::isListed(int record) const
+{
+    return !recordName(record).isEmpty();
+}
+
+void CityPage::followDefence()
+{
+    const double hundreds = std::floor(m_defence->value() / 100);
+    m_scale->setText(QString::number(hundreds == 0 ? 1 : qint64(hundreds)));
+}
+
+void CityPage::setMaxAmounts()
+{
+    m_defence->setValue(kMaxDefence);
+    for (uctUDText *field : m_amounts) {
+        field->setValue(kMaxAmount);
+    }
+}
+
+void CityPage::setMaxCulture()
+{
+    for (uctUDText *field : m_culture) {
+        field->setValue(kMaxCulture);
+    }
+}
+
+void CityPage::showRecord(int record)
+{
+    const CityRecord &city = model()->cities[size_t(record)];
+    m_number->setText(QString::number(city.cityNo));
+    // The stored scale stays unless the defence shown changes its text.
+    m_scale->setText(QString::number(city.scale));
+    ShownNumber::show(m_defence, city.defence);
+    for (size_t i = 0; i < kAmounts.size(); ++i) {
+        ShownNumber::show(m_amounts[i], city.*(kAmounts[i].member));
+    }
+    m_posX->setText(QString::number(city.posX));
+    m_posY->setText(QString::number(city.posY));
+    m_name->setText(city.name);
+    for (int j = 0; j < kCultureLevels; ++j) {
+        ShownNumber::show(m_culture[size_t(j)], city.cultureLevel[size_t(j)]);
+    }
+    SelectCode(m_owner, city.ownerCountry);
+    for (int j = 0; j < kMemberSlots; ++j) {
+        ShownNumber::show(m_members[size_t(j)], city.memberGeneral[size_t(j)]);
+    }
+    SelectCode(m_sphere, city.cultureSphere);
+    for (int byte = 0; byte < kTroopBytes; ++byte) {
+        for (int k = 0; k < kTroopBits; ++k) {
+            m_troops[size_t(byte)][size_t(k)]->setChecked(city.recruitable[size_t(byte)] >> k & 1);
+        }
+    }
+}
+
+void CityPage::commitRecord(int record)
+{
+    CityRecord &city = model()->cities[size_t(record)];
+    // The scale box shows the scale that follows the defence shown (or the
+    // stored one, when the defence text did not change). It is taken once the
+    // user has changed the defence; a city only viewed keeps its scale.
+    if (ShownNumber::changed(m_defence)) {
+        bool ok = false;
+        const int scale = m_scale->text().toInt(&ok);
+        if (ok && scale >= 0 && scale <= 255) {
+            city.scale = quint8(scale);
+        }
+    }
+    // A number the user did not change goes back as stored; every field's
+    // range fits its width in the file.
+    city.defence = static_cast<qint16>(ShownNumber::committed(m_defence, city.defence));
+    for (size_t i = 0; i < kAmounts.size(); ++i) {
+        qint32 &amount = city.*(kAmounts[i].member);
+        amount = static_cast<qint32>(ShownNumber::committed(m_amounts[i], amount));
+    }
+    for (int j = 0; j < kCultureLevels; ++j) {
+        quint8 &level = city.cultureLevel[size_t(j)];
+        level = static_cast<quint8>(ShownNumber::committed(m_culture[size_t(j)], level));
+    }
+    for (int j = 0; j < kMemberSlots; ++j) {
+        qint16 &member = city.memberGeneral[size_t(j)];
+        member = static_cast<qint16>(ShownNumber::committed(m_members[size_t(j)], member));
+    }
+    if (const std::optional<int> code = SelectedCode(m_owner)) {
+        city.ownerCountry = static_cast<quint8>(*code);
+    }
+    if (const std::optional<int> code = SelectedCode(m_sphere)) {
+        city.cultureSphere = static_cast<quint8>(*code);
+    }
+    for (int byte = 0; byte < kTroopBytes; ++byte) {
+        quint8 bits = 0;
+        for (int k = 0; k < kTroopBits; ++k) {
+            if (m_troops[size_t(byte)][size_t(k)]->isChecked()) {
+                bits |= quint8(1u << k);
+            }
+        }
+        city.recruitable[size_t(byte)] = bits;
+    }
+}
+
+void CityPage::clearControls()
+{
+    FillCombo(m_owner, {});
+    SelectCode(m_sphere, -1);
+    m_defence->setValue(0);
+    for (uctUDText *field : m_amounts) {
+        field->setValue(0);
+    }
+    for (uctUDText *field : m_culture) {
+        field->setValue(0);
+    }
+    for (uctUDText *field : m_members) {
+        field->setValue(0);
+    }
+    for (const auto &boxes : m_troops) {
+        for (QCheckBox *box : boxes) {
+            box->setChecked(false);
+        }
+    }
+    m_name->clear();
+    m_number->clear();
+    m_scale->clear();
+    m_posX->clear();
+    m_posY->clear();
+}

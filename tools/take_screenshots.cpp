@@ -1,0 +1,80 @@
+// Takes a picture of each main tab of the editor with a sample user file
+// loaded, for the README: take-screenshots [--edition plain|pk] OUTPUT_FOLDER
+// Runs offscreen (QT_QPA_PLATFORM=offscreen) as well as on a display.
+#include "IniFile.h"
+#include "MainWindow.h"
+#include "SampleUserFile.h"
+#include "UserPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Nothing is asked of anyone while the pictures are taken.
+class SilentPrompts : public UserPrompts
+{
+public:
+    void showMessage(const QString &text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    QString chooseUserFile(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    Sample::Edition edition = Sample::Edition::Pk;
+    if (args.size() >= 2 && args.at(0) == QLatin1String("--edition")) {
+        edition =
+            args.at(1) == QLatin1String("plain") ? Sample::Edition::Plain : Sample::Edition::Pk;
+        args = args.mid(2);
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: take-screenshots [--edition plain|pk] OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = args.at(0);
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(out));
+        return 1;
+    }
+
+    QTemporaryDir dir;
+    const QString userFile = dir.filePath(
+        edition == Sample::Edition::Pk ? QStringLiteral("User1.vzp") : QStringLiteral("User1.vz"));
+    if (!Sample::makeSample(edition).writeTo(userFile)) {
+        std::fprintf(stderr, "cannot write the sample user file\n");
+        return 1;
+    }
+    const QString ini = dir.filePath(QStringLiteral("vz4editor.ini"));
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
+
+    SilentPrompts prompts;
+    MainWindow window(MainWindow::Options{&prompts, ini});
+    window.start();
+    window.show();
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("stbForm"));
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        app.processEvents();
+        const QString file = QDir(out).filePath(QStringLiteral("tab%1.png").arg(t));
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
