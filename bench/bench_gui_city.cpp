@@ -17,6 +17,7 @@
 // the runs the ratios of the city switch to both are printed; the target is
 // the one against the bare widgets.
 
+#include "BenchRatios.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "SampleUserFile.h"
@@ -36,9 +37,7 @@
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -238,41 +237,6 @@ void BareTexts(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
 }
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    m_times[name] = run.GetAdjustedRealTime();
-                }
-            } else if (m_times.find(name) == m_times.end()) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double ratio(const std::string &a, const std::string &b) const
-    {
-        const auto x = m_times.find(a);
-        const auto y = m_times.find(b);
-        if (x == m_times.end() || y == m_times.end() || y->second <= 0) {
-            return -1;
-        }
-        return x->second / y->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 constexpr int kRepetitions = 5;
@@ -302,22 +266,13 @@ int main(int argc, char **argv)
         return 1;
     }
     prepareBare(f);
-    CollectingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\n");
-    const double ratio = reporter.ratio("CitySwitch", "BareWidgets");
-    if (ratio < 0) {
-        std::printf("city switch / bare widgets   not measured\n");
-    } else {
-        std::printf("city switch / bare widgets   %6.2fx  (target at most 2.0x: %s)\n", ratio,
-                    ratio <= 2.0 ? "met" : "NOT met");
-    }
-    const double texts = reporter.ratio("CitySwitch", "BareTexts");
-    if (texts >= 0) {
-        std::printf("city switch / bare texts     %6.2fx\n", texts);
-    }
+    PrintRatio("city switch / bare widgets", reporter.ratio("CitySwitch", "BareWidgets"), 2.0);
+    PrintRatio("city switch / bare texts", reporter.ratio("CitySwitch", "BareTexts"));
     f.window.reset();
     f.bare.reset();
     return 0;

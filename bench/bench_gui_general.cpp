@@ -11,9 +11,10 @@
 //
 // Both run on a file whose 500 generals are all named, with the list in its
 // name form (the numbered form sorts the same way, by its labels). After the
-// runs the ratios of the general page to both bare lists are printed; the
-// target holds against the faster of the two.
+// runs the ratios of the general page to both bare lists are printed, each
+// with the target.
 
+#include "BenchRatios.h"
 #include "GeneralPage.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
@@ -28,11 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -146,36 +144,6 @@ void GeneralSection(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * f.labels.size());
 }
 
-// Shows the runs as usual and keeps each benchmark's median real time.
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
-                run.aggregate_name == "median") {
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // A negative value when either run is missing.
-    double ratio(const std::string &a, const std::string &b) const
-    {
-        const auto x = m_times.find(a);
-        const auto y = m_times.find(b);
-        if (x == m_times.end() || y == m_times.end() || y->second <= 0) {
-            return -1;
-        }
-        return x->second / y->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 constexpr int kRepetitions = 10;
@@ -207,21 +175,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot prepare the general page\n");
         return 1;
     }
-    CollectingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double single = reporter.ratio("GeneralSection", "BareSortedList");
-    const double bulk = reporter.ratio("GeneralSection", "BareSortedListBulk");
     std::printf("\n");
-    if (single < 0 || bulk < 0) {
-        std::printf("general page / bare list  not measured\n");
-    } else {
-        const double worst = std::max(single, bulk);
-        std::printf("general page / bare list, one by one  %6.2fx\n", single);
-        std::printf("general page / bare list, bulk        %6.2fx\n", bulk);
-        std::printf("target at most 2.0x: %s\n", worst <= 2.0 ? "met" : "NOT met");
-    }
+    PrintRatio("general page / bare list, one by one",
+               reporter.ratio("GeneralSection", "BareSortedList"), 2.0);
+    PrintRatio("general page / bare list, bulk",
+               reporter.ratio("GeneralSection", "BareSortedListBulk"), 2.0);
     fixture().window.reset();
     return 0;
 }

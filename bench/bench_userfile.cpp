@@ -9,6 +9,7 @@
 //
 // After the runs the ratios load/raw read and store/raw write are printed.
 
+#include "BenchRatios.h"
 #include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
@@ -21,8 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -109,64 +108,13 @@ void StoreAllTargets(benchmark::State &state)
 {
     const Fixture &f = fixture();
     for (auto _ : state) {
-        const StoreOutcome store =
-            StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all());
+        const StoreOutcome store = StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all());
         if (!store.error.ok()) {
             state.SkipWithError("store failed");
             break;
         }
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
-}
-
-// Shows the runs as usual and keeps each benchmark's real time per iteration.
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string &name = run.run_name.function_name;
-            // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    m_times[name] = run.GetAdjustedRealTime();
-                    m_fromMedian[name] = true;
-                }
-            } else if (!m_fromMedian[name]) {
-                m_times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // A negative value when either run is missing.
-    double ratio(const std::string &a, const std::string &b) const
-    {
-        const auto x = m_times.find(a);
-        const auto y = m_times.find(b);
-        if (x == m_times.end() || y == m_times.end() || y->second <= 0) {
-            return -1;
-        }
-        return x->second / y->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-    std::map<std::string, bool> m_fromMedian;
-};
-
-void printRatio(const char *what, double ratio, double target)
-{
-    if (ratio < 0) {
-        std::printf("%-22s not measured\n", what);
-        return;
-    }
-    std::printf("%-22s %6.2fx  (target at most %.1fx: %s)\n", what, ratio, target,
-                ratio <= target ? "met" : "NOT met");
 }
 
 } // namespace
@@ -206,12 +154,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot prepare the sample user file\n");
         return 1;
     }
-    CollectingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     std::printf("\n");
-    printRatio("load / raw read", reporter.ratio("Load", "RawRead"), 3.0);
-    printRatio("store / raw write", reporter.ratio("StoreAllTargets", "RawAtomicWrite"), 1.5);
+    PrintRatio("load / raw read", reporter.ratio("Load", "RawRead"), 1.5);
+    PrintRatio("store / raw write", reporter.ratio("StoreAllTargets", "RawAtomicWrite"), 1.2);
     return 0;
 }

@@ -54,7 +54,11 @@ constexpr const NumericFieldSpec *kInstances[] = {
 QFont FieldFont()
 {
     const QString family = QStringLiteral("ＭＳ Ｐゴシック");
-    if (!QFontDatabase::hasFamily(family)) {
+    // Asking the font database resolves the family through the system's font
+    // configuration each time, which costs more than the rest of a field; the
+    // installed families do not change while the program runs.
+    static const bool installed = QFontDatabase::hasFamily(family);
+    if (!installed) {
         return QApplication::font();
     }
     QFont font(family);

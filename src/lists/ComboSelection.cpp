@@ -1,7 +1,12 @@
 #include "ComboSelection.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStandardItemModel>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,11 +26,19 @@ QComboBox *CreateValueCombo(const QString &objectName, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
     // A Windows drop-down combo does not complete typed text; inline completion would show an
-    // entry's caption that is not selected.
+    // entry's caption that is not selected. The combo box makes its own completer for a text
+    // field that has none, and setEditable builds the drop-down list at once; the pages hold
+    // some fifty of these combo boxes, so the text field comes with a stand-in completer that is
+    // taken away (and deleted by the text field) again, and the list is built when it first drops
+    // down.
+    auto *edit = new QLineEdit(combo);
+    edit->setCompleter(new QCompleter(edit));
+    combo->setLineEdit(edit);
     combo->setCompleter(nullptr);
+    // Sized as setEditable sizes it: to the empty box, a size kept when entries are added.
+    combo->adjustSize();
+    combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
 }
 
@@ -73,4 +86,29 @@ void AddEntry(QComboBox *combo, const QString &caption, int code)
         return;
     }
     combo->addItem(caption, QVariant(code));
+}
+
+void AddEntries(QComboBox *combo, const QStringList &captions, const QList<int> &codes)
+{
+    if (combo == nullptr) {
+        return;
+    }
+    Q_ASSERT(captions.size() == codes.size());
+    const qsizetype n = std::min(captions.size(), codes.size());
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    if (model == nullptr || combo->modelColumn() != 0 || combo->count() + n > combo->maxCount()) {
+        for (qsizetype i = 0; i < n; ++i) {
+            AddEntry(combo, captions.at(i), codes.at(i));
+        }
+        return;
+    }
+    // The items QComboBox::addItem makes, added to its model in one insertion.
+    QList<QStandardItem *> items;
+    items.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        auto *item = new QStandardItem(captions.at(i));
+        item->setData(QVariant(codes.at(i)), Qt::UserRole);
+        items.append(item);
+    }
+    model->invisibleRootItem()->appendRows(items);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,3 +33,6 @@ bool SelectCode(QComboBox *combo, int code);
 
 // Adds caption with item data code as the new last entry.
 void AddEntry(QComboBox *combo, const QString &caption, int code);
+// Adds captions with the item data codes (one for each caption) as the new last entries, as
+// AddEntry one by one would, but handed to the combo box in one step.
+void AddEntries(QComboBox *combo, const QStringList &captions, const QList<int> &codes);

@@ -213,9 +213,15 @@ void FillCombo(QComboBox *combo, const QList<ValueEntry> &entries)
         return;
     }
     combo->clear();
+    QStringList captions;
+    QList<int> codes;
+    captions.reserve(entries.size());
+    codes.reserve(entries.size());
     for (const ValueEntry &entry : entries) {
-        AddEntry(combo, entry.caption, entry.code);
+        captions.append(entry.caption);
+        codes.append(entry.code);
     }
+    AddEntries(combo, captions, codes);
     // Qt selects the first entry added to an empty combo box; the fill selects nothing.
     combo->setCurrentIndex(-1);
     if (combo->isEditable()) {

@@ -48,11 +48,17 @@ void ComboEntries::setCurrentRow(int row)
 
 void ComboEntries::setEntries(const QList<ListEntry> &entries)
 {
+    QStringList texts;
+    QList<int> records;
+    texts.reserve(entries.size());
+    records.reserve(entries.size());
+    for (const ListEntry &entry : entries) {
+        texts.append(entry.text);
+        records.append(entry.record);
+    }
     const QSignalBlocker blocker(m_combo);
     m_combo->clear();
-    for (const ListEntry &entry : entries) {
-        AddEntry(m_combo, entry.text, entry.record);
-    }
+    AddEntries(m_combo, texts, records);
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(QString());
 }

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 
 #include <algorithm>
 
@@ -19,6 +20,22 @@ const QCollator &collator()
         return c;
     }();
     return japanese;
+}
+
+// Every load sorts the same names again; their collation keys are kept. A
+// renamed entry adds its new name, so the cache is emptied once it grows well
+// beyond the names of one file.
+QCollatorSortKey sortKey(const QString &text)
+{
+    static QHash<QString, QCollatorSortKey> keys;
+    constexpr qsizetype kMostKept = 8192;
+    if (const auto found = keys.constFind(text); found != keys.cend()) {
+        return *found;
+    }
+    if (keys.size() >= kMostKept) {
+        keys.clear();
+    }
+    return *keys.insert(text, collator().sortKey(text));
 }
 
 } // namespace
@@ -40,7 +57,7 @@ void sort(QList<ListEntry> &entries)
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(entries.size()));
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        keyed.push_back({collator().sortKey(entries[i].text), i});
+        keyed.push_back({sortKey(entries[i].text), i});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [&entries](const Keyed &a, const Keyed &b) {
         const int order = a.key.compare(b.key);

@@ -2,17 +2,7 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
-
-namespace {
-
-QListWidgetItem *makeItem(const ListEntry &entry)
-{
-    auto *item = new QListWidgetItem(entry.text);
-    item->setData(Qt::UserRole, entry.record);
-    return item;
-}
-
-} // namespace
+#include <QStringList>
 
 ListBoxEntries::ListBoxEntries(const QString &objectName, QWidget *parent)
     : m_list(new QListWidget(parent))
@@ -39,8 +29,7 @@ QString ListBoxEntries::text(int row) const
 
 int ListBoxEntries::record(int row) const
 {
-    const QListWidgetItem *item = m_list->item(row);
-    return item ? item->data(Qt::UserRole).toInt() : -1;
+    return row >= 0 && row < m_records.size() ? m_records.at(row) : -1;
 }
 
 int ListBoxEntries::currentRow() const
@@ -55,12 +44,18 @@ void ListBoxEntries::setCurrentRow(int row)
 
 void ListBoxEntries::setEntries(const QList<ListEntry> &entries)
 {
+    QStringList texts;
+    texts.reserve(entries.size());
+    m_records.clear();
+    m_records.reserve(entries.size());
+    for (const ListEntry &entry : entries) {
+        texts.append(entry.text);
+        m_records.append(entry.record);
+    }
     const QSignalBlocker blocker(m_list);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    for (const ListEntry &entry : entries) {
-        m_list->addItem(makeItem(entry));
-    }
+    m_list->addItems(texts);
     m_list->setCurrentRow(-1);
     m_list->setUpdatesEnabled(true);
 }
@@ -75,12 +70,18 @@ void ListBoxEntries::setText(int row, const QString &text)
 void ListBoxEntries::insert(int row, const ListEntry &entry)
 {
     const QSignalBlocker blocker(m_list);
-    m_list->insertItem(row, makeItem(entry));
+    row = qBound(0, row, int(m_records.size()));
+    m_records.insert(row, entry.record);
+    m_list->insertItem(row, entry.text);
 }
 
 void ListBoxEntries::remove(int row)
 {
+    if (row < 0 || row >= m_records.size()) {
+        return;
+    }
     const QSignalBlocker blocker(m_list);
+    m_records.remove(row);
     delete m_list->takeItem(row);
 }
 

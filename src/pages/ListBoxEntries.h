@@ -2,9 +2,13 @@
 
 #include "EntryList.h"
 
+#include <QList>
+
 class QListWidget;
 
-// A record list shown in a list box (lstBunkaken, lstHeika, lstCity, ...).
+// A record list shown in a list box (lstBunkaken, lstHeika, lstCity, ...). The
+// entries' record numbers are kept beside the rows, so a rebuild hands the list
+// box all its texts at once.
 class ListBoxEntries : public EntryList
 {
 public:
@@ -25,4 +29,5 @@ public:
 
 private:
     QListWidget *m_list = nullptr;
+    QList<int> m_records; // row by row
 };

@@ -2,6 +2,7 @@
 #include "ValueLists.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ private slots:
     void fillHidesNamedCombosWhileFilling();
 
     void valueComboNeverInsertsTypedText();
+    void valueComboCompletesNothingAndDropsDownEveryEntry();
     void typingOverTextDeselects();
     void selectCode_data();
     void selectCode();
@@ -378,6 +380,29 @@ void TestValueLists::valueComboNeverInsertsTypedText()
     QCOMPARE(combo->count(), 6);
     QCOMPARE(combo->currentText(), QStringLiteral("梅雨"));
     QVERIFY(!HasSelectedEntry(combo));
+}
+
+void TestValueLists::valueComboCompletesNothingAndDropsDownEveryEntry()
+{
+    QWidget root;
+    QComboBox *combo = CreateValueCombo(QStringLiteral("cmbMM"), &root);
+    FillCombo(combo, ValueListFor(QStringLiteral("cmbMM")));
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QVERIFY(combo->completer() == nullptr);
+
+    // The first character of an entry stays as typed, with no entry completed inline.
+    const QString typed = combo->itemText(2).left(1);
+    combo->lineEdit()->setFocus();
+    CommitText(combo->lineEdit(), typed);
+    QCOMPARE(combo->currentText(), typed);
+    QCOMPARE(combo->lineEdit()->selectedText(), QString());
+
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(combo->view()->model()->rowCount(), combo->count());
+    QCOMPARE(combo->count(), 6);
+    combo->hidePopup();
 }
 
 void TestValueLists::typingOverTextDeselects()

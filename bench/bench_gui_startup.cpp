@@ -1,0 +1,178 @@
+// How long the editor takes to start on a user file and quit, and how much
+// memory it holds at its peak, beside a bare Qt main window with five tabs.
+// Both are started as programs of their own, offscreen, and waited for:
+//
+//   editor start  vz_start_editor: the main window started with a settings
+//                 file naming a full PK sample, the file loaded, the window
+//                 shown, painted once and closed (its settings written)
+//   bare start    vz_start_bare: a QMainWindow with five empty tabs, shown,
+//                 painted once and closed
+//
+// Each run reports the child's peak resident memory (peak_rss_kb, from
+// wait4). After the runs the ratios of time and memory are printed.
+
+#include "BenchRatios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#ifndef _WIN32
+
+#include "IniFile.h"
+#include "SampleUserFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+extern char **environ;
+
+namespace {
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QByteArray ini;
+    QByteArray log; // what the programs print
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+bool prepare()
+{
+    Fixture &f = fixture();
+    if (!f.dir.isValid()) {
+        return false;
+    }
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = f.dir.filePath(QStringLiteral("User1.vzp"));
+    if (!sample.writeTo(path)) {
+        return false;
+    }
+    const QString ini = f.dir.filePath(QStringLiteral("vz4editor.ini"));
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path);
+    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
+    f.ini = ini.toLocal8Bit();
+    f.log = f.dir.filePath(QStringLiteral("programs.log")).toLocal8Bit();
+    return true;
+}
+
+// Runs the program to its end; its peak resident memory in KiB, or -1 when
+// it could not be started or did not exit with 0.
+long runChild(const char *program, const char *argument)
+{
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(argument), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {1, 2}) {
+        posix_spawn_file_actions_addopen(&actions, fd, fixture().log.constData(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+    }
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    struct rusage usage = {};
+    while (wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return usage.ru_maxrss; // KiB on Linux
+}
+
+void measure(benchmark::State &state, const char *program, const char *argument)
+{
+    long peak = 0;
+    for (auto _ : state) {
+        const long rss = runChild(program, argument);
+        if (rss < 0) {
+            std::fprintf(stderr, "%s failed; its output is in %s\n", program,
+                         fixture().log.constData());
+            fixture().dir.setAutoRemove(false);
+            state.SkipWithError("the program failed");
+            break;
+        }
+        peak = std::max(peak, rss);
+    }
+    state.counters["peak_rss_kb"] = double(peak);
+}
+
+void EditorStart(benchmark::State &state)
+{
+    measure(state, VZ_START_EDITOR, fixture().ini.constData());
+}
+
+void BareStart(benchmark::State &state)
+{
+    measure(state, VZ_START_BARE, nullptr);
+}
+
+} // namespace
+
+constexpr int kRepetitions = 5;
+
+BENCHMARK(EditorStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!prepare()) {
+        std::fprintf(stderr, "cannot prepare the sample user file\n");
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    PrintRatio("editor start / bare start", reporter.ratio("EditorStart", "BareStart"), 1.5);
+    PrintRatio("editor peak memory / bare peak memory",
+               reporter.counterRatio("EditorStart", "BareStart", "peak_rss_kb"), 1.5);
+    return 0;
+}
+
+#else
+
+int main()
+{
+    std::printf("The start-up benchmark runs on POSIX systems only.\n");
+    return 0;
+}
+
+#endif
