@@ -401,7 +401,7 @@ void BareStore(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         round = 1 - round;
-        if (!PlatformFile::replaceAtomically(f.rawPath, f.bytes).ok) {
+        if (!PlatformFile::replaceContents(f.rawPath, f.bytes, f.bytes).ok) {
             state.SkipWithError("atomic write failed");
             break;
         }

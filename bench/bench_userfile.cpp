@@ -3,7 +3,7 @@
 //
 //   raw read   the whole file with QFile::readAll
 //   load       ReadUserFile: that read, the table location, every table decoded
-//   raw write  PlatformFile::replaceAtomically of the same bytes
+//   raw write  PlatformFile::replaceContents of the same bytes
 //   store      StoreIntoUserFile of all nine targets: check, read, compare,
 //              store steps, atomic replacement, read back
 //
@@ -95,7 +95,7 @@ void RawAtomicWrite(benchmark::State &state)
 {
     const Fixture &f = fixture();
     for (auto _ : state) {
-        const PlatformFile::Result r = PlatformFile::replaceAtomically(f.path, f.bytes);
+        const PlatformFile::Result r = PlatformFile::replaceContents(f.path, f.bytes, f.bytes);
         if (!r.ok) {
             state.SkipWithError("atomic write failed");
             break;

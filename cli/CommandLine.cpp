@@ -249,6 +249,9 @@ int CommandLine::applyChanges(const QStringList &args)
     progress(QStringLiteral("%1 field(s) changed in %2")
                  .arg(plan.changes.size())
                  .arg(targetsText(plan)));
+    if (!stored.backupPath.isEmpty()) {
+        progress(QStringLiteral("the file as it was before is kept in %1").arg(stored.backupPath));
+    }
     return Done;
 }
 

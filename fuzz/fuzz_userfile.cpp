@@ -12,12 +12,17 @@
 //      one selector byte (which table's base, the file start, or an absolute
 //      position), a 24-bit little-endian offset, a length byte and that many
 //      bytes to put there.
+//
+// The sample files are built once per process and patched in place; the
+// patched bytes are put back after each input, so one execution copies no
+// whole file except for the store.
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
 #include "SampleUserFile.h"
 #include "ScenarioIo.h"
 #include "ScenarioModel.h"
+#include "TableLayout.h"
 #include "TableLocator.h"
 #include "WriteTargets.h"
 
@@ -29,7 +34,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,14 +45,21 @@ namespace {
     std::abort();
 }
 
-// Reads and, when the read succeeds, stores every table into the same bytes:
-// they must keep their length, and a store over bytes that passed the length
-// check must never reach outside them.
-void locateReadStore(QByteArray bytes, Edition edition)
+// Reads and, when the read succeeds, stores every table into a copy of the
+// same bytes with the model unchanged. The store must keep the length and
+// never reach outside the bytes, and it must give back the very bytes it was
+// given: every target but the play countries leaves them as they are; the
+// play countries rewrite, in the PK edition, the copy of each slot that the
+// game keeps and never reads.
+void locateReadStore(QByteArrayView bytes, Edition edition)
 {
     const EditionProfile profile = LocateTables(bytes, edition);
     const bool fits = ProfileFitsFile(profile, bytes.size());
-    ScenarioModel model;
+    // One model for every input, emptied before each read, so that a read
+    // sees the same model whatever came before it.
+    static const ScenarioModel empty;
+    static ScenarioModel model;
+    model = empty;
     // Reading is bounds-checked whatever the length check said.
     const bool read = ReadScenario(bytes, profile, model);
     if (fits && !read) {
@@ -54,10 +68,38 @@ void locateReadStore(QByteArray bytes, Edition edition)
     if (!fits || !read) {
         return;
     }
-    const qsizetype length = bytes.size();
-    FieldWriter writer(bytes);
-    RunStoreSteps(writer, profile, model, WriteTargets::all());
-    if (!writer.ok() || bytes.size() != length) {
+
+    // One buffer for every input, so no execution allocates (and the system
+    // clears) a fresh megabyte.
+    static QByteArray stored;
+    stored.resize(bytes.size());
+    std::memcpy(stored.data(), bytes.data(), size_t(bytes.size()));
+    FieldWriter writer(stored);
+    WriteTargets allButPlayCountries = WriteTargets::all();
+    allButPlayCountries.set(WriteTarget::PlayCountries, false);
+    RunStoreSteps(writer, profile, model, allButPlayCountries);
+    if (!writer.ok() || stored.size() != bytes.size() ||
+        std::memcmp(stored.constData(), bytes.data(), size_t(bytes.size())) != 0) {
+        fault();
+    }
+
+    WriteTargets playCountries;
+    playCountries.set(WriteTarget::PlayCountries);
+    RunStoreSteps(writer, profile, model, playCountries);
+    if (!writer.ok()) {
+        fault();
+    }
+    if (profile.isPk()) {
+        for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
+            const qint64 copy =
+                Layout::kPkPlayCountryCopyPos + Layout::kPkPlayCountryCopyStride * j;
+            if (stored[copy] != bytes[Layout::kPlayCountryPos + j]) {
+                fault();
+            }
+            stored[copy] = bytes[copy];
+        }
+    }
+    if (std::memcmp(stored.constData(), bytes.data(), size_t(bytes.size())) != 0) {
         fault();
     }
 }
@@ -79,10 +121,10 @@ Base makeBase(Sample::Edition edition)
     return base;
 }
 
-const Base &baseFor(Edition edition)
+Base &baseFor(Edition edition)
 {
-    static const Base plain = makeBase(Sample::Edition::Plain);
-    static const Base pk = makeBase(Sample::Edition::Pk);
+    static Base plain = makeBase(Sample::Edition::Plain);
+    static Base pk = makeBase(Sample::Edition::Pk);
     return edition == Edition::Pk ? pk : plain;
 }
 
@@ -93,10 +135,14 @@ quint32 u24(const uint8_t *p)
 
 void patchSample(const uint8_t *data, size_t size, Edition edition, bool cut)
 {
-    const Base &base = baseFor(edition);
-    QByteArray file = base.bytes;
-    const qint64 length = file.size();
-    char *out = file.data();
+    Base &base = baseFor(edition);
+    const qint64 length = base.bytes.size();
+    char *out = base.bytes.data();
+
+    // Every byte a patch changes, with its value before, in the order changed;
+    // put back in reverse after the check.
+    static std::vector<std::pair<qint64, char>> undo;
+    undo.clear();
 
     size_t at = 0;
     qint64 cutTo = length;
@@ -120,12 +166,16 @@ void patchSample(const uint8_t *data, size_t size, Edition edition, bool cut)
             pos += length;
         }
         for (size_t i = 0; i < n; ++i) {
-            out[(pos + qint64(i)) % length] = char(data[at + i]);
+            const qint64 p = (pos + qint64(i)) % length;
+            undo.emplace_back(p, out[p]);
+            out[p] = char(data[at + i]);
         }
         at += n;
     }
-    file.truncate(cutTo);
-    locateReadStore(std::move(file), edition);
+    locateReadStore(QByteArrayView(out, cutTo), edition);
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        out[it->first] = it->second;
+    }
 }
 
 } // namespace
@@ -140,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t *rest = data + 1;
     const size_t restSize = size - 1;
 
-    locateReadStore(QByteArray(reinterpret_cast<const char *>(rest), qsizetype(restSize)), edition);
+    locateReadStore(QByteArrayView(reinterpret_cast<const char *>(rest), qsizetype(restSize)),
+                    edition);
     patchSample(rest, restSize, edition, cut);
     return 0;
 }

@@ -4,6 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+
 class FieldWriter;
 
 // Stands in the model and the lists for an unnamed general or queen record
@@ -30,6 +33,47 @@ inline constexpr int kCity = 10;
 inline constexpr int kGeneral = 8;
 inline constexpr int kQueen = 8;
 } // namespace NameLimit
+
+// A record's name field as it was loaded. Held in the record itself (no
+// allocation per name), so a store can put back exactly the name's bytes
+// (through the first 0 byte, or all bytes read when none of them is 0) while
+// the name was not renamed to another text.
+class LoadedName
+{
+public:
+    static constexpr int kCapacity = 20; // the widest name field that is written
+
+    LoadedName() = default;
+    // Keeps the field's bytes (at most kCapacity); where the name ends is
+    // found only when a store asks.
+    explicit LoadedName(QByteArrayView field)
+    {
+        const qsizetype n = std::min<qsizetype>(field.size(), kCapacity);
+        std::copy_n(field.data(), n, m_bytes.begin());
+        m_size = qint8(n);
+    }
+
+    // False for a record that was never loaded from a file.
+    bool isSet() const { return m_size >= 0; }
+    // The bytes as loaded through the first 0 byte, or all of them when
+    // none is 0.
+    QByteArrayView bytes() const
+    {
+        const QByteArrayView field(m_bytes.data(), std::max<int>(m_size, 0));
+        const qsizetype nul = field.indexOf('\0');
+        return nul < 0 ? field : field.first(nul + 1);
+    }
+    // The same without the 0 byte: the code page 932 text of the name.
+    QByteArrayView text() const
+    {
+        const QByteArrayView b = bytes();
+        return b.endsWith('\0') ? b.chopped(1) : b;
+    }
+
+private:
+    std::array<char, kCapacity> m_bytes{};
+    qint8 m_size = -1;
+};
 
 // The text up to the first 0 byte (all of it when there is none), decoded.
 QString DecodeName(QByteArrayView fieldBytes);

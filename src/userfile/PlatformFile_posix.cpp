@@ -1,12 +1,12 @@
 #include "PlatformFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -16,6 +16,8 @@
 namespace PlatformFile {
 
 namespace {
+
+using Seam::Step;
 
 QString systemReason(int err)
 {
@@ -31,21 +33,35 @@ Result failure(Failure step, const QString &what, int err)
     return r;
 }
 
-int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
+// The hook's answer for step, as errno; false when the step is to fail.
+bool allowed(Step step)
+{
+    const int err = Seam::at(step);
+    if (err > 0) {
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
+int openRetrying(const char *path, int flags, mode_t mode = 0)
 {
     int fd;
     do {
-        fd = ::open(path.constData(), flags, mode);
+        fd = ::open(path, flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-// Writes every byte, going on after interrupted and short writes.
-bool writeAll(int fd, const char *data, qint64 size)
+// Writes every byte in pieces, going on after interrupted and short writes.
+bool writeAll(int fd, const char *data, qint64 size, Step step)
 {
+    constexpr qint64 kPiece = 256 * 1024;
     while (size > 0) {
-        const size_t chunk = size_t(std::min<qint64>(size, qint64(1) << 30));
-        const ssize_t n = ::write(fd, data, chunk);
+        if (!allowed(step)) {
+            return false;
+        }
+        const ssize_t n = ::write(fd, data, size_t(std::min(size, kPiece)));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -62,8 +78,11 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-bool syncRetrying(int fd)
+bool syncRetrying(int fd, Step step)
 {
+    if (!allowed(step)) {
+        return false;
+    }
     int rc;
     do {
         rc = ::fsync(fd);
@@ -78,23 +97,249 @@ bool closeChecked(int fd)
     return ::close(fd) == 0 || errno == EINTR;
 }
 
-// The rename is already done when the folder is synced, and the file's own
-// bytes are on the disk: a folder that cannot be synced (some file systems
-// refuse it) only means that a power cut may bring back the old file whole.
+// The file's own bytes are on the disk when the folder is synced: a folder
+// that cannot be synced (some file systems refuse it) only means that a
+// power cut may bring back the state before the rename or link.
 void syncFolderBestEffort(const QByteArray &folder)
 {
-    const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openRetrying(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        syncRetrying(fd);
+        int rc;
+        do {
+            rc = ::fsync(fd);
+        } while (rc != 0 && errno == EINTR);
         ::close(fd);
     }
 }
 
-QString tempNameFor(const QFileInfo &target)
+QByteArray folderOf(const QByteArray &path)
 {
-    const quint32 r = QRandomGenerator::global()->generate();
-    return target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".tmp-")
-           + QString::number(r, 16).rightJustified(8, QLatin1Char('0'));
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray(slash == 0 ? "/" : ".") : path.left(slash);
+}
+
+QByteArray tempNameFor(const QByteArray &target)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%08x", QRandomGenerator::global()->generate());
+    return target + suffix;
+}
+
+// A file being written. Made without a name where the system allows it
+// (O_TMPFILE), so that a process stopped before the file is named leaves
+// nothing behind; name is empty until then.
+struct NewFile
+{
+    int fd = -1;
+    QByteArray name;
+
+    bool anonymous() const { return fd >= 0 && name.isEmpty(); }
+    // Closes the file (if open) and removes it (if named).
+    void discard()
+    {
+        const int err = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (!name.isEmpty()) {
+            ::unlink(name.constData());
+            name.clear();
+        }
+        errno = err;
+    }
+};
+
+// Errors of O_TMPFILE that only say the file system (or the kernel) cannot
+// make a file without a name.
+bool noAnonymousFiles(int err)
+{
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOENT;
+}
+
+// A new file in folder for writing, with mode: without a name when
+// anonymousAllowed and the system can, else under a fresh temporary name made
+// from namedAfter. False with errno when no file could be made.
+bool createIn(const QByteArray &folder, const QByteArray &namedAfter, mode_t mode,
+              bool anonymousAllowed, NewFile &file)
+{
+    if (!allowed(Step::TempCreate)) {
+        return false;
+    }
+#ifdef O_TMPFILE
+    if (anonymousAllowed && allowed(Step::AnonymousTemp)) {
+        file.fd = openRetrying(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (file.fd >= 0) {
+            return true;
+        }
+        if (!noAnonymousFiles(errno)) {
+            return false;
+        }
+    }
+#else
+    Q_UNUSED(anonymousAllowed);
+#endif
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const QByteArray name = tempNameFor(namedAfter);
+        file.fd = openRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                               mode);
+        if (file.fd >= 0) {
+            file.name = name;
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Gives an anonymous file the name path. False with errno: EEXIST when path
+// exists (it is never replaced), or the reason the file could not be named.
+bool linkAnonymous(int fd, const QByteArray &path)
+{
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        return true;
+    }
+#ifdef AT_EMPTY_PATH
+    if (errno == ENOENT) { // no /proc: the descriptor itself, where the user may
+        if (::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0) {
+            return true;
+        }
+        if (errno == ENOENT) {
+            errno = EOPNOTSUPP;
+        }
+    }
+#endif
+    return false;
+}
+
+// Errors of making a file in a folder that mean the folder may not be
+// written (or not by this user), rather than that something went wrong.
+bool folderNotWritable(int err)
+{
+    return err == EACCES || err == EPERM || err == EROFS;
+}
+
+enum class Outcome { Done, Failed, UseInPlace, Retry };
+
+// Writes data into target itself, from its first byte, and flushes it. When
+// a write fails after the first byte, original goes back the same way.
+Result writeInPlace(const QByteArray &target, QByteArrayView data, QByteArrayView original)
+{
+    const int fd = openRetrying(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return failure(Failure::Write, QStringLiteral("ファイルを書込用に開けません"), errno);
+    }
+    auto put = [fd](QByteArrayView bytes) {
+        return ::lseek(fd, 0, SEEK_SET) == 0 &&
+               writeAll(fd, bytes.data(), bytes.size(), Step::Write) &&
+               ::ftruncate(fd, off_t(bytes.size())) == 0;
+    };
+    if (!put(data)) {
+        const int err = errno;
+        // The file may hold part of the new bytes: the old ones go back.
+        const bool restored = put(original) && syncRetrying(fd, Step::Sync);
+        ::close(fd);
+        return failure(restored ? Failure::Write : Failure::InPlace,
+                       QStringLiteral("ファイルに直接書き込めません"), err);
+    }
+    Seam::at(Step::Written);
+    if (!syncRetrying(fd, Step::Sync)) {
+        const int err = errno;
+        ::close(fd);
+        // The new bytes are in the file, but may not be on the disk.
+        return failure(Failure::InPlace, QStringLiteral("ファイルをディスクに書き出せません"), err);
+    }
+    Seam::at(Step::Synced);
+    if (!closeChecked(fd)) {
+        return failure(Failure::InPlace, QStringLiteral("ファイルを閉じられません"), errno);
+    }
+    Seam::at(Step::Replaced);
+    return Result{true, {}, Failure::None, true};
+}
+
+// One attempt at the rename: UseInPlace when the rename would lose the owner
+// or the folder takes no new file, Retry when an anonymous file could not be
+// named (the attempt is made again with a named temporary file).
+Outcome replaceByRename(const QByteArray &targetName, const struct stat &original,
+                        QByteArrayView data, bool anonymousAllowed, Result &result)
+{
+    NewFile file;
+    if (!createIn(folderOf(targetName), targetName, S_IRUSR | S_IWUSR, anonymousAllowed, file)) {
+        if (folderNotWritable(errno)) {
+            return Outcome::UseInPlace;
+        }
+        result = failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), errno);
+        return Outcome::Failed;
+    }
+    auto abandon = [&](const QString &what) {
+        const int err = errno;
+        file.discard();
+        result = failure(Failure::Write, what, err);
+        return Outcome::Failed;
+    };
+
+    if (!writeAll(file.fd, data.data(), data.size(), Step::Write)) {
+        return abandon(QStringLiteral("一時ファイルに書き込めません"));
+    }
+    // Owner first: changing it clears set-user-ID bits that fchmod then
+    // restores. An owner or group this user may not give means a rename
+    // would hand the file to this user: it is written in place instead.
+    struct stat made;
+    if (::fstat(file.fd, &made) != 0) {
+        return abandon(QStringLiteral("一時ファイルの属性を読めません"));
+    }
+    if (made.st_uid != original.st_uid || made.st_gid != original.st_gid) {
+        if (::fchown(file.fd, original.st_uid, original.st_gid) != 0) {
+            if (errno == EPERM) {
+                file.discard();
+                return Outcome::UseInPlace;
+            }
+            return abandon(QStringLiteral("一時ファイルの所有者を設定できません"));
+        }
+    }
+    if (::fchmod(file.fd, original.st_mode & 07777) != 0) {
+        return abandon(QStringLiteral("一時ファイルの許可属性を設定できません"));
+    }
+    Seam::at(Step::Written);
+    if (!syncRetrying(file.fd, Step::Sync)) {
+        return abandon(QStringLiteral("一時ファイルをディスクに書き出せません"));
+    }
+    Seam::at(Step::Synced);
+    if (file.anonymous()) {
+        QByteArray name;
+        bool linked = false;
+        for (int attempt = 0; attempt < 32 && !linked; ++attempt) {
+            name = tempNameFor(targetName);
+            linked = linkAnonymous(file.fd, name);
+            if (!linked && errno != EEXIST) {
+                break;
+            }
+        }
+        if (!linked) {
+            file.discard();
+            return Outcome::Retry;
+        }
+        file.name = name;
+    }
+    const int closing = file.fd;
+    file.fd = -1;
+    if (!closeChecked(closing)) {
+        return abandon(QStringLiteral("一時ファイルを閉じられません"));
+    }
+    if (!allowed(Step::Rename) || ::rename(file.name.constData(), targetName.constData()) != 0) {
+        abandon(QStringLiteral("ファイルを置き換えられません"));
+        result.failure = Failure::Replace;
+        return Outcome::Failed;
+    }
+    file.name.clear(); // it is the target now
+    Seam::at(Step::Replaced);
+    syncFolderBestEffort(folderOf(targetName));
+    result = Result{true, {}, Failure::None, false};
+    return Outcome::Done;
 }
 
 } // namespace
@@ -103,82 +348,118 @@ Result checkWritable(const QString &path)
 {
     // No O_CREAT and no O_TRUNC: the file is neither made nor shortened.
     // O_NONBLOCK keeps a FIFO in its place from blocking the caller.
-    const int fd = openRetrying(QFile::encodeName(path), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openRetrying(QFile::encodeName(path).constData(),
+                                O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return failure(Failure::Write, QStringLiteral("書込用に開けません"), errno);
     }
     ::close(fd);
-    return Result{true, {}, Failure::None};
+    return Result{true, {}, Failure::None, false};
 }
 
-Result replaceAtomically(const QString &target, QByteArrayView data)
+Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original)
 {
     // Work on the file a symbolic link points to, so the link stays a link.
-    const QFileInfo linkInfo(target);
-    const QString canonical = linkInfo.canonicalFilePath();
+    const QString canonical = QFileInfo(target).canonicalFilePath();
     if (canonical.isEmpty()) {
         return failure(Failure::Write, QStringLiteral("ファイルが見つかりません"), ENOENT);
     }
-    const QFileInfo targetInfo(canonical);
     const QByteArray targetName = QFile::encodeName(canonical);
 
-    struct stat original;
-    if (::stat(targetName.constData(), &original) != 0) {
+    struct stat st;
+    if (::stat(targetName.constData(), &st) != 0) {
         return failure(Failure::Write, QStringLiteral("ファイルの属性を読めません"), errno);
     }
-    if (!S_ISREG(original.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         return failure(Failure::Write, QStringLiteral("通常のファイルではありません"), EINVAL);
     }
-
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
-        tempName = QFile::encodeName(tempNameFor(targetInfo));
-        fd = openRetrying(tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
+    // A rename would part the file from its other names.
+    if (st.st_nlink > 1) {
+        return writeInPlace(targetName, data, original);
     }
-    if (fd < 0) {
-        return failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), errno);
+    Result result;
+    Outcome outcome = replaceByRename(targetName, st, data, true, result);
+    if (outcome == Outcome::Retry) {
+        outcome = replaceByRename(targetName, st, data, false, result);
     }
+    if (outcome == Outcome::UseInPlace) {
+        return writeInPlace(targetName, data, original);
+    }
+    return result;
+}
 
-    auto abandon = [&](const QString &what) {
+NewFileResult writeNewFile(const QString &path, QByteArrayView data)
+{
+    const QByteArray name = QFile::encodeName(path);
+    NewFileResult result;
+    auto fail = [&](const QString &what) {
         const int err = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        ::unlink(tempName.constData());
-        return failure(Failure::Write, what, err);
+        static_cast<Result &>(result) = failure(Failure::Write, what, err);
+        result.existed = err == EEXIST;
+        return result;
     };
 
-    if (!writeAll(fd, data.data(), data.size())) {
-        return abandon(QStringLiteral("一時ファイルに書き込めません"));
+    NewFile file;
+#ifdef O_TMPFILE
+    // Written without a name, and named once complete: a backup is whole or absent.
+    if (allowed(Step::AnonymousTemp)) {
+        file.fd = openRetrying(folderOf(name).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.fd < 0 && !noAnonymousFiles(errno)) {
+            return fail(QStringLiteral("ファイルを作成できません"));
+        }
     }
-    // Owner first: changing it clears set-user-ID bits that fchmod then restores.
-    if ((original.st_uid != ::geteuid() || original.st_gid != ::getegid())
-        && ::fchown(fd, original.st_uid, original.st_gid) != 0 && errno != EPERM) {
-        return abandon(QStringLiteral("一時ファイルの所有者を設定できません"));
+    if (file.fd >= 0) {
+        if (!writeAll(file.fd, data.data(), data.size(), Step::BackupWrite)) {
+            file.discard();
+            return fail(QStringLiteral("ファイルに書き込めません"));
+        }
+        if (!syncRetrying(file.fd, Step::BackupSync)) {
+            file.discard();
+            return fail(QStringLiteral("ファイルをディスクに書き出せません"));
+        }
+        if (linkAnonymous(file.fd, name)) {
+            const int closing = file.fd;
+            file.fd = -1;
+            if (!closeChecked(closing)) {
+                return fail(QStringLiteral("ファイルを閉じられません"));
+            }
+            syncFolderBestEffort(folderOf(name));
+            Seam::at(Step::BackupMade);
+            return NewFileResult{{true, {}, Failure::None, false}, false};
+        }
+        if (errno == EEXIST) {
+            file.discard();
+            return fail(QStringLiteral("同じ名前のファイルがあります"));
+        }
+        file.discard(); // it cannot be named: made again under its name below
     }
-    if (::fchmod(fd, original.st_mode & 07777) != 0) {
-        return abandon(QStringLiteral("一時ファイルの許可属性を設定できません"));
+#endif
+    // O_EXCL: an existing file is never opened, let alone replaced. What this
+    // call made and could not complete is its own, and is removed.
+    file.fd =
+        openRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (file.fd < 0) {
+        return fail(errno == EEXIST ? QStringLiteral("同じ名前のファイルがあります")
+                                    : QStringLiteral("ファイルを作成できません"));
     }
-    if (!syncRetrying(fd)) {
-        return abandon(QStringLiteral("一時ファイルをディスクに書き出せません"));
+    file.name = name;
+    if (!writeAll(file.fd, data.data(), data.size(), Step::BackupWrite)) {
+        file.discard();
+        return fail(QStringLiteral("ファイルに書き込めません"));
     }
-    const int closing = fd;
-    fd = -1;
+    if (!syncRetrying(file.fd, Step::BackupSync)) {
+        file.discard();
+        return fail(QStringLiteral("ファイルをディスクに書き出せません"));
+    }
+    const int closing = file.fd;
+    file.fd = -1;
     if (!closeChecked(closing)) {
-        return abandon(QStringLiteral("一時ファイルを閉じられません"));
+        file.discard();
+        return fail(QStringLiteral("ファイルを閉じられません"));
     }
-    if (::rename(tempName.constData(), targetName.constData()) != 0) {
-        Result r = abandon(QStringLiteral("ファイルを置き換えられません"));
-        r.failure = Failure::Replace;
-        return r;
-    }
-    syncFolderBestEffort(QFile::encodeName(targetInfo.absolutePath()));
-    return Result{true, {}, Failure::None};
+    syncFolderBestEffort(folderOf(name));
+    Seam::at(Step::BackupMade);
+    return NewFileResult{{true, {}, Failure::None, false}, false};
 }
 
 } // namespace PlatformFile

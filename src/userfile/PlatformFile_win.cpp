@@ -19,6 +19,8 @@ namespace PlatformFile {
 
 namespace {
 
+using Seam::Step;
+
 // A virus scanner or a sync client may hold the file for a moment; the
 // rename is tried again for about two seconds before it counts as failed.
 constexpr int kReplaceAttempts = 20;
@@ -57,17 +59,39 @@ Result failure(Failure step, const QString &what, DWORD code)
     return r;
 }
 
-QString tempNameFor(const QFileInfo &target)
+// The hook's answer for step, as the last error; false when the step is to fail.
+bool allowed(Step step)
 {
-    const quint32 r = QRandomGenerator::global()->generate();
-    return target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".tmp-")
-           + QString::number(r, 16).rightJustified(8, QLatin1Char('0'));
+    const int code = Seam::at(step);
+    if (code > 0) {
+        SetLastError(DWORD(code));
+        return false;
+    }
+    return true;
 }
 
-bool writeAll(HANDLE file, const char *data, qint64 size)
+// Another program holds the file for a moment.
+bool busy(DWORD code)
 {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+}
+
+QString tempNameFor(const QString &target)
+{
+    const quint32 r = QRandomGenerator::global()->generate();
+    return target + QStringLiteral(".tmp-") +
+           QString::number(r, 16).rightJustified(8, QLatin1Char('0'));
+}
+
+// Writes every byte in pieces.
+bool writeAll(HANDLE file, const char *data, qint64 size, Step step)
+{
+    constexpr qint64 kPiece = 256 * 1024;
     while (size > 0) {
-        const DWORD chunk = DWORD(std::min<qint64>(size, qint64(1) << 30));
+        if (!allowed(step)) {
+            return false;
+        }
+        const DWORD chunk = DWORD(std::min(size, kPiece));
         DWORD written = 0;
         if (!WriteFile(file, data, chunk, &written, nullptr)) {
             return false;
@@ -82,10 +106,149 @@ bool writeAll(HANDLE file, const char *data, qint64 size)
     return true;
 }
 
-void removeTemp(const std::wstring &temp)
+bool flush(HANDLE file, Step step)
 {
-    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(temp.c_str());
+    return allowed(step) && FlushFileBuffers(file);
+}
+
+void removeFile(const std::wstring &path)
+{
+    const DWORD code = GetLastError();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+    SetLastError(code);
+}
+
+// A new file under a fresh temporary name made from namedAfter. CREATE_NEW
+// fails when the name exists: someone else's file is never opened.
+HANDLE createTemp(const QString &namedAfter, std::wstring &name)
+{
+    if (!allowed(Step::TempCreate)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        name = nativePath(tempNameFor(namedAfter));
+        const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            return file;
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// Writes data, flushes it and closes the file; on failure the file is
+// closed and removed, and the last error says why.
+bool writeAndClose(HANDLE file, const std::wstring &name, QByteArrayView data, Step write,
+                   Step sync, bool seamPoints, QString &what)
+{
+    if (!writeAll(file, data.data(), data.size(), write)) {
+        what = QStringLiteral("一時ファイルに書き込めません");
+    } else {
+        if (seamPoints) {
+            Seam::at(Step::Written);
+        }
+        if (!flush(file, sync)) {
+            what = QStringLiteral("一時ファイルをディスクに書き出せません");
+        } else {
+            if (seamPoints) {
+                Seam::at(Step::Synced);
+            }
+            if (CloseHandle(file)) {
+                return true;
+            }
+            what = QStringLiteral("一時ファイルを閉じられません");
+            removeFile(name);
+            return false;
+        }
+    }
+    const DWORD code = GetLastError();
+    CloseHandle(file);
+    removeFile(name);
+    SetLastError(code);
+    return false;
+}
+
+// Writes data into target itself, from its first byte, and flushes it. When
+// a write fails after the first byte, original goes back the same way.
+Result writeInPlace(const std::wstring &target, QByteArrayView data, QByteArrayView original)
+{
+    const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return failure(Failure::Write, QStringLiteral("ファイルを書込用に開けません"),
+                       GetLastError());
+    }
+    auto put = [file](QByteArrayView bytes) {
+        LARGE_INTEGER start{};
+        return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+               writeAll(file, bytes.data(), bytes.size(), Step::Write) && SetEndOfFile(file);
+    };
+    if (!put(data)) {
+        const DWORD code = GetLastError();
+        // The file may hold part of the new bytes: the old ones go back.
+        const bool restored = put(original) && flush(file, Step::Sync);
+        CloseHandle(file);
+        return failure(restored ? Failure::Write : Failure::InPlace,
+                       QStringLiteral("ファイルに直接書き込めません"), code);
+    }
+    Seam::at(Step::Written);
+    if (!flush(file, Step::Sync)) {
+        const DWORD code = GetLastError();
+        CloseHandle(file);
+        return failure(Failure::InPlace, QStringLiteral("ファイルをディスクに書き出せません"),
+                       code);
+    }
+    Seam::at(Step::Synced);
+    if (!CloseHandle(file)) {
+        return failure(Failure::InPlace, QStringLiteral("ファイルを閉じられません"),
+                       GetLastError());
+    }
+    Seam::at(Step::Replaced);
+    return Result{true, {}, Failure::None, true};
+}
+
+// The number of names the file has; 1 when it cannot be told.
+DWORD linkCount(const std::wstring &path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 1;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return known ? info.nNumberOfLinks : 1;
+}
+
+// ReplaceFileW errors that say it cannot work here (some network shares and
+// file systems), not that something went wrong.
+bool replaceUnsupported(DWORD code)
+{
+    return code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_PARAMETER ||
+           code == ERROR_INVALID_FUNCTION || code == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// Renames temp over target, retrying while another program holds a file.
+bool moveOver(const std::wstring &temp, const std::wstring &target, DWORD flags)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), target.c_str(), flags)) {
+            return true;
+        }
+        const DWORD code = GetLastError();
+        if (!busy(code) || attempt >= kReplaceAttempts) {
+            SetLastError(code);
+            return false;
+        }
+        Sleep(kReplaceRetryDelayMs);
+    }
 }
 
 } // namespace
@@ -103,10 +266,10 @@ Result checkWritable(const QString &path)
         return failure(Failure::Write, QStringLiteral("書込用に開けません"), GetLastError());
     }
     CloseHandle(file);
-    return Result{true, {}, Failure::None};
+    return Result{true, {}, Failure::None, false};
 }
 
-Result replaceAtomically(const QString &target, QByteArrayView data)
+Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original)
 {
     // Work on the file a link points to, so the link stays a link.
     const QString canonical = QFileInfo(target).canonicalFilePath();
@@ -114,7 +277,6 @@ Result replaceAtomically(const QString &target, QByteArrayView data)
         return failure(Failure::Write, QStringLiteral("ファイルが見つかりません"),
                        ERROR_FILE_NOT_FOUND);
     }
-    const QFileInfo targetInfo(canonical);
     const std::wstring targetName = nativePath(canonical);
 
     const DWORD attributes = GetFileAttributesW(targetName.c_str());
@@ -125,70 +287,116 @@ Result replaceAtomically(const QString &target, QByteArrayView data)
         return failure(Failure::Write, QStringLiteral("通常のファイルではありません"),
                        ERROR_INVALID_PARAMETER);
     }
+    // A rename would part the file from its other names.
+    if (linkCount(targetName) > 1) {
+        return writeInPlace(targetName, data, original);
+    }
 
     std::wstring tempName;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD createError = ERROR_SUCCESS;
-    for (int attempt = 0; attempt < 32 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        tempName = nativePath(tempNameFor(targetInfo));
-        // CREATE_NEW fails when the name exists: never opens someone else's file.
-        file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            createError = GetLastError();
-            if (createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS) {
-                break;
-            }
-        }
-    }
+    const HANDLE file = createTemp(canonical, tempName);
     if (file == INVALID_HANDLE_VALUE) {
-        return failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), createError);
-    }
-
-    auto abandon = [&](Failure step, const QString &what) {
         const DWORD code = GetLastError();
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            file = INVALID_HANDLE_VALUE;
+        // A folder that takes no new file: the file itself is written.
+        if (code == ERROR_ACCESS_DENIED) {
+            return writeInPlace(targetName, data, original);
         }
-        removeTemp(tempName);
-        return failure(step, what, code);
+        return failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), code);
+    }
+    QString what;
+    if (!writeAndClose(file, tempName, data, Step::Write, Step::Sync, true, what)) {
+        return failure(Failure::Write, what, GetLastError());
+    }
+    auto abandon = [&](const QString &text) {
+        const DWORD code = GetLastError();
+        removeFile(tempName);
+        return failure(Failure::Replace, text, code);
     };
-
-    if (!writeAll(file, data.data(), data.size())) {
-        return abandon(Failure::Write, QStringLiteral("一時ファイルに書き込めません"));
-    }
-    if (!FlushFileBuffers(file)) {
-        return abandon(Failure::Write, QStringLiteral("一時ファイルをディスクに書き出せません"));
-    }
-    const HANDLE closing = file;
-    file = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(closing)) {
-        return abandon(Failure::Write, QStringLiteral("一時ファイルを閉じられません"));
+    if (!allowed(Step::Rename)) {
+        return abandon(QStringLiteral("ファイルを置き換えられません"));
     }
 
-    // The target's attributes (hidden, archive, ...) go to the new file. The
+    // ReplaceFileW gives the new file the old one's attributes, times of
+    // creation, access rules and other streams.
+    for (int attempt = 1;; ++attempt) {
+        if (ReplaceFileW(targetName.c_str(), tempName.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                         nullptr)) {
+            Seam::at(Step::Replaced);
+            return Result{true, {}, Failure::None, false};
+        }
+        const DWORD code = GetLastError();
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+            // The old file is gone and the new one still has its temporary
+            // name: it goes in place by a plain rename.
+            if (moveOver(tempName, targetName, MOVEFILE_WRITE_THROUGH)) {
+                Seam::at(Step::Replaced);
+                return Result{true, {}, Failure::None, false};
+            }
+            Result r = failure(Failure::InPlace, QStringLiteral("ファイルを置き換えられません"),
+                               GetLastError());
+            r.error += QStringLiteral("\n新しい内容: ") +
+                       QDir::fromNativeSeparators(QString::fromStdWString(tempName));
+            return r; // the temporary file is the only copy of the new bytes: it stays
+        }
+        if (replaceUnsupported(code)) {
+            break;
+        }
+        if (!busy(code) || attempt >= kReplaceAttempts) {
+            SetLastError(code);
+            return abandon(QStringLiteral("ファイルを置き換えられません"));
+        }
+        Sleep(kReplaceRetryDelayMs);
+    }
+
+    // Where ReplaceFileW cannot work, the target's attributes (hidden,
+    // archive, ...) are given to the new file, which is renamed over it; the
     // folder's access rules apply to it as to any file made there.
     constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
                             | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD kept = attributes & kKept;
     if (!SetFileAttributesW(tempName.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
-        return abandon(Failure::Write, QStringLiteral("一時ファイルの属性を設定できません"));
-    }
-
-    for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(tempName.c_str(), targetName.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return Result{true, {}, Failure::None};
-        }
         const DWORD code = GetLastError();
-        const bool busy = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
-        if (!busy || attempt >= kReplaceAttempts) {
-            SetLastError(code);
-            return abandon(Failure::Replace, QStringLiteral("ファイルを置き換えられません"));
-        }
-        Sleep(kReplaceRetryDelayMs);
+        removeFile(tempName);
+        return failure(Failure::Write, QStringLiteral("一時ファイルの属性を設定できません"), code);
     }
+    if (!moveOver(tempName, targetName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return abandon(QStringLiteral("ファイルを置き換えられません"));
+    }
+    Seam::at(Step::Replaced);
+    return Result{true, {}, Failure::None, false};
+}
+
+NewFileResult writeNewFile(const QString &path, QByteArrayView data)
+{
+    NewFileResult result;
+    auto fail = [&](const QString &what, DWORD code) {
+        static_cast<Result &>(result) = failure(Failure::Write, what, code);
+        result.existed = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+        return result;
+    };
+    const std::wstring name = nativePath(path);
+    if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return fail(QStringLiteral("同じ名前のファイルがあります"), ERROR_FILE_EXISTS);
+    }
+    // Written under a temporary name and renamed once complete: the file is
+    // whole or absent. Without MOVEFILE_REPLACE_EXISTING the rename fails
+    // when a file of that name exists; none is ever replaced.
+    std::wstring tempName;
+    const HANDLE file = createTemp(path, tempName);
+    if (file == INVALID_HANDLE_VALUE) {
+        return fail(QStringLiteral("ファイルを作成できません"), GetLastError());
+    }
+    QString what;
+    if (!writeAndClose(file, tempName, data, Step::BackupWrite, Step::BackupSync, false, what)) {
+        return fail(what, GetLastError());
+    }
+    if (!moveOver(tempName, name, MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = GetLastError();
+        removeFile(tempName);
+        return fail(QStringLiteral("ファイルを作成できません"), code);
+    }
+    Seam::at(Step::BackupMade);
+    return NewFileResult{{true, {}, Failure::None, false}, false};
 }
 
 } // namespace PlatformFile

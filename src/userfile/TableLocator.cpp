@@ -166,3 +166,27 @@ bool ProfileFitsFile(const EditionProfile &profile, qint64 fileSize)
     }
     return true;
 }
+
+bool FixedFieldsFitFile(const EditionProfile &profile, qint64 fileSize)
+{
+    EditionProfile fixed = profile;
+    for (TableId searched : {TableId::Cities, TableId::Standby, TableId::Countries}) {
+        fixed.table(searched).valid = false;
+    }
+    return ProfileFitsFile(fixed, fileSize);
+}
+
+bool TablesFound(const EditionProfile &profile)
+{
+    if (!profile.cityAnchorFound && !profile.standbyPatternFound) {
+        return false;
+    }
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        const TableLocation &t = profile.table(id);
+        if (t.valid && t.base + Layout::recordSpan(id, profile.edition).low < 0) {
+            return false;
+        }
+    }
+    return true;
+}

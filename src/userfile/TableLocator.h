@@ -18,5 +18,16 @@ EditionProfile LocateTables(QByteArrayView bytes, Edition edition);
 // a file of fileSize bytes.
 bool ProfileFitsFile(const EditionProfile &profile, qint64 fileSize);
 
+// True when every byte of the tables at fixed places (regions, item names,
+// troop types, generals, queens), of the play fields and, in PK, of the
+// play-country copies lies inside a file of fileSize bytes.
+bool FixedFieldsFitFile(const EditionProfile &profile, qint64 fileSize);
+
+// False when none of the searches found what it looks for (no city name, no
+// standby marker: the bytes hold no user file's tables), or when a table
+// placed by a search would begin before the file's first byte (a city name
+// found too early for the city table).
+bool TablesFound(const EditionProfile &profile);
+
 // The 12 bytes of the standby marker: FF FF FF FF 64 64 64 64 FF FF FF FF.
 QByteArrayView StandbyPattern();

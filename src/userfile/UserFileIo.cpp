@@ -4,6 +4,7 @@
 #include "PlatformFile.h"
 #include "ScenarioIo.h"
 #include "TableLocator.h"
+#include "UserFileBackup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,11 +26,17 @@ QString summary(FileErrorKind kind)
         return QStringLiteral("ユーザーファイルを読み込めません。");
     case FileErrorKind::TooShort:
         return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
+    case FileErrorKind::TablesNotFound:
+        return QStringLiteral("ユーザーファイルの中に表が見つからないため読み込めません。");
     case FileErrorKind::NotWritable:
         return QStringLiteral("ユーザーファイルに書き込めません。") + kNothingWritten;
     case FileErrorKind::ChangedOnDisk:
         return QStringLiteral("ユーザーファイルが読込後に変更されています。"
                               "再読込してから書き込んでください。") +
+               kNothingWritten;
+    case FileErrorKind::BackupFailed:
+        return QStringLiteral(
+                   "ユーザーファイルのバックアップを作成できないため、書込を中止しました。") +
                kNothingWritten;
     case FileErrorKind::StrayWrite:
         return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。") +
@@ -46,6 +53,9 @@ QString summary(FileErrorKind kind)
                kNothingWritten;
     case FileErrorKind::VerifyFailed:
         return QStringLiteral("書き込んだ内容を読み戻したところ一致しませんでした。"
+                              "ユーザーファイルが正しく書き込まれていない可能性があります。");
+    case FileErrorKind::InPlaceFailed:
+        return QStringLiteral("ユーザーファイルへの書込が途中で失敗しました。"
                               "ユーザーファイルが正しく書き込まれていない可能性があります。");
     }
     return {};
@@ -92,44 +102,6 @@ FileError readWhole(const QString &path, QByteArray &bytes)
     return {};
 }
 
-// Reads the file in small pieces and compares it with expected, without a
-// second copy of the whole file in memory. VerifyFailed with the reason when
-// it cannot be read or differs.
-FileError compareWithFile(const QString &path, QByteArrayView expected)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return makeError(FileErrorKind::VerifyFailed, file.errorString());
-    }
-    if (file.size() != expected.size()) {
-        return makeError(FileErrorKind::VerifyFailed,
-                         QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
-    }
-    constexpr qint64 kPiece = 64 * 1024;
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    qint64 done = 0;
-    for (;;) {
-        const qint64 n = file.read(piece.data(), kPiece);
-        if (n < 0) {
-            return makeError(FileErrorKind::VerifyFailed, file.errorString());
-        }
-        if (n == 0) {
-            break;
-        }
-        if (n > expected.size() - done ||
-            QByteArrayView(piece.constData(), n) != expected.sliced(done, n)) {
-            return makeError(FileErrorKind::VerifyFailed,
-                             QStringLiteral("読み戻した内容が書き込んだ内容と異なります。"));
-        }
-        done += n;
-    }
-    if (done != expected.size()) {
-        return makeError(FileErrorKind::VerifyFailed,
-                         QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
-    }
-    return {};
-}
-
 StoreOutcome storeFailure(FileErrorKind kind, const QString &detail = {})
 {
     StoreOutcome outcome;
@@ -160,6 +132,17 @@ LoadOutcome ReadUserFile(const QString &path)
     LoadedUserFile &file = outcome.file;
     file.path = path;
     file.profile = LocateTables(bytes, DetectEdition(path));
+    // A file cut short says so; one in which nothing searched for was found,
+    // or a city name lying too early for the city table, says that its
+    // tables were not found.
+    if (!FixedFieldsFitFile(file.profile, bytes.size())) {
+        outcome.error = makeError(FileErrorKind::TooShort);
+        return outcome;
+    }
+    if (!TablesFound(file.profile)) {
+        outcome.error = makeError(FileErrorKind::TablesNotFound);
+        return outcome;
+    }
     if (!ProfileFitsFile(file.profile, bytes.size())) {
         outcome.error = makeError(FileErrorKind::TooShort);
         return outcome;
@@ -176,6 +159,12 @@ LoadOutcome ReadUserFile(const QString &path)
 
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
                                WriteTargets targets)
+{
+    return StoreIntoUserFile(loaded, model, targets, BackupSession::thisRun());
+}
+
+StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
+                               WriteTargets targets, BackupSession &backups)
 {
     // Work on the file a symbolic link points to, so that the link is kept
     // and the file it names gets the new bytes.
@@ -219,17 +208,42 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
         return storeFailure(FileErrorKind::TablesMoved);
     }
 
-    const PlatformFile::Result replaced = PlatformFile::replaceAtomically(target, current);
-    if (!replaced.ok) {
-        return storeFailure(replaced.failure == PlatformFile::Failure::Replace
-                                ? FileErrorKind::ReplaceFailed
-                                : FileErrorKind::WriteFailed,
-                            replaced.error);
+    // The file as loaded (which it still is) is kept before anything is
+    // written: the first store of this run into the file makes the backup.
+    const BackupSession::Made backup = backups.ensureBackup(loaded.path, target, loaded.bytes);
+    if (!backup.ok) {
+        return storeFailure(FileErrorKind::BackupFailed, backup.errors.join(QLatin1Char('\n')));
     }
+    outcome.backupPath = backup.path;
+    const QString backupLine = QStringLiteral("バックアップ: ") + backup.path;
 
-    const FileError verify = compareWithFile(target, current);
-    if (!verify.ok()) {
-        return storeFailure(FileErrorKind::VerifyFailed, verify.detail);
+    const PlatformFile::Result replaced =
+        PlatformFile::replaceContents(target, current, loaded.bytes);
+    if (!replaced.ok) {
+        switch (replaced.failure) {
+        case PlatformFile::Failure::InPlace:
+            outcome.error = makeError(FileErrorKind::InPlaceFailed,
+                                      replaced.error + QLatin1Char('\n') + backupLine);
+            break;
+        case PlatformFile::Failure::Replace:
+            outcome.error = makeError(FileErrorKind::ReplaceFailed, replaced.error);
+            break;
+        default:
+            outcome.error = makeError(FileErrorKind::WriteFailed, replaced.error);
+            break;
+        }
+        outcome.skipped = {};
+        return outcome;
+    }
+    outcome.inPlace = replaced.inPlace;
+
+    const PlatformFile::Result verify =
+        PlatformFile::compareWithFile(target, current, PlatformFile::Seam::Step::ReadBack);
+    if (!verify.ok) {
+        outcome.error =
+            makeError(FileErrorKind::VerifyFailed, verify.error + QLatin1Char('\n') + backupLine);
+        outcome.skipped = {};
+        return outcome;
     }
     return outcome;
 }

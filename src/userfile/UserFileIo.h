@@ -8,21 +8,25 @@
 #include <QString>
 
 // Why a load or store of a user file did not happen. Every failure leaves
-// the file on disk exactly as it was (VerifyFailed aside, which is found
-// after the new bytes are in place and means they did not read back).
+// the file on disk exactly as it was, but VerifyFailed (found after the new
+// bytes are in place: they did not read back) and InPlaceFailed (a write into
+// the file itself failed part way and the old bytes could not be put back).
 enum class FileErrorKind {
     None,
-    Missing,       // no file at the path
-    CannotOpen,    // exists, but cannot be opened for reading
-    CannotRead,    // opened, but reading failed
-    TooShort,      // a table lies (partly) outside the file
-    NotWritable,   // the user may not write the file
-    ChangedOnDisk, // the file's bytes differ from those of the last load
-    StrayWrite,    // a store step would write outside the file (a program fault)
-    TablesMoved,   // the next load would find a searched table somewhere else
-    WriteFailed,   // writing the new bytes beside the file failed
-    ReplaceFailed, // putting the new bytes in place of the file failed
-    VerifyFailed,  // the file does not read back as written
+    Missing,        // no file at the path
+    CannotOpen,     // exists, but cannot be opened for reading
+    CannotRead,     // opened, but reading failed
+    TooShort,       // a table lies (partly) outside the file
+    TablesNotFound, // none of the names and markers searched for, or one too early for its table
+    NotWritable,    // the user may not write the file
+    ChangedOnDisk,  // the file's bytes differ from those of the last load
+    BackupFailed,   // the first store of this run could not make a backup first
+    StrayWrite,     // a store step would write outside the file (a program fault)
+    TablesMoved,    // the next load would find a searched table somewhere else
+    WriteFailed,    // writing the new bytes beside the file failed
+    ReplaceFailed,  // putting the new bytes in place of the file failed
+    VerifyFailed,   // the file does not read back as written
+    InPlaceFailed,  // writing into the file itself failed part way; it may be damaged
 };
 
 struct FileError
@@ -59,11 +63,20 @@ struct StoreOutcome
 {
     FileError error;
     WriteTargets skipped; // checked targets whose table has no valid base
+    QString backupPath;   // the backup of the file as loaded, once one exists
+    bool inPlace = false; // written into the file itself instead of renamed over it
 };
+
+class BackupSession;
 
 // Writes the checked targets of model into the file that loaded was read
 // from: checks that the file may be written and still holds the loaded bytes,
-// runs the store steps over those bytes, replaces the file atomically (same
-// length and permissions) and reads it back.
+// runs the store steps over those bytes, makes sure that backups holds a
+// backup of the file as loaded (the first store of a run makes it; without
+// one nothing is written), puts the new bytes in place of the file (same
+// length, permissions and owner; see PlatformFile::replaceContents) and
+// reads it back.
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
                                WriteTargets targets);
+StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
+                               WriteTargets targets, BackupSession &backups);

@@ -177,8 +177,9 @@ void TestVz4Cli::exportOfAnUnchangedFileAppliesAsNoChange()
     QVERIFY(applied.out.isEmpty());
     QVERIFY2(applied.err.contains(QStringLiteral("changes nothing")), qPrintable(applied.err));
     QVERIFY(ReadWholeFile(path) == before);
-    // Nothing was stored: no file beside it either.
+    // Nothing was stored: no file beside it either, and no backup.
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/backup")));
 }
 
 void TestVz4Cli::refusedChangesWriteNothing_data()
@@ -245,6 +246,15 @@ void TestVz4Cli::applyWritesAndDiffShowsIt()
     const QByteArray after = ReadWholeFile(path);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after != before);
+    // Every run of vz4cli is a run of its own: its store backs the file up first.
+    const QStringList backups =
+        QDir(QFileInfo(path).path() + QStringLiteral("/backup")).entryList(QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    const QString backup = QFileInfo(path).path() + QStringLiteral("/backup/") + backups.first();
+    QVERIFY(ReadWholeFile(backup) == before);
+    QVERIFY2(applied.err.contains(QStringLiteral("the file as it was before is kept in ")),
+             qPrintable(applied.err));
+    QVERIFY2(applied.err.contains(backups.first()), qPrintable(applied.err));
 
     const Run diff = runCli({"diff", original, path});
     QCOMPARE(diff.exitCode, 0);

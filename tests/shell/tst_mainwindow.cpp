@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -118,12 +119,15 @@ private slots:
     void renameWithWaveDashStoresFullWidthTilde();
     void storeKeepsWhatThePageCannotShow();
     void storeWithoutTargetsTouchesNothing();
+    void storesOfOneRunMakeOneBackup();
     void storeRefusedWhenFileChangedOnDisk();
     void storeRefusedWhenFileRemoved();
     void invalidFileDisablesPages();
     void missingStandbyPatternLoadsTheRest();
     void plainFileWithoutLondonLeavesCitiesUnwritten();
     void shortFileIsRefused();
+    void failedLoadShowsNothingOfTheEarlierFile_data();
+    void failedLoadShowsNothingOfTheEarlierFile();
     void renameToUsedNameIsRefused();
     void versionDialogDisablesMainWindow_data();
     void versionDialogDisablesMainWindow();
@@ -833,6 +837,31 @@ void TestMainWindow::storeKeepsWhatThePageCannotShow()
     QCOMPARE(readAll(m_userFile), sample.bytes);
 }
 
+void TestMainWindow::storesOfOneRunMakeOneBackup()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    // Two stores, each ending in its reload, with "再読込" between them.
+    const int loaded = sphere->currentData().toInt();
+    for (int code : {loaded == 2 ? 3 : 2, loaded == 6 ? 5 : 6}) {
+        m_prompts->messages.clear();
+        sphere->setCurrentIndex(sphere->findData(code));
+        click(QStringLiteral("cmdUpdate"));
+        QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+        click(QStringLiteral("cmdRead"));
+    }
+    QVERIFY(readAll(m_userFile) != sample.bytes);
+    // One backup, beside the file: the file as the first load saw it.
+    const QDir backups(QFileInfo(m_userFile).absolutePath() + QStringLiteral("/backup"));
+    const QStringList names = backups.entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    QVERIFY(names[0].startsWith(QStringLiteral("User1.vz.")) &&
+            names[0].endsWith(QStringLiteral(".bak")));
+    QCOMPARE(readAll(backups.filePath(names[0])), sample.bytes);
+}
+
 void TestMainWindow::storeWithoutTargetsTouchesNothing()
 {
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
@@ -956,6 +985,80 @@ void TestMainWindow::shortFileIsRefused()
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 0);
+}
+
+void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<FileErrorKind>("kind");
+    const QByteArray good = Sample::makeSample(Sample::Edition::Pk, 4).bytes;
+    QTest::newRow("cut short") << good.left(500000) << FileErrorKind::TooShort;
+    QTest::newRow("one byte") << good.left(1) << FileErrorKind::TooShort;
+    QByteArray noise(good.size(), Qt::Uninitialized);
+    QRandomGenerator random(11);
+    for (char &b : noise) {
+        b = char(random.bounded(256));
+    }
+    QTest::newRow("random bytes") << noise << FileErrorKind::TablesNotFound;
+}
+
+void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(FileErrorKind, kind);
+    // Every text the window shows: its fixed lists, and what a file put there.
+    const auto shownTexts = [this] {
+        QStringList shown;
+        for (const QListWidget *list : m_window->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i) {
+                shown << list->item(i)->text();
+            }
+        }
+        for (const QComboBox *combo : m_window->findChildren<QComboBox *>()) {
+            for (int i = 0; i < combo->count(); ++i) {
+                shown << combo->itemText(i);
+            }
+        }
+        for (const QLineEdit *edit : m_window->findChildren<QLineEdit *>()) {
+            shown << edit->text();
+        }
+        return shown;
+    };
+    startWithout();
+    const QStringList fixed = shownTexts();
+
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    startWith(sample, QStringLiteral("User1.vzp"));
+    QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 56);
+
+    const QString bad = m_dir->filePath(QStringLiteral("bad/User2.vzp"));
+    QVERIFY(QDir().mkpath(QFileInfo(bad).absolutePath()));
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    m_prompts->messages.clear();
+    m_prompts->answers.push_back(bad);
+    trigger(QStringLiteral("open"));
+
+    QCOMPARE(m_prompts->messages, QStringList{reasonText(kind)});
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("User2.vzp")));
+    QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
+    // No list, field or combo box shows a name of the earlier file.
+    QStringList names = sample.regionNames + sample.troopTypeNames + sample.countryNames +
+                        sample.cityNames + sample.generalNames + sample.queenNames;
+    names.removeAll(QString());
+    for (const QString &text : shownTexts()) {
+        if (fixed.contains(text)) {
+            continue; // an entry of a fixed list, there before any file
+        }
+        for (const QString &name : names) {
+            QVERIFY2(!text.contains(name), qPrintable(text + QStringLiteral(" shows ") + name));
+        }
+    }
+    QCOMPARE(readAll(bad), bytes); // and nothing was written
 }
 
 void TestMainWindow::renameToUsedNameIsRefused()

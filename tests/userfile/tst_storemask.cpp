@@ -582,6 +582,8 @@ private slots:
     void unchangedStoreLeavesBytesIdentical();
     void eachTargetChangesOnlyItsFields_data();
     void eachTargetChangesOnlyItsFields();
+    void unrenamedNamesKeepTheirBytes_data();
+    void unrenamedNamesKeepTheirBytes();
 };
 
 void TestStoreMask::unchangedStoreLeavesBytesIdentical_data()
@@ -692,6 +694,176 @@ void TestStoreMask::eachTargetChangesOnlyItsFields()
                                  .arg(i)
                                  .arg(quint8(bytes[i]), 2, 16, QLatin1Char('0'))
                                  .arg(quint8(expected.bytes()[i]), 2, 16, QLatin1Char('0'))));
+        }
+    }
+}
+
+namespace {
+
+// Where record 1 of a named table has its name field, and the field's width.
+struct NameSpot
+{
+    qint64 pos = 0;
+    int width = 0;
+};
+
+NameSpot nameSpot(const Sample::Layout &l, TableId table)
+{
+    switch (table) {
+    case TableId::Regions:
+        return {regionPos(l, 1), 16};
+    case TableId::TroopTypes:
+        return {troopPos(l, 1), 16};
+    case TableId::Countries:
+        return {countryPos(l, 1), 20};
+    case TableId::Cities:
+        return {cityPos(l, 1), 20};
+    case TableId::Generals:
+        return {generalPos(l, 1), 16};
+    case TableId::Queens:
+        return {queenPos(l, 1), 16};
+    case TableId::ItemNames:
+    case TableId::Standby:
+        break;
+    }
+    return {};
+}
+
+QString nameOf(const ScenarioModel &m, TableId table)
+{
+    switch (table) {
+    case TableId::Regions:
+        return m.regions[1].name;
+    case TableId::TroopTypes:
+        return m.troopTypes[1].name;
+    case TableId::Countries:
+        return m.countries[1].name;
+    case TableId::Cities:
+        return m.cities[1].name;
+    case TableId::Generals:
+        return m.generals[1].name;
+    case TableId::Queens:
+        return m.queens[1].name;
+    case TableId::ItemNames:
+    case TableId::Standby:
+        break;
+    }
+    return {};
+}
+
+void rename(ScenarioModel &m, TableId table, const QString &name)
+{
+    switch (table) {
+    case TableId::Regions:
+        m.regions[1].name = name;
+        break;
+    case TableId::TroopTypes:
+        m.troopTypes[1].name = name;
+        break;
+    case TableId::Countries:
+        m.countries[1].name = name;
+        break;
+    case TableId::Cities:
+        m.cities[1].name = name;
+        break;
+    case TableId::Generals:
+        m.generals[1].name = name;
+        break;
+    case TableId::Queens:
+        m.queens[1].name = name;
+        break;
+    case TableId::ItemNames:
+    case TableId::Standby:
+        break;
+    }
+}
+
+} // namespace
+
+void TestStoreMask::unrenamedNamesKeepTheirBytes_data()
+{
+    QTest::addColumn<Sample::Edition>("edition");
+    QTest::addColumn<TableId>("table");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("renaming");
+
+    // Name bytes that do not come back from decoding and encoding: an
+    // NEC-selected IBM extension (encoded back as FA 5C), an NEC special
+    // character (87 90, whose text Windows encodes as 81 E0), a lead byte
+    // without its trail, a pair the converter refuses, and a name filling its
+    // whole field (filled up to the width below, no 0 byte behind it).
+    const QList<std::pair<const char *, QByteArray>> names = {
+        {"ED 40", QByteArray::fromHex("41ED4042")},
+        {"87 90", QByteArray::fromHex("8790")},
+        {"lone lead byte", QByteArray::fromHex("414281")},
+        {"refused pair", QByteArray::fromHex("85404142")},
+        {"fills its field", QByteArray()},
+    };
+    const QList<std::pair<const char *, TableId>> tables = {
+        {"regions", TableId::Regions}, {"troop types", TableId::TroopTypes},
+        {"countries", TableId::Countries}, {"cities", TableId::Cities},
+        {"generals", TableId::Generals}, {"queens", TableId::Queens},
+    };
+    for (Sample::Edition edition : {Sample::Edition::Plain, Sample::Edition::Pk}) {
+        const char *e = edition == Sample::Edition::Pk ? "pk" : "plain";
+        for (const auto &[tableName, table] : tables) {
+            for (const auto &[nameCase, name] : names) {
+                // Unchanged, and renamed to a fresh copy of the same text.
+                QTest::addRow("%s %s %s", e, tableName, nameCase)
+                    << edition << table << name << QString();
+                QTest::addRow("%s %s %s, renamed to the same text", e, tableName, nameCase)
+                    << edition << table << name << QStringLiteral("same");
+            }
+            QTest::addRow("%s %s ED 40 renamed", e, tableName)
+                << edition << table << QByteArray::fromHex("41ED4042") << QStringLiteral("XY");
+        }
+    }
+}
+
+void TestStoreMask::unrenamedNamesKeepTheirBytes()
+{
+    QFETCH(Sample::Edition, edition);
+    QFETCH(TableId, table);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, renaming);
+
+    Sample::SampleFile sample = Sample::makeSample(edition, 5);
+    const NameSpot spot = nameSpot(sample.layout, table);
+    QVERIFY(spot.width > 0);
+    if (name.isEmpty()) {
+        // Every byte of the field holds a character; the byte behind it is
+        // the filler, or the next field.
+        name = QByteArray(spot.width, 'A');
+        sample.bytes.replace(spot.pos, spot.width, name);
+    } else {
+        sample.bytes.replace(spot.pos, name.size() + 1, name + QByteArray(1, '\0'));
+    }
+    const EditionProfile profile = profileOf(sample.layout);
+    ScenarioModel model;
+    QVERIFY(ReadScenario(sample.bytes, profile, model));
+    const QString loaded = nameOf(model, table);
+    QVERIFY(!loaded.isEmpty());
+
+    QByteArray expected = sample.bytes;
+    if (renaming == QLatin1String("same")) {
+        // A text equal to the loaded one, but not the same string object.
+        rename(model, table, QString(loaded.constData(), loaded.size()));
+    } else if (!renaming.isEmpty()) {
+        rename(model, table, renaming);
+        Sample::putName(expected, spot.pos, renaming);
+    }
+
+    QByteArray bytes = sample.bytes;
+    FieldWriter writer(bytes);
+    QVERIFY(RunStoreSteps(writer, profile, model, WriteTargets::all()).none());
+    QVERIFY(writer.ok());
+    for (qint64 i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != expected[i]) {
+            QFAIL(qPrintable(QStringLiteral("byte %1 (name field +%2) is %3, expected %4")
+                                 .arg(i)
+                                 .arg(i - spot.pos)
+                                 .arg(quint8(bytes[i]), 2, 16, QLatin1Char('0'))
+                                 .arg(quint8(expected[i]), 2, 16, QLatin1Char('0'))));
         }
     }
 }

@@ -1,12 +1,15 @@
 #include "PlatformFile.h"
 #include "SampleUserFile.h"
+#include "UserFileBackup.h"
 #include "UserFileIo.h"
+#include "helper_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,109 +21,34 @@
 #include <unistd.h>
 #endif
 
+using namespace TestFiles;
+
 namespace {
 
-// The test binary runs itself with this argument, as another user, to load
-// and store a file that user may read but not write.
-const char kStoreChildArg[] = "--store-unchanged-child";
-// A child whose load failed exits with this plus the load's error kind.
-constexpr int kChildLoadFailed = 100;
-constexpr quint32 kNobody = 65534;
-
-int storeUnchanged(const QString &path)
+// Loads and stores path (every target, unchanged) as a user who owns neither
+// the file nor its folder: as user 65534 when the test runs as root. The
+// store's error kind, kLoadFailed + the load's kind, or -1 when setpriv is
+// missing.
+int storeAsUnprivileged(const QString &path, const QString &fallback)
 {
-    const LoadOutcome load = ReadUserFile(path);
-    if (!load.error.ok()) {
-        return kChildLoadFailed + int(load.error.kind);
-    }
-    const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
-    return int(store.error.kind);
+    ChildStore store;
+    store.path = path;
+    store.fallbackFolder = fallback;
+    store.change = false;
+    store.unprivileged = true;
+    const ChildResult r = runChild(store);
+    return r.ran && !r.killed ? r.code : -1;
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size() && file.flush();
-}
-
-Sample::Edition sampleEdition(Edition edition)
-{
-    return edition == Edition::Pk ? Sample::Edition::Pk : Sample::Edition::Plain;
-}
-
-QString fileNameFor(Edition edition)
-{
-    return edition == Edition::Pk ? QStringLiteral("User1.vzp") : QStringLiteral("User1.vz");
-}
-
-bool isRoot()
-{
-#ifdef Q_OS_UNIX
-    return ::geteuid() == 0;
-#else
-    return false;
-#endif
-}
-
-#ifdef Q_OS_UNIX
 int posixMode(const QString &path)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        return -1;
-    }
-    return int(st.st_mode & 07777);
+    const FileId id = fileId(path);
+    return id.exists ? id.mode : -1;
 }
 
 bool setPosixMode(const QString &path, int mode)
 {
-    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
-}
-#endif
-
-// Loads and stores path (every target, unchanged) as a user who owns neither
-// the file nor its folder: in this process when the test does not run as
-// root, else through setpriv as user 65534. The store's error kind, or
-// kChildLoadFailed + the load's kind, or -1 when setpriv is missing.
-int storeAsUnprivileged(const QString &path)
-{
-    if (!isRoot()) {
-        return storeUnchanged(path);
-    }
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty()) {
-        return -1;
-    }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(setpriv, {QStringLiteral("--reuid=%1").arg(kNobody),
-                          QStringLiteral("--regid=%1").arg(kNobody),
-                          QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                          QString::fromLatin1(kStoreChildArg), path});
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit) {
-        return -2;
-    }
-    return child.exitCode();
-}
-
-// Leaves a folder that the unprivileged user may enter and read, but not write.
-void makeFolderReadOnlyForUnprivileged(const QString &folder)
-{
-#ifdef Q_OS_UNIX
-    QVERIFY(setPosixMode(folder, isRoot() ? 0755 : 0555));
-#else
-    Q_UNUSED(folder);
-#endif
+    return setMode(path, mode);
 }
 
 } // namespace
@@ -146,6 +74,10 @@ private slots:
     void missingFileOrFolderIsNoUserFile();
     void shortFileRefused_data();
     void shortFileRefused();
+    void badFileRefusedWithoutWrite_data();
+    void badFileRefusedWithoutWrite();
+    void specialFilesRefused();
+    void unreadableFileRefused();
 
     void unchangedStoreKeepsFile_data();
     void unchangedStoreKeepsFile();
@@ -154,9 +86,6 @@ private slots:
     void changedOnDiskRefused();
     void unwritableFileRefused();
     void missingFolderRefused();
-    void unwritableFolderLeavesNoTemp();
-    void failedTempWriteLeavesNoTemp();
-    void failedRenameLeavesNoTemp();
     void strayWriteRefused();
     void movedTablesRefused_data();
     void movedTablesRefused();
@@ -179,6 +108,9 @@ QString TestUserFileIo::writeSample(Edition edition, const Sample::SampleFile &s
 void TestUserFileIo::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    BackupSession::thisRun().setFallbackFolder(m_dir.filePath(QStringLiteral("fallback")));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("fallback"))));
+    QVERIFY(setPosixMode(m_dir.filePath(QStringLiteral("fallback")), 0777));
 #ifdef Q_OS_UNIX
     // An unprivileged user must reach the files in here.
     QVERIFY(setPosixMode(m_dir.path(), 0755));
@@ -294,6 +226,127 @@ void TestUserFileIo::shortFileRefused()
         QCOMPARE(load.error.kind, FileErrorKind::TooShort);
     }
     QCOMPARE(readBytes(path), sample.bytes);
+}
+
+void TestUserFileIo::badFileRefusedWithoutWrite_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<FileErrorKind>>("kinds"); // the error is one of these
+
+    const QList<FileErrorKind> cut{FileErrorKind::TooShort, FileErrorKind::TablesNotFound};
+    for (const Edition edition : {Edition::Plain, Edition::Pk}) {
+        const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+        const Sample::Layout &l = sample.layout;
+        const QByteArray e = edition == Edition::Pk ? "PK " : "plain ";
+        QTest::newRow(e + "0 bytes") << edition << QByteArray() << QList{FileErrorKind::TooShort};
+        QTest::newRow(e + "1 byte")
+            << edition << sample.bytes.left(1) << QList{FileErrorKind::TooShort};
+
+        // Each table's first touched byte, and its last record's end.
+        const QList<std::tuple<const char *, qint64, qint64>> tables = {
+            {"regions", l.regionBase, l.regionBase + 55 * l.regionStride + 17},
+            {"item names", l.itemBase, l.itemBase + 79 * l.itemStride + 22},
+            {"troop types", l.troopBase,
+             l.troopBase + (l.troopCount - 1) * qint64(l.troopStride) + l.troopFieldsOffset + 5},
+            {"generals", l.generalBase - 4,
+             l.generalBase + 499 * qint64(l.generalStride) + (edition == Edition::Pk ? 53 : 51)},
+            {"queens", l.queenBase - 2, l.queenBase + 199 * l.queenStride + 26},
+            {"cities", l.cityBase, l.cityBase + 79 * qint64(l.cityStride) + 287},
+            {"standby", l.standbyBase, l.standbyBase + 99 * 5 + 5},
+            {"countries", l.countryBase, l.countryBase + 79 * qint64(l.countryStride) + 305},
+        };
+        for (const auto &[name, first, end] : tables) {
+            QTest::addRow("%s cut before %s", e.constData(), name)
+                << edition << sample.bytes.left(first) << cut;
+            QTest::addRow("%s cut one byte into %s", e.constData(), name)
+                << edition << sample.bytes.left(first + 1) << cut;
+            QTest::addRow("%s cut one byte short of the end of %s", e.constData(), name)
+                << edition << sample.bytes.left(end - 1) << cut;
+        }
+
+        // Bytes of a user file's length in which nothing is where it belongs.
+        QByteArray noise(sample.bytes.size(), Qt::Uninitialized);
+        QRandomGenerator random(edition == Edition::Pk ? 7 : 3);
+        for (char &b : noise) {
+            b = char(random.bounded(256));
+        }
+        QTest::newRow(e + "random bytes")
+            << edition << noise << QList{FileErrorKind::TablesNotFound};
+    }
+
+    // PK without "ロンドン", whose first "パリ" lies too early for city 1:
+    // the city table would begin before the file.
+    Sample::SampleFile early = Sample::makeSample(Sample::Edition::Pk);
+    Sample::removeCityName(early, 0);
+    Sample::putName(early.bytes, 5000, QStringLiteral("パリ"));
+    QTest::newRow("PK fallback anchor too early")
+        << Edition::Pk << early.bytes << QList{FileErrorKind::TablesNotFound};
+}
+
+void TestUserFileIo::badFileRefusedWithoutWrite()
+{
+    QFETCH(Edition, edition);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<FileErrorKind>, kinds);
+
+    const QString folder = m_dir.filePath(QStringLiteral("bad-%1").arg(++m_folders));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + fileNameFor(edition);
+    QVERIFY(writeBytes(path, bytes));
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(kinds.contains(load.error.kind), qPrintable(load.error.message()));
+    QVERIFY(!load.error.message().isEmpty());
+    // Nothing of the file is handed on, and nothing was written.
+    QVERIFY(load.file.bytes.isEmpty());
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{fileNameFor(edition)});
+}
+
+void TestUserFileIo::specialFilesRefused()
+{
+#ifdef Q_OS_UNIX
+    // Opening a FIFO for reading would wait for a writer: it is refused first.
+    const QString fifo = m_dir.filePath(QStringLiteral("User3.vz"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const LoadOutcome load = ReadUserFile(fifo);
+    QCOMPARE(load.error.kind, FileErrorKind::CannotOpen);
+    QVERIFY(!load.error.message().isEmpty());
+#else
+    QSKIP("FIFOs need POSIX");
+#endif
+}
+
+void TestUserFileIo::unreadableFileRefused()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    if (!isRoot()) {
+        QVERIFY(setPosixMode(path, 0200)); // the owner may write, but not read
+        QCOMPARE(ReadUserFile(path).error.kind, FileErrorKind::CannotOpen);
+    } else {
+        QVERIFY(setPosixMode(path, 0622)); // others may write root's file, but not read it
+        ChildStore store;
+        store.path = path;
+        store.fallbackFolder = m_dir.filePath(QStringLiteral("fallback"));
+        store.unprivileged = true;
+        const ChildResult r = runChild(store);
+        if (!r.ran) {
+            QSKIP("setpriv is not installed");
+        }
+        QCOMPARE(r.code, kLoadFailed + int(FileErrorKind::CannotOpen));
+    }
+    QVERIFY(setPosixMode(path, 0644));
+    QCOMPARE(readBytes(path), sample.bytes);
+#else
+    QSKIP("POSIX permission bits only");
+#endif
 }
 
 void TestUserFileIo::unchangedStoreKeepsFile_data()
@@ -431,11 +484,11 @@ void TestUserFileIo::unwritableFileRefused()
     QVERIFY(setPosixMode(path, isRoot() ? 0644 : 0444));
     QVERIFY(setPosixMode(folder, 0755));
 
-    const int kind = storeAsUnprivileged(path);
+    const int kind = storeAsUnprivileged(path, m_dir.filePath(QStringLiteral("fallback")));
     if (kind == -1) {
         QSKIP("setpriv is not installed");
     }
-    if (kind >= kChildLoadFailed) {
+    if (kind >= kLoadFailed) {
         QSKIP("the temporary folder cannot be read by an unprivileged user");
     }
     QCOMPARE(FileErrorKind(kind), FileErrorKind::NotWritable);
@@ -459,101 +512,6 @@ void TestUserFileIo::missingFolderRefused()
     const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
     QCOMPARE(store.error.kind, FileErrorKind::NotWritable);
     QVERIFY(!QFileInfo::exists(folder));
-}
-
-void TestUserFileIo::unwritableFolderLeavesNoTemp()
-{
-#ifdef Q_OS_UNIX
-    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
-    const QString path = writeSample(Edition::Plain, sample);
-    QVERIFY(!path.isEmpty());
-    const QString folder = QFileInfo(path).absolutePath();
-    // The file itself may be written, but no new file may be made beside it.
-    QVERIFY(setPosixMode(path, 0666));
-    makeFolderReadOnlyForUnprivileged(folder);
-
-    const int kind = storeAsUnprivileged(path);
-    if (kind == -1) {
-        QSKIP("setpriv is not installed");
-    }
-    if (kind >= kChildLoadFailed) {
-        QSKIP("the temporary folder cannot be read by an unprivileged user");
-    }
-    QCOMPARE(FileErrorKind(kind), FileErrorKind::WriteFailed);
-    QCOMPARE(readBytes(path), sample.bytes);
-    QCOMPARE(posixMode(path), 0666);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{fileNameFor(Edition::Plain)});
-#else
-    QSKIP("POSIX permission bits only");
-#endif
-}
-
-void TestUserFileIo::failedTempWriteLeavesNoTemp()
-{
-#ifdef Q_OS_UNIX
-    // A file size limit below the file's length makes the temporary file's
-    // writes fail part way, after it was made: like a full disk.
-    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    const QString path = writeSample(Edition::Pk, sample);
-    QVERIFY(!path.isEmpty());
-    const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
-    ScenarioModel model = load.file.model;
-    model.playDate.year = qint16(model.playDate.year + 1);
-
-    struct rlimit saved;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 100000;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
-    const int restored = ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    QCOMPARE(restored, 0);
-
-    QCOMPARE(store.error.kind, FileErrorKind::WriteFailed);
-    QVERIFY(!store.error.detail.isEmpty());
-    QCOMPARE(readBytes(path), sample.bytes);
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{fileNameFor(Edition::Pk)});
-#else
-    QSKIP("file size limits need POSIX");
-#endif
-}
-
-void TestUserFileIo::failedRenameLeavesNoTemp()
-{
-#ifdef Q_OS_UNIX
-    if (!isRoot()) {
-        QSKIP("needs a file and a sticky folder of another user");
-    }
-    // In a sticky folder of root's that anyone may write, the unprivileged
-    // user may write root's file and make a new file beside it, but may not
-    // rename anything over root's file: the store fails at its last step.
-    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    const QString path = writeSample(Edition::Pk, sample);
-    QVERIFY(!path.isEmpty());
-    const QString folder = QFileInfo(path).absolutePath();
-    QVERIFY(setPosixMode(path, 0666));
-    QVERIFY(setPosixMode(folder, 01777));
-
-    const int kind = storeAsUnprivileged(path);
-    if (kind == -1) {
-        QSKIP("setpriv is not installed");
-    }
-    if (kind >= kChildLoadFailed) {
-        QSKIP("the temporary folder cannot be read by an unprivileged user");
-    }
-    QCOMPARE(FileErrorKind(kind), FileErrorKind::ReplaceFailed);
-    QCOMPARE(readBytes(path), sample.bytes);
-    QCOMPARE(posixMode(path), 0666);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{fileNameFor(Edition::Pk)});
-#else
-    QSKIP("POSIX permission bits only");
-#endif
 }
 
 void TestUserFileIo::strayWriteRefused()
@@ -642,13 +600,16 @@ void TestUserFileIo::messagesTellWhatHappened_data()
     QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
+    QTest::newRow("TablesNotFound") << FileErrorKind::TablesNotFound << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
+    QTest::newRow("BackupFailed") << FileErrorKind::BackupFailed << true;
     QTest::newRow("StrayWrite") << FileErrorKind::StrayWrite << true;
     QTest::newRow("TablesMoved") << FileErrorKind::TablesMoved << true;
     QTest::newRow("WriteFailed") << FileErrorKind::WriteFailed << true;
     QTest::newRow("ReplaceFailed") << FileErrorKind::ReplaceFailed << true;
     QTest::newRow("VerifyFailed") << FileErrorKind::VerifyFailed << false;
+    QTest::newRow("InPlaceFailed") << FileErrorKind::InPlaceFailed << false;
 }
 
 void TestUserFileIo::messagesTellWhatHappened()
@@ -667,9 +628,8 @@ void TestUserFileIo::messagesTellWhatHappened()
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], kStoreChildArg) == 0) {
-        QCoreApplication app(argc, argv);
-        return storeUnchanged(QString::fromLocal8Bit(argv[2]));
+    if (int code = 0; runAsChild(argc, argv, code)) {
+        return code;
     }
     QCoreApplication app(argc, argv);
     TestUserFileIo test;

@@ -29,7 +29,7 @@ void ReadCities(const FieldReader &file, const EditionProfile &profile, CityArra
     for (int i = 0; i < Layout::kCityCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Cities, i);
         CityRecord &c = cities[i];
-        c.name = DecodeName(reader.bytes(p, NameWidth::kCity));
+        ReadRecordName(reader, p, NameWidth::kCity, c.name, c.loadedName);
         if (c.name.isEmpty()) {
             continue; // an absent city keeps what the model holds
         }
@@ -58,7 +58,7 @@ void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityA
             continue;
         }
         const qint64 p = profile.recordPos(TableId::Cities, i);
-        WriteRecordName(writer, p, c.name, room);
+        WriteRecordName(writer, p, c.name, c.loadedName, room);
         writer.setU8(p + kOwnerPos, c.ownerCountry);
         writer.setU8(p + kScalePos, c.scale);
         writer.setS16(p + kDefencePos, c.defence);

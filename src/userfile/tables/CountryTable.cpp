@@ -16,7 +16,7 @@ void ReadCountries(const FieldReader &file, const EditionProfile &profile,
     for (int i = 0; i < Layout::kCountryCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Countries, i);
         CountryRecord &c = countries[i];
-        c.name = DecodeName(reader.bytes(p, NameWidth::kCountry));
+        ReadRecordName(reader, p, NameWidth::kCountry, c.name, c.loadedName);
         c.kingNo = reader.s16(p + kKingPos);
         reader.u8Run(p + kItemsPos, c.items.data(), c.items.size());
         reader.u8Run(p + kOwnedCitiesPos, c.ownedCities.data(), c.ownedCities.size());
@@ -32,7 +32,7 @@ void StoreCountries(FieldWriter &writer, const EditionProfile &profile,
         const CountryRecord &c = countries[i];
         // The king number follows the name: a 19- or 20-byte name read from
         // the file ends at the king number, not at a 0 byte.
-        WriteRecordName(writer, p, c.name, room);
+        WriteRecordName(writer, p, c.name, c.loadedName, room);
         writer.setS16(p + kKingPos, c.kingNo);
         for (int n = 0; n < int(c.items.size()); ++n) {
             writer.setU8(p + kItemsPos + n, c.items[n]);

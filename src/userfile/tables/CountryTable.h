@@ -2,6 +2,7 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "NameField.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 struct CountryRecord
 {
     QString name;
+    LoadedName loadedName; // the name field's bytes as loaded
     qint16 kingNo = 0;
     std::array<quint8, 10> items{};
     std::array<quint8, 80> ownedCities{};

@@ -15,7 +15,7 @@ void readRecord(const FieldReader &reader, qint64 p, bool pk, GeneralRecord &g)
 {
     g.serialNo = reader.s16(p + kSerialPos);
     g.faceNo = reader.s16(p + kFacePos);
-    g.name = DecodeName(reader.bytes(p, NameWidth::kGeneral));
+    ReadRecordName(reader, p, NameWidth::kGeneral, g.name, g.loadedName);
     g.originRegion = reader.u8(p + 17);
     g.location = reader.u8(p + 18);
     g.carried19 = reader.u8(p + 19);
@@ -54,7 +54,7 @@ void writeRecord(FieldWriter &writer, qint64 p, bool pk, int nameRoom, const Gen
 {
     writer.setS16(p + kSerialPos, g.serialNo);
     writer.setS16(p + kFacePos, g.faceNo);
-    WriteRecordName(writer, p, g.name, nameRoom);
+    WriteRecordName(writer, p, g.name, g.loadedName, nameRoom);
     writer.setU8(p + 17, g.originRegion);
     writer.setU8(p + 18, g.location);
     writer.setU8(p + 19, g.carried19);

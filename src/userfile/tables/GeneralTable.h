@@ -2,6 +2,7 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "NameField.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct GeneralRecord
     qint16 serialNo = 0;      // -4
     qint16 faceNo = 0;        // -2
     QString name;             // +0, 16 bytes read (or the placeholder text)
+    LoadedName loadedName;    // the name field's bytes as loaded
     qint16 generalNo = 0;     // the record's number; never written
     quint8 originRegion = 0;  // +17
     quint8 location = 0;      // +18

@@ -39,7 +39,7 @@ void ReadQueens(const FieldReader &file, const EditionProfile &profile, QueenArr
         q.serialNo = reader.u8(p + kSerialPos);
         q.faceNo = reader.u8(p + kFacePos);
         q.queenNo = quint8(i);
-        q.name = DecodeName(reader.bytes(p, NameWidth::kQueen));
+        ReadRecordName(reader, p, NameWidth::kQueen, q.name, q.loadedName);
         q.originRegion = reader.u8(p + kOriginRegionPos);
         q.husbandNo = reader.s16(p + kHusbandPos);
         q.fatherNo = reader.s16(p + kFatherPos);
@@ -65,7 +65,7 @@ void StoreQueens(FieldWriter &writer, const EditionProfile &profile, const Queen
         const qint64 p = profile.recordPos(TableId::Queens, i);
         writer.setU8(p + kSerialPos, q.serialNo);
         writer.setU8(p + kFacePos, q.faceNo);
-        WriteRecordName(writer, p, q.name, room);
+        WriteRecordName(writer, p, q.name, q.loadedName, room);
         writer.setU8(p + kOriginRegionPos, q.originRegion);
         writer.setS16(p + kHusbandPos, q.husbandNo);
         writer.setS16(p + kFatherPos, q.fatherNo);

@@ -2,6 +2,7 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "NameField.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ struct QueenRecord
     quint8 serialNo = 0;        // -2
     quint8 faceNo = 0;          // -1
     QString name;               // +0, 16 bytes read (or the placeholder text)
+    LoadedName loadedName;      // the name field's bytes as loaded
     quint8 queenNo = 0;         // the record's number; never written
     quint8 originRegion = 0;    // +17
     qint16 husbandNo = 0;       // +18

@@ -9,14 +9,33 @@
 #include <cstddef>
 #include <utility>
 
-// Writes a record's name as WriteName does when the name and its terminating
-// 0 byte fit into the room bytes from pos. A longer name (one read from the
-// file that filled its whole field, or a model name beyond its limit) writes
-// only the bytes that fit and no terminator, so a name never spills into the
-// next record or the next table.
-inline void WriteRecordName(FieldWriter &writer, qint64 pos, const QString &name, int room)
+// Reads a name field of width bytes at pos into name and loaded.
+inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QString &name,
+                           LoadedName &loaded)
+{
+    const QByteArrayView field = reader.bytes(pos, width);
+    name = DecodeName(field);
+    loaded = LoadedName(field);
+}
+
+// Writes a record's name. While the name is the text it was loaded as (never
+// renamed, or renamed back to the same text), the loaded bytes go back as they
+// were: a name whose bytes do not survive decoding and encoding (an NEC or IBM
+// duplicate code, a lone lead byte, a byte the converter refuses) keeps them,
+// and a name that filled its field keeps the byte behind it.
+// Any other name is written as WriteName does when it and its terminating 0
+// byte fit into the room bytes from pos. A longer name (a model name beyond
+// its limit) writes only the bytes that fit and no terminator, so a name never
+// spills into the next record or the next table.
+inline void WriteRecordName(FieldWriter &writer, qint64 pos, const QString &name,
+                            const LoadedName &loaded, int room)
 {
     QByteArray bytes = EncodeName(name);
+    if (loaded.isSet() &&
+        (loaded.text() == QByteArrayView(bytes) || DecodeName(loaded.text()) == name)) {
+        writer.setBytes(pos, loaded.bytes());
+        return;
+    }
     if (bytes.size() < room) {
         WriteEncodedName(writer, pos, std::move(bytes));
     } else {
@@ -50,6 +69,7 @@ void MakePlaceholder(std::array<Record, N> &records, Finish finish)
             const Record &previous = records[i - 1];
             Record made = previous;
             made.name = kPlaceholderName;
+            made.loadedName = records[i].loadedName; // the slot's own bytes, not the copy's
             finish(made, previous);
             records[i] = std::move(made);
             return;

@@ -14,7 +14,7 @@ void ReadRegions(const FieldReader &file, const EditionProfile &profile, RegionA
         const qint64 p = profile.recordPos(TableId::Regions, i);
         RegionRecord &r = regions[i];
         r.regionNo = quint8(i);
-        r.name = DecodeName(reader.bytes(p, NameWidth::kRegion));
+        ReadRecordName(reader, p, NameWidth::kRegion, r.name, r.loadedName);
         r.cultureSphere = reader.u8(p + kCultureSpherePos);
     }
 }
@@ -25,7 +25,7 @@ void StoreRegions(FieldWriter &writer, const EditionProfile &profile, const Regi
     for (int i = 0; i < Layout::kRegionCount; ++i) {
         const qint64 p = profile.recordPos(TableId::Regions, i);
         const RegionRecord &r = regions[i];
-        WriteRecordName(writer, p, r.name, room);
+        WriteRecordName(writer, p, r.name, r.loadedName, room);
         writer.setU8(p + kCultureSpherePos, r.cultureSphere);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "NameField.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 struct RegionRecord
 {
     QString name;
+    LoadedName loadedName;    // the name field's bytes as loaded
     quint8 regionNo = 0;      // the record's number; never written
     quint8 cultureSphere = 0; // +16
 };

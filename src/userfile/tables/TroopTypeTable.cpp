@@ -12,7 +12,7 @@ void ReadTroopTypes(const FieldReader &file, const EditionProfile &profile,
     for (int i = 0; i < count; ++i) {
         const qint64 p = profile.recordPos(TableId::TroopTypes, i);
         TroopTypeRecord &t = troopTypes[i];
-        t.name = DecodeName(reader.bytes(p, NameWidth::kTroopType));
+        ReadRecordName(reader, p, NameWidth::kTroopType, t.name, t.loadedName);
         t.category = reader.u8(p + f);
         t.attack = reader.u8(p + f + 1);
         t.formationCost = reader.u8(p + f + 2);
@@ -34,7 +34,7 @@ void StoreTroopTypes(FieldWriter &writer, const EditionProfile &profile,
     for (int i = 0; i < count; ++i) {
         const qint64 p = profile.recordPos(TableId::TroopTypes, i);
         const TroopTypeRecord &t = troopTypes[i];
-        WriteRecordName(writer, p, t.name, room);
+        WriteRecordName(writer, p, t.name, t.loadedName, room);
         writer.setU8(p + f, t.category);
         writer.setU8(p + f + 1, t.attack);
         writer.setU8(p + f + 2, t.formationCost);

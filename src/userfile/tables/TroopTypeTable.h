@@ -2,6 +2,7 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "NameField.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 struct TroopTypeRecord
 {
     QString name;
+    LoadedName loadedName; // the name field's bytes as loaded
     quint8 category = 0;
     quint8 attack = 0;
     quint8 formationCost = 0;

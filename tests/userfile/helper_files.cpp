@@ -1,0 +1,219 @@
+#include "helper_files.h"
+
+#include "PlatformFile.h"
+#include "UserFileBackup.h"
+#include "UserFileIo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace TestFiles {
+
+namespace {
+const char kChildArg[] = "--store-child";
+
+using PlatformFile::Seam::Step;
+
+bool stepNamed(const QString &name, Step &step)
+{
+    static const QList<std::pair<const char *, Step>> steps = {
+        {"BackupMade", Step::BackupMade},
+        {"Written", Step::Written},
+        {"Synced", Step::Synced},
+        {"Replaced", Step::Replaced},
+        {"ReadBackDone", Step::ReadBackDone},
+    };
+    for (const auto &[text, s] : steps) {
+        if (name == QLatin1String(text)) {
+            step = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+int childStore(const QString &path, const QString &fallback, bool change, const QString &killAt)
+{
+    BackupSession::thisRun().setFallbackFolder(fallback);
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        return kLoadFailed + int(load.error.kind);
+    }
+#ifdef Q_OS_UNIX
+    // A point by its name, or "WriteN" / "BackupWriteN": the n-th write of
+    // the new bytes or of the backup.
+    Step step{};
+    int writes = 0;
+    int killAtWrite = 0;
+    for (const auto &[prefix, op] : {std::pair{QLatin1String("BackupWrite"), Step::BackupWrite},
+                                     std::pair{QLatin1String("Write"), Step::Write}}) {
+        if (killAtWrite == 0 && killAt.startsWith(prefix)) {
+            killAtWrite = killAt.mid(prefix.size()).toInt();
+            step = op;
+        }
+    }
+    if (killAtWrite > 0 || stepNamed(killAt, step)) {
+        PlatformFile::Seam::setHook([=](Step s) mutable {
+            if (s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
+                ::kill(::getpid(), SIGKILL);
+            }
+            return 0;
+        });
+    }
+#else
+    Q_UNUSED(killAt);
+#endif
+    ScenarioModel model = load.file.model;
+    if (change) {
+        model.playDate.year = qint16(model.playDate.year + 1);
+    }
+    return int(StoreIntoUserFile(load.file, model, WriteTargets::all()).error.kind);
+}
+} // namespace
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size() && file.flush();
+}
+
+bool isRoot()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+Sample::Edition sampleEdition(Edition edition)
+{
+    return edition == Edition::Pk ? Sample::Edition::Pk : Sample::Edition::Plain;
+}
+
+QString fileNameFor(Edition edition)
+{
+    return edition == Edition::Pk ? QStringLiteral("User1.vzp") : QStringLiteral("User1.vz");
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QStringList backupsBeside(const QString &userFile)
+{
+    return QDir(QFileInfo(userFile).absolutePath() + QStringLiteral("/backup"))
+        .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+FileId fileId(const QString &path)
+{
+    FileId id;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return id;
+    }
+    id.exists = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.owner = quint32(st.st_uid);
+    id.group = quint32(st.st_gid);
+    id.mode = int(st.st_mode & 07777);
+    id.links = quint64(st.st_nlink);
+#else
+    id.exists = QFileInfo::exists(path);
+#endif
+    return id;
+}
+
+bool setMode(const QString &path, int mode)
+{
+#ifdef Q_OS_UNIX
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(mode);
+    return false;
+#endif
+}
+
+bool setOwner(const QString &path, quint32 owner, quint32 group)
+{
+#ifdef Q_OS_UNIX
+    return ::chown(QFile::encodeName(path).constData(), owner, group) == 0;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(owner);
+    Q_UNUSED(group);
+    return false;
+#endif
+}
+
+ChildResult runChild(const ChildStore &store)
+{
+    ChildResult result;
+    QString program = QCoreApplication::applicationFilePath();
+    QStringList arguments{QString::fromLatin1(kChildArg), store.path, store.fallbackFolder,
+                          store.change ? QStringLiteral("1") : QStringLiteral("0"),
+                          store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt};
+    if (store.unprivileged && isRoot()) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            return result;
+        }
+        arguments.prepend(program);
+        arguments.prepend(QStringLiteral("--clear-groups"));
+        arguments.prepend(QStringLiteral("--regid=%1").arg(kNobody));
+        arguments.prepend(QStringLiteral("--reuid=%1").arg(kNobody));
+        program = setpriv;
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(program, arguments);
+    if (!child.waitForFinished(120000)) {
+        return result;
+    }
+    result.ran = true;
+#ifdef Q_OS_UNIX
+    // QProcess reports a signal as a crash; a child run through setpriv is
+    // setpriv's own process (it execs the test binary), so the same holds.
+    result.killed = child.exitStatus() == QProcess::CrashExit;
+#endif
+    result.code = result.killed ? -1 : child.exitCode();
+    return result;
+}
+
+bool runAsChild(int argc, char **argv, int &exitCode)
+{
+    if (argc != 6 || qstrcmp(argv[1], kChildArg) != 0) {
+        return false;
+    }
+    QCoreApplication app(argc, argv);
+    exitCode = childStore(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          qstrcmp(argv[4], "1") == 0, QString::fromLocal8Bit(argv[5]));
+    return true;
+}
+
+} // namespace TestFiles

@@ -1,0 +1,68 @@
+#pragma once
+
+// Files on disk for the user-file tests: samples written into folders, their
+// bytes, modes and identities, and a child process (this test binary run
+// again) that loads and stores a user file, as an unprivileged user or
+// stopping itself with SIGKILL at a step of the store.
+
+#include "Edition.h"
+#include "SampleUserFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TestFiles {
+
+QByteArray readBytes(const QString &path);
+bool writeBytes(const QString &path, const QByteArray &bytes);
+bool isRoot();
+Sample::Edition sampleEdition(Edition edition);
+QString fileNameFor(Edition edition);
+
+// Every entry of folder but its folders (hidden ones and FIFOs too).
+QStringList filesIn(const QString &folder);
+// The backups in folder/backup.
+QStringList backupsBeside(const QString &userFile);
+
+struct FileId
+{
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint32 owner = 0;
+    quint32 group = 0;
+    int mode = 0; // permission bits
+    quint64 links = 0;
+};
+FileId fileId(const QString &path);
+bool setMode(const QString &path, int mode);
+bool setOwner(const QString &path, quint32 owner, quint32 group);
+
+inline constexpr quint32 kNobody = 65534;
+
+// The child's store: it loads path, adds 1 to the play year unless change is
+// false, and stores every target. A child stopped by the kill gives
+// killed true.
+struct ChildStore
+{
+    QString path;
+    QString fallbackFolder; // for backups that cannot go beside the file
+    bool change = true;
+    QString killAt; // a Seam point ("Written", ...), "WriteN" or "BackupWriteN" (n-th write)
+    bool unprivileged = false; // as user 65534 (when the test runs as root)
+};
+struct ChildResult
+{
+    bool ran = false;    // false: setpriv missing, or the child did not finish
+    bool killed = false; // stopped by SIGKILL
+    int code = -1;       // the store's FileErrorKind, or kLoadFailed + the load's kind
+};
+inline constexpr int kLoadFailed = 100;
+ChildResult runChild(const ChildStore &store);
+
+// Call first in main: true when this process is such a child, with the
+// exit code it is to end with.
+bool runAsChild(int argc, char **argv, int &exitCode);
+
+} // namespace TestFiles
