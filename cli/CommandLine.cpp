@@ -51,7 +51,7 @@ bool load(const QString &path, LoadOutcome &outcome, QString &why)
 QString targetsText(const ChangePlan &plan)
 {
     QStringList tables;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         if (t.target && plan.targets.has(*t.target)) {
             tables.append(t.key);
         }
@@ -143,7 +143,7 @@ int CommandLine::exportTables(const QStringList &args)
     if (format != QLatin1String("json") && format != QLatin1String("csv")) {
         return usage(QStringLiteral("unknown format '%1' (json or csv)").arg(format));
     }
-    const TableSpec *table = nullptr;
+    const CatalogueTable *table = nullptr;
     if (!tableKey.isEmpty()) {
         table = FindCatalogueTable(tableKey);
         if (!table) {
@@ -285,7 +285,7 @@ int CommandLine::diffFiles(const QStringList &args)
                      EditionKey(b.file.profile.edition)));
         return Refused;
     }
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         for (const LoadOutcome *file : {&a, &b}) {
             if (!TableInFile(t, file->file.profile)) {
                 progress(QStringLiteral("the %1 table was not found in %2; it is not compared")

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const NumericFieldSpec *kInstances[] = {
+constexpr const NumericFieldEntry *kInstances[] = {
     &Uct::Bougyodo,
     &Uct::Money,
     &Uct::Food,
@@ -71,7 +71,7 @@ QFont FieldFont()
 
 std::optional<NumericFieldRange> NumericFieldRangeFor(const QString &controlName)
 {
-    for (const NumericFieldSpec *entry : kInstances) {
+    for (const NumericFieldEntry *entry : kInstances) {
         if (controlName == QLatin1String(entry->name)) {
             return entry->range;
         }
@@ -128,7 +128,7 @@ qint64 RoundValue(double value)
     return static_cast<qint64>(rounded);
 }
 
-uctUDText *CreateNumericField(const NumericFieldSpec &spec, QWidget *parent, int index)
+uctUDText *CreateNumericField(const NumericFieldEntry &entry, QWidget *parent, int index)
 {
-    return CreateNumericField(QString::fromLatin1(spec.name), parent, index);
+    return CreateNumericField(QString::fromLatin1(entry.name), parent, index);
 }

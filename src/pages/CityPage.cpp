@@ -34,7 +34,7 @@ namespace {
 // Money, food and soldiers: unsigned 16-bit in the file, 0 to 50000 on the page.
 struct AmountField
 {
-    const NumericFieldSpec &spec;
+    const NumericFieldEntry &entry;
     const char *caption;
     qint32 CityRecord::*member;
 };
@@ -79,9 +79,9 @@ QString labelName(const char *fieldName)
     return QStringLiteral("lbl") + QString::fromLatin1(fieldName).mid(3);
 }
 
-QString rangeText(const NumericFieldSpec &spec)
+QString rangeText(const NumericFieldEntry &entry)
 {
-    return QStringLiteral("(%1-%2)").arg(spec.range.min).arg(spec.range.max);
+    return QStringLiteral("(%1-%2)").arg(entry.range.min).arg(entry.range.max);
 }
 
 } // namespace
@@ -156,11 +156,11 @@ QWidget *CityPage::buildCityTab()
                     row++, 2);
     for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
         const AmountField &f = kAmounts[i];
-        m_amounts[i] = CreateNumericField(f.spec, tab);
-        caption(labelName(f.spec.name), f.caption);
+        m_amounts[i] = CreateNumericField(f.entry, tab);
+        caption(labelName(f.entry.name), f.caption);
         grid->addWidget(m_amounts[i], row, 1);
         grid->addWidget(
-            label(labelName(f.spec.name) + QStringLiteral("Range"), rangeText(f.spec), tab), row,
+            label(labelName(f.entry.name) + QStringLiteral("Range"), rangeText(f.entry), tab), row,
             2);
     }
     caption(QStringLiteral("lblCityZahyo"), "都市座標");

@@ -38,7 +38,7 @@ using GeneralField = std::variant<quint8 GeneralRecord::*, qint16 GeneralRecord:
 // of the frame's grid it stands in, and the record's field.
 struct NumberField
 {
-    const NumericFieldSpec &spec;
+    const NumericFieldEntry &entry;
     const char *caption;
     const char *range;
     GeneralField member;
@@ -91,9 +91,9 @@ constexpr int kSonInLawBit = 0x20;
 constexpr int kToneBits = 0x1C;
 constexpr int kAmbitionBits = 0x03;
 
-QString controlSuffix(const NumericFieldSpec &spec)
+QString controlSuffix(const NumericFieldEntry &entry)
 {
-    return QString::fromLatin1(spec.name).mid(3);
+    return QString::fromLatin1(entry.name).mid(3);
 }
 
 int fieldValue(const GeneralRecord &general, const GeneralField &member)
@@ -130,12 +130,12 @@ public:
     uctUDText *add(const NumberField &f)
     {
         QHBoxLayout *cell = cellAt(f.row, f.column);
-        const QString suffix = controlSuffix(f.spec);
+        const QString suffix = controlSuffix(f.entry);
         if (f.caption) {
             cell->addWidget(
                 label(QStringLiteral("lbl") + suffix, QString::fromUtf8(f.caption), m_parent));
         }
-        uctUDText *field = CreateNumericField(f.spec, m_parent);
+        uctUDText *field = CreateNumericField(f.entry, m_parent);
         cell->addWidget(field);
         if (f.range) {
             cell->addWidget(label(QStringLiteral("lbl") + suffix + QStringLiteral("Range"),

@@ -24,7 +24,7 @@ namespace {
 // The four numbers of a troop type, where they stand in the frame's two columns.
 struct NumberField
 {
-    const NumericFieldSpec &spec;
+    const NumericFieldEntry &entry;
     const char *caption;
     const char *range;
     quint8 TroopTypeRecord::*member;
@@ -57,8 +57,8 @@ TroopTypePage::TroopTypePage(UserPrompts &prompts, QWidget *parent)
     grid->addWidget(m_rename, 0, 6);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
         const NumberField &f = kNumbers[i];
-        const QString name = QString::fromLatin1(f.spec.name).mid(3);
-        m_numbers[i] = CreateNumericField(f.spec, this);
+        const QString name = QString::fromLatin1(f.entry.name).mid(3);
+        m_numbers[i] = CreateNumericField(f.entry, this);
         const int row = 1 + f.row;
         const int col = 1 + 3 * f.column;
         grid->addWidget(label(QStringLiteral("lbl") + name, QString::fromUtf8(f.caption), this),

@@ -138,10 +138,10 @@ void TestExchange::catalogueRangesArePageRanges_data()
     // Every numeric field of every table, both editions: the catalogue may
     // not state a range that the page's field does not have.
     for (const Edition e : {Edition::Plain, Edition::Pk}) {
-        for (const TableSpec &t : CatalogueTables()) {
+        for (const CatalogueTable &t : CatalogueTables()) {
             QMap<QString, int> count;
             QMap<QString, std::pair<qint64, qint64>> range;
-            for (const FieldSpec &f : t.fields(e)) {
+            for (const CatalogueField &f : t.fields(e)) {
                 if (f.kind != FieldKind::Number) {
                     continue;
                 }
@@ -193,8 +193,8 @@ void TestExchange::goldenExports()
     QFETCH(QString, golden);
     const LoadedUserFile file = loadSample(edition);
     QVERIFY(!file.bytes.isEmpty());
-    const TableSpec *spec = table.isEmpty() ? nullptr : FindCatalogueTable(table);
-    const QByteArray text = spec ? ExportTableCsv(file, *spec) : ExportTablesJson(file, nullptr);
+    const CatalogueTable *entry = table.isEmpty() ? nullptr : FindCatalogueTable(table);
+    const QByteArray text = entry ? ExportTableCsv(file, *entry) : ExportTablesJson(file, nullptr);
 
     if (updatingGoldens()) {
         QDir().mkpath(QFileInfo(goldenPath(golden)).path());
@@ -206,7 +206,7 @@ void TestExchange::goldenExports()
     if (text != expected) {
         QFAIL(qPrintable(firstDifference(QString::fromUtf8(text), QString::fromUtf8(expected))));
     }
-    if (!spec) {
+    if (!entry) {
         QJsonParseError error{};
         QJsonDocument::fromJson(text, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -741,7 +741,7 @@ void TestExchange::everyEditableFieldReadsBackAsSet_data()
     QTest::addColumn<bool>("high"); // every field to its highest value, else its lowest
 
     for (const Edition e : {Edition::Plain, Edition::Pk}) {
-        for (const TableSpec &t : CatalogueTables()) {
+        for (const CatalogueTable &t : CatalogueTables()) {
             if (!t.target) {
                 continue;
             }
@@ -763,7 +763,7 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
     QFETCH(QString, table);
     QFETCH(bool, high);
     const LoadedUserFile file = loadSample(edition);
-    const TableSpec &t = *FindCatalogueTable(table);
+    const CatalogueTable &t = *FindCatalogueTable(table);
     const ScenarioModel &m = file.model;
     int r = 0;
     while (!t.listed(m, r) ||
@@ -771,7 +771,7 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
         ++r;
     }
     QList<std::pair<QString, QString>> fields;
-    for (const FieldSpec &f : t.fields(edition)) {
+    for (const CatalogueField &f : t.fields(edition)) {
         switch (f.kind) {
         case FieldKind::Fixed:
             break;

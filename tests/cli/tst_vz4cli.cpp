@@ -150,7 +150,7 @@ void TestVz4Cli::exportWritesTheEngineExport()
     const LoadOutcome load = ReadUserFile(path);
     QVERIFY(load.error.ok());
     const qsizetype t = options.indexOf(QStringLiteral("--table"));
-    const TableSpec *table = t >= 0 ? FindCatalogueTable(options.at(t + 1)) : nullptr;
+    const CatalogueTable *table = t >= 0 ? FindCatalogueTable(options.at(t + 1)) : nullptr;
     const QByteArray expected = options.contains(QStringLiteral("csv"))
                                     ? ExportTableCsv(load.file, *table)
                                     : ExportTablesJson(load.file, table);

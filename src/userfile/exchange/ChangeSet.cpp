@@ -54,13 +54,14 @@ private:
         m_plan.problems.append(ChangeProblem{table, record, field, reason});
     }
     void readTables(const QJsonObject &tables);
-    void readRecord(const TableSpec &table, const QJsonValue &value, QSet<int> &seen);
+    void readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen);
     // The value of the change, or none (with a problem) when it has the wrong form.
-    std::optional<FieldValue> valueOf(const TableSpec &table, int record, const FieldSpec &field,
-                                      const QJsonValue &json);
+    std::optional<FieldValue> valueOf(const CatalogueTable &table, int record,
+                                      const CatalogueField &field, const QJsonValue &json);
     // Empty when the page would take the new value.
-    QString refusal(const TableSpec &table, const FieldSpec &field, const FieldValue &value) const;
-    QString nameRefusal(const TableSpec &table, const QString &name) const;
+    QString refusal(const CatalogueTable &table, const CatalogueField &field,
+                    const FieldValue &value) const;
+    QString nameRefusal(const CatalogueTable &table, const QString &name) const;
     void checkPlaceholders();
     void checkNamesTaken();
     void collectChanges();
@@ -69,8 +70,8 @@ private:
     const Edition m_edition;
     ChangePlan &m_plan;
     // Records given in the change set, and those among them given a new name.
-    QList<std::pair<const TableSpec *, int>> m_touched;
-    QList<std::pair<const TableSpec *, int>> m_renamed;
+    QList<std::pair<const CatalogueTable *, int>> m_touched;
+    QList<std::pair<const CatalogueTable *, int>> m_renamed;
 };
 
 void Planner::run(QByteArrayView json)
@@ -132,7 +133,7 @@ void Planner::readTables(const QJsonObject &tables)
 {
     // In catalogue order, so that changes and problems come out in export order.
     QSet<QString> known;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         known.insert(t.key);
         if (!tables.contains(t.key)) {
             continue;
@@ -159,7 +160,7 @@ void Planner::readTables(const QJsonObject &tables)
     }
 }
 
-void Planner::readRecord(const TableSpec &table, const QJsonValue &value, QSet<int> &seen)
+void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen)
 {
     if (!value.isObject()) {
         problem(table.key, -1, {}, QStringLiteral("a record must be a JSON object"));
@@ -191,7 +192,7 @@ void Planner::readRecord(const TableSpec &table, const QJsonValue &value, QSet<i
         if (it.key() == QLatin1String("no")) {
             continue;
         }
-        const FieldSpec *field = table.field(m_edition, it.key());
+        const CatalogueField *field = table.field(m_edition, it.key());
         if (!field) {
             problem(table.key, r, it.key(), QStringLiteral("unknown field"));
             continue;
@@ -216,8 +217,8 @@ void Planner::readRecord(const TableSpec &table, const QJsonValue &value, QSet<i
     }
 }
 
-std::optional<FieldValue> Planner::valueOf(const TableSpec &table, int record,
-                                           const FieldSpec &field, const QJsonValue &json)
+std::optional<FieldValue> Planner::valueOf(const CatalogueTable &table, int record,
+                                           const CatalogueField &field, const QJsonValue &json)
 {
     const bool textField = field.get(m_file.model, record).isText;
     if (textField) {
@@ -239,7 +240,7 @@ std::optional<FieldValue> Planner::valueOf(const TableSpec &table, int record,
     return FieldValue::of(qint64(d));
 }
 
-QString Planner::refusal(const TableSpec &table, const FieldSpec &field,
+QString Planner::refusal(const CatalogueTable &table, const CatalogueField &field,
                          const FieldValue &value) const
 {
     switch (field.kind) {
@@ -270,7 +271,7 @@ QString Planner::refusal(const TableSpec &table, const FieldSpec &field,
     return {};
 }
 
-QString Planner::nameRefusal(const TableSpec &table, const QString &name) const
+QString Planner::nameRefusal(const CatalogueTable &table, const QString &name) const
 {
     const int limit = table.limit(m_edition);
     if (name.size() > limit) {
@@ -309,7 +310,7 @@ void Planner::checkPlaceholders()
         if (!table->hasPlaceholder) {
             continue;
         }
-        const FieldSpec *name = table->field(m_edition, QStringLiteral("name"));
+        const CatalogueField *name = table->field(m_edition, QStringLiteral("name"));
         if (name->get(m_plan.model, r).text == kPlaceholderName) {
             problem(table->key, r, {},
                     QStringLiteral("this is the placeholder for a new record: it is written only "
@@ -323,7 +324,7 @@ void Planner::checkNamesTaken()
     // Against the names after every change, so that two records may swap
     // their names in one change set.
     for (const auto &[table, r] : std::as_const(m_renamed)) {
-        const FieldSpec *name = table->field(m_edition, QStringLiteral("name"));
+        const CatalogueField *name = table->field(m_edition, QStringLiteral("name"));
         const QString mine = name->get(m_plan.model, r).text;
         for (int k = 0; k < table->records(m_edition); ++k) {
             if (k != r && table->listed(m_plan.model, k) &&
@@ -340,7 +341,7 @@ void Planner::checkNamesTaken()
 
 void Planner::collectChanges()
 {
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         QList<int> records;
         for (const auto &[table, r] : std::as_const(m_touched)) {
             if (table == &t) {

@@ -56,10 +56,10 @@ template <auto Records, auto Member> Set setBits(int shift, int width)
     };
 }
 
-FieldSpec numberField(const QString &key, const char *control, qint64 min, qint64 max, Get get,
-                      Set set)
+CatalogueField numberField(const QString &key, const char *control, qint64 min, qint64 max, Get get,
+                           Set set)
 {
-    FieldSpec f;
+    CatalogueField f;
     f.key = key;
     f.kind = FieldKind::Number;
     f.min = min;
@@ -70,9 +70,9 @@ FieldSpec numberField(const QString &key, const char *control, qint64 min, qint6
     return f;
 }
 
-FieldSpec codeField(const QString &key, qint64 min, qint64 max, Get get, Set set)
+CatalogueField codeField(const QString &key, qint64 min, qint64 max, Get get, Set set)
 {
-    FieldSpec f;
+    CatalogueField f;
     f.key = key;
     f.kind = FieldKind::Code;
     f.min = min;
@@ -82,31 +82,31 @@ FieldSpec codeField(const QString &key, qint64 min, qint64 max, Get get, Set set
     return f;
 }
 
-FieldSpec flagField(const QString &key, Get get, Set set)
+CatalogueField flagField(const QString &key, Get get, Set set)
 {
-    FieldSpec f = codeField(key, 0, 1, std::move(get), std::move(set));
+    CatalogueField f = codeField(key, 0, 1, std::move(get), std::move(set));
     f.kind = FieldKind::Flag;
     return f;
 }
 
-FieldSpec fixedField(const QString &key, Get get)
+CatalogueField fixedField(const QString &key, Get get)
 {
-    FieldSpec f;
+    CatalogueField f;
     f.key = key;
     f.kind = FieldKind::Fixed;
     f.get = std::move(get);
     return f;
 }
 
-FieldSpec recordNumber()
+CatalogueField recordNumber()
 {
     return fixedField(QStringLiteral("no"),
                       [](const ScenarioModel &, int r) { return FieldValue::of(qint64(r)); });
 }
 
-template <auto Records> FieldSpec nameField()
+template <auto Records> CatalogueField nameField()
 {
-    FieldSpec f;
+    CatalogueField f;
     f.key = QStringLiteral("name");
     f.kind = FieldKind::Name;
     f.get = [](const ScenarioModel &m, int r) { return FieldValue::of((m.*Records)[r].name); };
@@ -133,10 +133,10 @@ bool isLocation(const ScenarioModel &m, qint64 code)
            (code >= 0 && code < Layout::kCityCount && !m.cities[code].name.isEmpty());
 }
 
-FieldSpec listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
-                    const QString &text, Get get, Set set)
+CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
+                         const QString &text, Get get, Set set)
 {
-    FieldSpec f = codeField(key, 0, 0, std::move(get), std::move(set));
+    CatalogueField f = codeField(key, 0, 0, std::move(get), std::move(set));
     f.allowed = allowed;
     f.allowedText = text;
     return f;
@@ -144,9 +144,9 @@ FieldSpec listField(const QString &key, bool (*allowed)(const ScenarioModel &, q
 
 // ---------------------------------------------------------------------------
 
-TableSpec regions()
+CatalogueTable regions()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("regions");
     t.table = TableId::Regions;
     t.target = WriteTarget::Regions;
@@ -163,9 +163,9 @@ TableSpec regions()
     return t;
 }
 
-TableSpec itemNames()
+CatalogueTable itemNames()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("itemNames");
     t.table = TableId::ItemNames;
     t.records = [](Edition) { return Layout::kItemNameCount; };
@@ -178,9 +178,9 @@ TableSpec itemNames()
     return t;
 }
 
-TableSpec troopTypes()
+CatalogueTable troopTypes()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("troopTypes");
     t.table = TableId::TroopTypes;
     t.target = WriteTarget::TroopTypes;
@@ -209,9 +209,9 @@ TableSpec troopTypes()
     return t;
 }
 
-TableSpec countries()
+CatalogueTable countries()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("countries");
     t.table = TableId::Countries;
     t.target = WriteTarget::Countries;
@@ -221,9 +221,10 @@ TableSpec countries()
     t.listed = [](const ScenarioModel &m, int r) { return !m.countries[r].name.isEmpty(); };
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
-    QList<FieldSpec> f = {recordNumber(), nameField<C>(),
-                          numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499,
-                                      getMember<C, &Rec::kingNo>(), setMember<C, &Rec::kingNo>())};
+    QList<CatalogueField> f = {recordNumber(), nameField<C>(),
+                               numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499,
+                                           getMember<C, &Rec::kingNo>(),
+                                           setMember<C, &Rec::kingNo>())};
     // Culture item i is bit i mod 8 of items byte i div 8.
     for (int i = 0; i < Layout::kItemNameCount; ++i) {
         f.append(flagField(
@@ -246,7 +247,7 @@ TableSpec countries()
     return t;
 }
 
-QList<FieldSpec> cityFields(Edition edition)
+QList<CatalogueField> cityFields(Edition edition)
 {
     constexpr auto C = &ScenarioModel::cities;
     using Rec = CityRecord;
@@ -255,7 +256,7 @@ QList<FieldSpec> cityFields(Edition edition)
         m.cities[r].defence = qint16(v.number);
         m.cities[r].scale = CityScaleForDefence(int(v.number));
     };
-    QList<FieldSpec> f = {
+    QList<CatalogueField> f = {
         recordNumber(),
         nameField<C>(),
         listField(QStringLiteral("ownerCountry"), isNamedCountry,
@@ -302,9 +303,9 @@ QList<FieldSpec> cityFields(Edition edition)
     return f;
 }
 
-TableSpec cities()
+CatalogueTable cities()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("cities");
     t.table = TableId::Cities;
     t.target = WriteTarget::Cities;
@@ -316,9 +317,9 @@ TableSpec cities()
     return t;
 }
 
-TableSpec generals()
+CatalogueTable generals()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("generals");
     t.table = TableId::Generals;
     t.target = WriteTarget::Generals;
@@ -329,7 +330,7 @@ TableSpec generals()
     t.listed = [](const ScenarioModel &m, int r) { return !m.generals[r].name.isEmpty(); };
     constexpr auto G = &ScenarioModel::generals;
     using Rec = GeneralRecord;
-    QList<FieldSpec> f = {
+    QList<CatalogueField> f = {
         recordNumber(),
         nameField<G>(),
         numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, 9999, getMember<G, &Rec::faceNo>(),
@@ -405,9 +406,9 @@ TableSpec generals()
     return t;
 }
 
-TableSpec standby()
+CatalogueTable standby()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("standby");
     t.table = TableId::Standby;
     t.target = WriteTarget::Standby;
@@ -436,9 +437,9 @@ TableSpec standby()
     return t;
 }
 
-TableSpec queens()
+CatalogueTable queens()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("queens");
     t.table = TableId::Queens;
     t.target = WriteTarget::Queens;
@@ -480,9 +481,9 @@ TableSpec queens()
     return t;
 }
 
-TableSpec playDate()
+CatalogueTable playDate()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("playDate");
     t.target = WriteTarget::PlayDate;
     t.records = [](Edition) { return 1; };
@@ -509,9 +510,9 @@ bool isPlayCountry(const ScenarioModel &m, qint64 code)
     return code == Layout::kCountryCount || isNamedCountry(m, code);
 }
 
-TableSpec playCountries()
+CatalogueTable playCountries()
 {
-    TableSpec t;
+    CatalogueTable t;
     t.key = QStringLiteral("playCountries");
     t.target = WriteTarget::PlayCountries;
     t.records = [](Edition) { return 1; };
@@ -532,9 +533,9 @@ TableSpec playCountries()
 
 } // namespace
 
-const FieldSpec *TableSpec::field(Edition e, QStringView key) const
+const CatalogueField *CatalogueTable::field(Edition e, QStringView key) const
 {
-    for (const FieldSpec &f : fields(e)) {
+    for (const CatalogueField &f : fields(e)) {
         if (f.key == key) {
             return &f;
         }
@@ -542,17 +543,17 @@ const FieldSpec *TableSpec::field(Edition e, QStringView key) const
     return nullptr;
 }
 
-const QList<TableSpec> &CatalogueTables()
+const QList<CatalogueTable> &CatalogueTables()
 {
-    static const QList<TableSpec> tables = {regions(),  itemNames(),    troopTypes(), countries(),
-                                            cities(),   generals(),     standby(),    queens(),
-                                            playDate(), playCountries()};
+    static const QList<CatalogueTable> tables = {
+        regions(),  itemNames(), troopTypes(), countries(), cities(),
+        generals(), standby(),   queens(),     playDate(),  playCountries()};
     return tables;
 }
 
-const TableSpec *FindCatalogueTable(QStringView key)
+const CatalogueTable *FindCatalogueTable(QStringView key)
 {
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         if (t.key == key) {
             return &t;
         }
@@ -563,7 +564,7 @@ const TableSpec *FindCatalogueTable(QStringView key)
 QString CatalogueTableKeys()
 {
     QStringList keys;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         keys.append(t.key);
     }
     return keys.join(QStringLiteral(", "));

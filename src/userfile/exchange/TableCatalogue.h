@@ -36,7 +36,7 @@ enum class FieldKind {
     Fixed,  // shown but never changed on the page
 };
 
-struct FieldSpec
+struct CatalogueField
 {
     QString key;
     FieldKind kind = FieldKind::Fixed;
@@ -53,7 +53,7 @@ struct FieldSpec
     std::function<void(ScenarioModel &, int, const FieldValue &)> set;
 };
 
-struct TableSpec
+struct CatalogueTable
 {
     QString key;
     std::optional<TableId> table;      // none for the fixed play fields
@@ -66,21 +66,21 @@ struct TableSpec
     // Records the page lists: only these can be shown and changed, and their
     // names are the ones a new name is compared with.
     std::function<bool(const ScenarioModel &, int)> listed;
-    QList<FieldSpec> plainFields;
-    QList<FieldSpec> pkFields;
+    QList<CatalogueField> plainFields;
+    QList<CatalogueField> pkFields;
 
-    const QList<FieldSpec> &fields(Edition e) const
+    const QList<CatalogueField> &fields(Edition e) const
     {
         return e == Edition::Pk ? pkFields : plainFields;
     }
-    const FieldSpec *field(Edition e, QStringView key) const;
+    const CatalogueField *field(Edition e, QStringView key) const;
     int limit(Edition e) const { return e == Edition::Pk ? nameLimitPk : nameLimit; }
 };
 
 // Every table in the order of an export: regions, item names, troop types,
 // countries, cities, generals, standby generals, queens, play date, play countries.
-const QList<TableSpec> &CatalogueTables();
-const TableSpec *FindCatalogueTable(QStringView key);
+const QList<CatalogueTable> &CatalogueTables();
+const CatalogueTable *FindCatalogueTable(QStringView key);
 // The table keys joined by ", ", for messages.
 QString CatalogueTableKeys();
 

@@ -52,11 +52,11 @@ QString csvCell(const FieldValue &value)
     return u'"' + quoted + u'"';
 }
 
-QString recordLine(const TableSpec &table, Edition edition, const ScenarioModel &model, int r)
+QString recordLine(const CatalogueTable &table, Edition edition, const ScenarioModel &model, int r)
 {
     QString line = QStringLiteral("{");
     bool first = true;
-    for (const FieldSpec &f : table.fields(edition)) {
+    for (const CatalogueField &f : table.fields(edition)) {
         if (!first) {
             line += QLatin1String(", ");
         }
@@ -68,7 +68,7 @@ QString recordLine(const TableSpec &table, Edition edition, const ScenarioModel 
 
 } // namespace
 
-bool TableInFile(const TableSpec &table, const EditionProfile &profile)
+bool TableInFile(const CatalogueTable &table, const EditionProfile &profile)
 {
     return !table.table || profile.isValid(*table.table);
 }
@@ -83,13 +83,13 @@ QString ValueText(const FieldValue &value)
     return value.isText ? jsonQuoted(value.text) : QString::number(value.number);
 }
 
-QByteArray ExportTablesJson(const LoadedUserFile &file, const TableSpec *only)
+QByteArray ExportTablesJson(const LoadedUserFile &file, const CatalogueTable *only)
 {
     const Edition edition = file.profile.edition;
     QString out = QStringLiteral("{\n  \"edition\": ") + jsonQuoted(EditionKey(edition));
     out += QLatin1String(",\n  \"bases\": {");
     bool first = true;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         if (!t.table) {
             continue;
         }
@@ -101,7 +101,7 @@ QByteArray ExportTablesJson(const LoadedUserFile &file, const TableSpec *only)
     }
     out += QLatin1String("\n  },\n  \"tables\": {");
     first = true;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         if ((only && only != &t) || !TableInFile(t, file.profile)) {
             continue;
         }
@@ -123,10 +123,10 @@ QByteArray ExportTablesJson(const LoadedUserFile &file, const TableSpec *only)
     return out.toUtf8();
 }
 
-QByteArray ExportTableCsv(const LoadedUserFile &file, const TableSpec &table)
+QByteArray ExportTableCsv(const LoadedUserFile &file, const CatalogueTable &table)
 {
     const Edition edition = file.profile.edition;
-    const QList<FieldSpec> &fields = table.fields(edition);
+    const QList<CatalogueField> &fields = table.fields(edition);
     QString out;
     for (qsizetype k = 0; k < fields.size(); ++k) {
         out += (k ? QLatin1String(",") : QLatin1String("")) + fields[k].key;

@@ -10,10 +10,10 @@ QString FieldChange::text() const
         .arg(field, ValueText(before), ValueText(after));
 }
 
-void CompareRecords(const TableSpec &table, Edition edition, const ScenarioModel &a,
+void CompareRecords(const CatalogueTable &table, Edition edition, const ScenarioModel &a,
                     const ScenarioModel &b, int record, QList<FieldChange> &out)
 {
-    for (const FieldSpec &f : table.fields(edition)) {
+    for (const CatalogueField &f : table.fields(edition)) {
         const FieldValue before = f.get(a, record);
         const FieldValue after = f.get(b, record);
         if (before != after) {
@@ -26,7 +26,7 @@ QList<FieldChange> CompareUserFiles(const LoadedUserFile &a, const LoadedUserFil
 {
     QList<FieldChange> out;
     const Edition edition = a.profile.edition;
-    for (const TableSpec &t : CatalogueTables()) {
+    for (const CatalogueTable &t : CatalogueTables()) {
         if (!TableInFile(t, a.profile) || !TableInFile(t, b.profile)) {
             continue;
         }

@@ -26,5 +26,5 @@ struct FieldChange
 QList<FieldChange> CompareUserFiles(const LoadedUserFile &a, const LoadedUserFile &b);
 
 // The same between two models of one edition, for the records of one table.
-void CompareRecords(const TableSpec &table, Edition edition, const ScenarioModel &a,
+void CompareRecords(const CatalogueTable &table, Edition edition, const ScenarioModel &a,
                     const ScenarioModel &b, int record, QList<FieldChange> &out);
