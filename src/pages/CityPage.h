@@ -35,6 +35,7 @@ protected:
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;
     int nameLimit() const override;
+    bool allowsEmptyName() const override { return false; }
     bool isListed(int record) const override;
     Order order() const override { return Order::Japanese; }
     void showRecord(int record) override;

@@ -142,6 +142,10 @@ void ListPage::renameShown(const QString &typed)
         return;
     }
     const QString candidate = CutName(typed, nameLimit());
+    if (candidate.isEmpty() && !allowsEmptyName()) {
+        m_prompts.showMessage(QStringLiteral("名前を空にすることはできません。"));
+        return;
+    }
     for (int row = 0; row < m_list->count(); ++row) {
         if (entryName(row) == candidate) {
             m_prompts.showMessage(QStringLiteral("その名前は既に使われています。"));

@@ -68,6 +68,10 @@ protected:
     virtual QString entryLabel(int record) const { return recordName(record); }
     // Numbered labels ("007:name") compare names by the part behind the colon.
     virtual bool numberedLabels() const { return false; }
+    // Whether a rename may empty the name. A table whose store skips unnamed
+    // records (cities, generals, queens) refuses it: the rename would be
+    // dropped by the store without a word.
+    virtual bool allowsEmptyName() const { return true; }
     virtual Order order() const { return Order::Records; }
     virtual RenamedEntry renamedEntry() const { return RenamedEntry::InPlace; }
     // The list holds at least this many entries when the load selects its first one.

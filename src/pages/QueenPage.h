@@ -26,6 +26,7 @@ protected:
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;
     int nameLimit() const override;
+    bool allowsEmptyName() const override { return false; }
     bool isListed(int record) const override;
     QString entryLabel(int record) const override;
     // The list's label form: the name alone, or "007:name". It keeps its value

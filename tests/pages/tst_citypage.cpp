@@ -728,22 +728,16 @@ void TestCityPage::renameToEmptySkipsTheCity()
     CityWindow w(Sample::makeSample(SampleEdition::Plain));
     const qint64 p = w.pos(kNapoli);
     QVERIFY(w.select(kNapoli));
-    const int row = w.cities()->currentRow();
+    const QStringList entries = w.entries();
     w.typeNumber(QStringLiteral("uctMoney"), QStringLiteral("123"));
+    // An unnamed city is never written, so the store would drop the city's
+    // edits without a word: the empty name is refused.
     w.rename(QStringLiteral("   "));
-    QCOMPARE(w.prompts().messages, QStringList());
-    QCOMPARE(w.cities()->item(row)->text(), QString());
-
-    // A second empty name is refused like any name in use.
-    QVERIFY(w.select(kParis));
-    w.rename(QString());
-    QCOMPARE(w.prompts().messages, QStringList{kUsedName});
+    QCOMPARE(w.prompts().messages, QStringList{QStringLiteral("名前を空にすることはできません。")});
+    QCOMPARE(w.entries(), entries);
 
     QVERIFY(w.store({0}));
-    // The unnamed city is skipped whole: neither its name nor its money.
-    QCOMPARE(w.fileBytes(), w.before);
-    QVERIFY(w.select(kNapoli));
-    QCOMPARE(w.value(QStringLiteral("uctMoney")), double(Sample::u16(w.before, p + kMoney)));
+    QCOMPARE(Sample::u16(w.fileBytes(), p + kMoney), quint16(123));
 }
 
 void TestCityPage::renameThatMovesTheTableIsNotStored_data()

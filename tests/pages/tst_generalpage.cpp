@@ -93,7 +93,6 @@ private slots:
     void viewingAndStoringChangesNothing();
     void renameRules();
     void renameWithNumberedLabelsPastFreeSlots();
-    void emptyNameIsNotStored();
     void sameNameShowsTheLowerNumber();
     void placeholderStoredAsCopy_data() { addEditions(); }
     void placeholderStoredAsCopy();
@@ -457,29 +456,6 @@ void TestGeneralPage::renameWithNumberedLabelsPastFreeSlots()
     QCOMPARE(list()->currentItem()->text(), QStringLiteral("300:新しい武将"));
     QCOMPARE(list()->currentRow(), kFirstFree);
     QCOMPARE(text(QStringLiteral("txtNameIndex")), QStringLiteral("300"));
-}
-
-void TestGeneralPage::emptyNameIsNotStored()
-{
-    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
-    start(sample);
-    QVERIFY(select(sample.generalNames.at(10)));
-    m_w->type(QStringLiteral("txtManName"), QStringLiteral("   "));
-    m_w->click(QStringLiteral("cmdNameChange"));
-    QVERIFY(m_w->prompts().messages.isEmpty());
-    QCOMPARE(list()->currentItem()->text(), QString());
-    QCOMPARE(text(QStringLiteral("txtNameIndex")), QStringLiteral("10"));
-    // Now an entry has the empty name.
-    QVERIFY(select(sample.generalNames.at(11)));
-    m_w->type(QStringLiteral("txtManName"), QString());
-    m_w->click(QStringLiteral("cmdNameChange"));
-    QCOMPARE(m_w->prompts().messages, QStringList{kUsed});
-
-    // The store skips the unnamed general: its record keeps every byte.
-    const QByteArray before = m_w->fileBytes();
-    QVERIFY(m_w->store({1}));
-    QCOMPARE(changedOffsets(before, m_w->fileBytes()), QList<qint64>{});
-    QCOMPARE(list()->findItems(sample.generalNames.at(10), Qt::MatchExactly).size(), 1);
 }
 
 void TestGeneralPage::sameNameShowsTheLowerNumber()

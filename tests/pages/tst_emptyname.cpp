@@ -1,0 +1,62 @@
+#include "helper_pagewindow.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+// The tables whose store skips unnamed records refuse a rename to an empty
+// name; the region table stores an empty name as a 0 byte and takes it.
+class TestEmptyName : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void renameToEmpty_data();
+    void renameToEmpty();
+};
+
+void TestEmptyName::renameToEmpty_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("nameBox");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("general") << "lstMan"
+                             << "txtManName"
+                             << "cmdNameChange" << true;
+    QTest::newRow("queen") << "lstKisaki"
+                           << "txtKisakiName"
+                           << "cmdKisakiNameChange" << true;
+    QTest::newRow("region") << "lstBunkaken"
+                            << "txtBunkakenName"
+                            << "cmdBunkakenChange" << false;
+}
+
+void TestEmptyName::renameToEmpty()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, nameBox);
+    QFETCH(QString, button);
+    QFETCH(bool, refused);
+    PageWindow w;
+    w.start(Sample::makeSample(Sample::Edition::Pk), QStringLiteral("User1.vzp"));
+    auto *entries = w.find<QListWidget>(list);
+    QVERIFY(w.find<QWidget>(button) != nullptr);
+    entries->setCurrentRow(2);
+    const QString before = entries->item(2)->text();
+
+    w.type(nameBox, QStringLiteral("  "));
+    w.click(button);
+    if (refused) {
+        QCOMPARE(w.prompts().messages,
+                 QStringList{QStringLiteral("名前を空にすることはできません。")});
+        QCOMPARE(entries->item(2)->text(), before);
+    } else {
+        QCOMPARE(w.prompts().messages, QStringList());
+        QCOMPARE(entries->item(2)->text(), QString());
+    }
+}
+
+QTEST_MAIN(TestEmptyName)
+#include "tst_emptyname.moc"
