@@ -2,7 +2,6 @@
 
 #include "ComboSelection.h"
 #include "FormControls.h"
-#include "ListBoxEntries.h"
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
@@ -163,17 +162,15 @@ private:
 } // namespace
 
 GeneralPage::GeneralPage(UserPrompts &prompts, QWidget *parent)
-    : ListPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals, prompts,
-               parent)
+    : PersonPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals,
+                 prompts, parent, QStringLiteral("lstMan"), QStringLiteral("txtNameIndex"),
+                 QStringLiteral("cmdManSort"))
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstMan"), this),
-             QStringLiteral("txtNameIndex"));
-    m_sort = button(QStringLiteral("cmdManSort"), QStringLiteral("ソート順"), this);
 
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(label(QStringLiteral("lblManList"), QStringLiteral("名前"), this));
     listColumn->addWidget(list().widget(), 1);
-    listColumn->addWidget(m_sort);
+    listColumn->addWidget(sortButton());
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(buildFields());
@@ -193,7 +190,6 @@ GeneralPage::GeneralPage(UserPrompts &prompts, QWidget *parent)
     page->addLayout(fields, 3);
 
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
-    connect(m_sort, &QPushButton::clicked, this, &GeneralPage::toggleSort);
 }
 
 QWidget *GeneralPage::buildFields()
@@ -308,12 +304,6 @@ void GeneralPage::fillValueLists()
     FillFixedList(m_tone, FixedList::Kuchou);
 }
 
-void GeneralPage::toggleSort()
-{
-    m_numbered = !m_numbered;
-    emit reloadRequested();
-}
-
 int GeneralPage::recordCount() const
 {
     return Layout::kGeneralCount;
@@ -334,16 +324,9 @@ int GeneralPage::nameLimit() const
     return NameLimit::kGeneral;
 }
 
-bool GeneralPage::isListed(int record) const
+int GeneralPage::labelNumber(int record) const
 {
-    // Named generals and the placeholder record.
-    return !recordName(record).isEmpty();
-}
-
-QString GeneralPage::entryLabel(int record) const
-{
-    const GeneralRecord &general = model()->generals[record];
-    return m_numbered ? MakeListLabel(general.generalNo, 3, general.name) : general.name;
+    return model()->generals[record].generalNo;
 }
 
 void GeneralPage::rebuildOwnLists()

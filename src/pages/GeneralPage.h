@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListPage.h"
+#include "PersonPage.h"
 
 #include <array>
 
@@ -14,7 +14,7 @@ struct GeneralRecord;
 // The frame "武将情報": the 500 generals, listed by name or by number, and the
 // first free slot as the placeholder record "＊＊未設定＊＊" from which a new
 // general is made by naming it.
-class GeneralPage : public ListPage
+class GeneralPage : public PersonPage
 {
     Q_OBJECT
 public:
@@ -31,13 +31,7 @@ protected:
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;
     int nameLimit() const override;
-    bool allowsEmptyName() const override { return false; }
-    bool isListed(int record) const override;
-    QString entryLabel(int record) const override;
-    bool numberedLabels() const override { return m_numbered; }
-    Order order() const override { return Order::Japanese; }
-    RenamedEntry renamedEntry() const override { return RenamedEntry::Resorted; }
-    int firstEntryThreshold() const override { return 2; }
+    int labelNumber(int record) const override;
     void showRecord(int record) override;
     void commitRecord(int record) override;
     void rebuildOwnLists() override;
@@ -48,17 +42,12 @@ private:
     QWidget *buildAptitudes();
     QWidget *buildTraits();
     QWidget *buildSkills(const QString &objectName, const QString &caption, int first, int last);
-    void toggleSort();
     void showTraits(const GeneralRecord &general);
     void commitTraits(GeneralRecord &general) const;
 
-    // Whether lstMan shows "000:name" (else the name alone). It lasts for the
-    // whole run; only "ソート順" switches it, and then the file is read again.
-    bool m_numbered = false;
     QLineEdit *m_number = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_rename = nullptr;
-    QPushButton *m_sort = nullptr;
     QComboBox *m_region = nullptr;
     QComboBox *m_location = nullptr;
     uctUDText *m_birthYear = nullptr;

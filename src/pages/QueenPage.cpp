@@ -2,7 +2,6 @@
 
 #include "ComboSelection.h"
 #include "FormControls.h"
-#include "ListBoxEntries.h"
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
@@ -31,12 +30,10 @@ constexpr std::array<const char *, 2> kChildCaptions = {"男の子", "女の子"
 } // namespace
 
 QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
-    : ListPage(QStringLiteral("后情報"), QStringLiteral("fraKisaki"), WriteTarget::Queens, prompts,
-               parent)
+    : PersonPage(QStringLiteral("后情報"), QStringLiteral("fraKisaki"), WriteTarget::Queens,
+                 prompts, parent, QStringLiteral("lstKisaki"), QStringLiteral("txtKisakiIndex"),
+                 QStringLiteral("cmdKisakiSort"))
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstKisaki"), this),
-             QStringLiteral("txtKisakiIndex"));
-    m_sort = button(QStringLiteral("cmdKisakiSort"), QStringLiteral("ソート順"), this);
     m_number = shownNumberBox(QStringLiteral("txtKisakiNo"), this);
     m_name = textBox(QStringLiteral("txtKisakiName"), this);
     m_rename = button(QStringLiteral("cmdKisakiNameChange"), QStringLiteral("名前変更"), this);
@@ -73,7 +70,7 @@ QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this));
     listColumn->addWidget(list().widget(), 1);
-    listColumn->addWidget(m_sort);
+    listColumn->addWidget(sortButton());
     auto *fields = new QGridLayout;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
@@ -94,7 +91,6 @@ QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
     page->addLayout(fields);
 
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
-    connect(m_sort, &QPushButton::clicked, this, &QueenPage::toggleSort);
 }
 
 QWidget *QueenPage::buildPregnancyFrame()
@@ -147,16 +143,9 @@ int QueenPage::nameLimit() const
     return NameLimit::kQueen;
 }
 
-bool QueenPage::isListed(int record) const
+int QueenPage::labelNumber(int record) const
 {
-    // Every named queen, and the placeholder of the first free slot.
-    return !recordName(record).isEmpty();
-}
-
-QString QueenPage::entryLabel(int record) const
-{
-    const QueenRecord &queen = model()->queens[record];
-    return m_numbered ? MakeListLabel(queen.queenNo, 3, queen.name) : queen.name;
+    return model()->queens[record].queenNo;
 }
 
 void QueenPage::showRecord(int record)
@@ -219,10 +208,4 @@ void QueenPage::clearControls()
 PregnancyBoxes QueenPage::pregnancyBoxes() const
 {
     return PregnancyBoxes{m_child[0]->isChecked(), m_child[1]->isChecked()};
-}
-
-void QueenPage::toggleSort()
-{
-    m_numbered = !m_numbered;
-    emit reloadRequested();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListPage.h"
+#include "PersonPage.h"
 #include "QueenTable.h"
 
 #include <array>
@@ -13,7 +13,7 @@ class uctUDText;
 
 // The frame "后情報": the 200 queens, their origin, husband, father, culture
 // tendency, marriage year and pregnancy.
-class QueenPage : public ListPage
+class QueenPage : public PersonPage
 {
     Q_OBJECT
 public:
@@ -26,15 +26,7 @@ protected:
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;
     int nameLimit() const override;
-    bool allowsEmptyName() const override { return false; }
-    bool isListed(int record) const override;
-    QString entryLabel(int record) const override;
-    // The list's label form: the name alone, or "007:name". It keeps its value
-    // across loads; "ソート順" switches it and asks for a reload.
-    bool numberedLabels() const override { return m_numbered; }
-    Order order() const override { return Order::Japanese; }
-    RenamedEntry renamedEntry() const override { return RenamedEntry::Resorted; }
-    int firstEntryThreshold() const override { return 2; }
+    int labelNumber(int record) const override;
     void showRecord(int record) override;
     void commitRecord(int record) override;
     void rebuildOwnLists() override;
@@ -43,12 +35,9 @@ protected:
 private:
     QWidget *buildPregnancyFrame();
     PregnancyBoxes pregnancyBoxes() const;
-    void toggleSort();
 
-    bool m_numbered = false;
     QLineEdit *m_name = nullptr;
     QPushButton *m_rename = nullptr;
-    QPushButton *m_sort = nullptr;
     QLineEdit *m_number = nullptr;
     QComboBox *m_region = nullptr;
     QComboBox *m_trend = nullptr;

@@ -1,0 +1,32 @@
+#include "PersonPage.h"
+
+#include "FormControls.h"
+#include "ListBoxEntries.h"
+#include "NameField.h"
+
+#include <QPushButton>
+
+PersonPage::PersonPage(const QString &caption, const QString &objectName, WriteTarget target,
+                       UserPrompts &prompts, QWidget *parent, const QString &listName,
+                       const QString &indexBoxName, const QString &sortButtonName)
+    : ListPage(caption, objectName, target, prompts, parent)
+{
+    makeList(std::make_unique<ListBoxEntries>(listName, this), indexBoxName);
+    m_sort = FormControls::button(sortButtonName, QStringLiteral("ソート順"), this);
+    connect(m_sort, &QPushButton::clicked, this, [this] {
+        m_numbered = !m_numbered;
+        emit reloadRequested();
+    });
+}
+
+bool PersonPage::isListed(int record) const
+{
+    // Every named record, and the placeholder of the first free slot.
+    return !recordName(record).isEmpty();
+}
+
+QString PersonPage::entryLabel(int record) const
+{
+    const QString name = recordName(record);
+    return m_numbered ? MakeListLabel(labelNumber(record), 3, name) : name;
+}

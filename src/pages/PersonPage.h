@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ListPage.h"
+
+class QPushButton;
+
+// The pages of people, generals and queens: a list in Japanese order that
+// shows the named records and the placeholder of the first free slot, by name
+// alone or as "007:name". The label form lasts for the whole run; "ソート順"
+// switches it and asks for the file to be read again. A renamed entry moves to
+// its sorted place, and a name cannot be emptied (an unnamed record is never
+// stored).
+class PersonPage : public ListPage
+{
+    Q_OBJECT
+public:
+    PersonPage(const QString &caption, const QString &objectName, WriteTarget target,
+               UserPrompts &prompts, QWidget *parent, const QString &listName,
+               const QString &indexBoxName, const QString &sortButtonName);
+
+protected:
+    QPushButton *sortButton() const { return m_sort; }
+    // The number the numbered label shows for record.
+    virtual int labelNumber(int record) const = 0;
+
+    bool allowsEmptyName() const override { return false; }
+    bool isListed(int record) const override;
+    QString entryLabel(int record) const override;
+    bool numberedLabels() const override { return m_numbered; }
+    Order order() const override { return Order::Japanese; }
+    RenamedEntry renamedEntry() const override { return RenamedEntry::Resorted; }
+    int firstEntryThreshold() const override { return 2; }
+
+private:
+    bool m_numbered = false;
+    QPushButton *m_sort = nullptr;
+};
