@@ -2,7 +2,8 @@
 
 // The ratios every benchmark of this folder prints after its runs: a reporter
 // that shows the runs as usual and keeps each benchmark's real time (and its
-// counters), and the line that sets a ratio beside its target.
+// counters), the line that sets a ratio beside its target, and the settings
+// every benchmark here runs with.
 
 #include <benchmark/benchmark.h>
 
@@ -83,4 +84,29 @@ inline void PrintRatio(const char *what, double ratio, double target = 0)
         std::printf("%-40s %6.2fx  (target at most %.1fx: %s)\n", what, ratio, target,
                     ratio <= target ? "met" : "NOT met");
     }
+}
+
+// A single pass swings with the page cache, the disk's flushes and the other
+// work of the machine: each benchmark runs Repetitions passes timed by the wall
+// clock, and the ratios are taken from their medians.
+template <int Repetitions, benchmark::TimeUnit Unit = benchmark::kMicrosecond>
+void Medians(benchmark::internal::Benchmark *b)
+{
+    b->Unit(Unit)->UseRealTime()->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+}
+
+// Takes the benchmark options of the command line; false when one is unknown.
+inline bool TakeBenchmarkArguments(int &argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+// Runs the benchmarks and keeps their times in reporter; the ratios follow
+// after an empty line.
+inline void RunBenchmarks(RatioReporter &reporter)
+{
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\n");
 }

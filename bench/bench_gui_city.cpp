@@ -241,24 +241,14 @@ void BareTexts(benchmark::State &state)
 
 constexpr int kRepetitions = 5;
 
-BENCHMARK(CitySwitch)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareWidgets)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareTexts)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(CitySwitch)->Apply(Medians<kRepetitions>);
+BENCHMARK(BareWidgets)->Apply(Medians<kRepetitions>);
+BENCHMARK(BareTexts)->Apply(Medians<kRepetitions>);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
     Fixture &f = fixture();
@@ -267,10 +257,7 @@ int main(int argc, char **argv)
     }
     prepareBare(f);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\n");
+    RunBenchmarks(reporter);
     PrintRatio("city switch / bare widgets", reporter.ratio("CitySwitch", "BareWidgets"), 2.0);
     PrintRatio("city switch / bare texts", reporter.ratio("CitySwitch", "BareTexts"));
     f.window.reset();

@@ -148,27 +148,14 @@ void GeneralSection(benchmark::State &state)
 
 constexpr int kRepetitions = 10;
 
-BENCHMARK(BareSortedList)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareSortedListBulk)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(GeneralSection)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BareSortedList)->Apply(Medians<kRepetitions>);
+BENCHMARK(BareSortedListBulk)->Apply(Medians<kRepetitions>);
+BENCHMARK(GeneralSection)->Apply(Medians<kRepetitions>);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
     if (!prepare()) {
@@ -176,10 +163,7 @@ int main(int argc, char **argv)
         return 1;
     }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\n");
+    RunBenchmarks(reporter);
     PrintRatio("general page / bare list, one by one",
                reporter.ratio("GeneralSection", "BareSortedList"), 2.0);
     PrintRatio("general page / bare list, bulk",

@@ -132,23 +132,12 @@ void BareStart(benchmark::State &state)
 
 constexpr int kRepetitions = 5;
 
-BENCHMARK(EditorStart)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareStart)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(EditorStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
+BENCHMARK(BareStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -157,10 +146,7 @@ int main(int argc, char **argv)
         return 1;
     }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\n");
+    RunBenchmarks(reporter);
     PrintRatio("editor start / bare start", reporter.ratio("EditorStart", "BareStart"), 1.5);
     PrintRatio("editor peak memory / bare peak memory",
                reporter.counterRatio("EditorStart", "BareStart", "peak_rss_kb"), 1.5);

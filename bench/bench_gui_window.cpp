@@ -414,32 +414,15 @@ void BareStore(benchmark::State &state)
 
 constexpr int kRepetitions = 5;
 
-BENCHMARK(WindowLoad)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareLoad)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(WindowStore)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareStore)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(WindowLoad)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
+BENCHMARK(BareLoad)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
+BENCHMARK(WindowStore)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
+BENCHMARK(BareStore)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
     Fixture &f = fixture();
@@ -468,10 +451,7 @@ int main(int argc, char **argv)
     }
 
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\n");
+    RunBenchmarks(reporter);
     PrintRatio("window load / bare load", reporter.ratio("WindowLoad", "BareLoad"), 2.0);
     PrintRatio("window store / bare store", reporter.ratio("WindowStore", "BareStore"), 2.0);
     f.window.reset();

@@ -119,35 +119,16 @@ void StoreAllTargets(benchmark::State &state)
 
 } // namespace
 
-// A single pass swings with the page cache and the disk's flushes; the ratios
-// are taken from the medians of several passes.
 constexpr int kRepetitions = 10;
 
-BENCHMARK(RawRead)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(Load)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(RawAtomicWrite)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(StoreAllTargets)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(RawRead)->Apply(Medians<kRepetitions>);
+BENCHMARK(Load)->Apply(Medians<kRepetitions>);
+BENCHMARK(RawAtomicWrite)->Apply(Medians<kRepetitions>);
+BENCHMARK(StoreAllTargets)->Apply(Medians<kRepetitions>);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
     if (!prepare()) {
@@ -155,10 +136,7 @@ int main(int argc, char **argv)
         return 1;
     }
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\n");
+    RunBenchmarks(reporter);
     PrintRatio("load / raw read", reporter.ratio("Load", "RawRead"), 1.5);
     PrintRatio("store / raw write", reporter.ratio("StoreAllTargets", "RawAtomicWrite"), 1.2);
     return 0;
