@@ -20,8 +20,8 @@
 #include "BenchRatios.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "QuietPrompts.h"
 #include "SampleUserFile.h"
-#include "UserPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,17 +40,6 @@
 #include <memory>
 
 namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QStringList messages;
-};
 
 constexpr int kTexts = 7;    // index box, number, scale, two coordinates, name, scale again
 constexpr int kNumbers = 89; // defence, three amounts, ten culture levels, 75 member slots

@@ -16,9 +16,9 @@
 
 #include "BenchRatios.h"
 #include "GeneralPage.h"
+#include "QuietPrompts.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
-#include "UserPrompts.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -34,21 +34,11 @@
 
 namespace {
 
-class SilentPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &) override {}
-    QString chooseUserFile(const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-};
-
 struct Fixture
 {
     QTemporaryDir dir;
     LoadedUserFile loaded;
-    SilentPrompts prompts;
+    QuietPrompts prompts;
     std::unique_ptr<QWidget> window;
     GeneralPage *page = nullptr;
     QListWidget *bare = nullptr;

@@ -24,8 +24,8 @@
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "PlatformFile.h"
+#include "QuietPrompts.h"
 #include "SampleUserFile.h"
-#include "UserPrompts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -48,17 +48,6 @@
 #include <memory>
 
 namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QStringList messages;
-};
 
 constexpr int kTabs = 5;
 

@@ -5,27 +5,12 @@
 
 #include "CloseOnFirstPaint.h"
 #include "MainWindow.h"
-#include "UserPrompts.h"
+#include "QuietPrompts.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
-
-namespace {
-
-class QuietPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QStringList messages;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
