@@ -4,7 +4,6 @@
 #include "CountryPage.h"
 #include "FormOrder.h"
 #include "GeneralPage.h"
-#include "PendingPage.h"
 #include "PlayCountryPage.h"
 #include "PlayDatePage.h"
 #include "QueenPage.h"
