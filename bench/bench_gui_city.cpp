@@ -20,6 +20,7 @@
 #include "BenchRatios.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "OpenTabs.h"
 #include "QuietPrompts.h"
 #include "SampleUserFile.h"
 
@@ -99,6 +100,7 @@ bool prepareWindow(Fixture &f)
     f.window = std::make_unique<MainWindow>(MainWindow::Options{&f.prompts, ini});
     f.window->start();
     f.window->show();
+    OpenEveryTab(f.window.get());
     QApplication::processEvents();
     f.cities = f.window->findChild<QListWidget *>(QStringLiteral("lstCity"));
     if (!f.cities || f.cities->count() < 2 || !f.prompts.messages.isEmpty()) {

@@ -23,6 +23,7 @@
 #include "BenchRatios.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "OpenTabs.h"
 #include "PlatformFile.h"
 #include "QuietPrompts.h"
 #include "SampleUserFile.h"
@@ -122,6 +123,7 @@ std::unique_ptr<MainWindow> startWindow(Fixture &f, const QString &ini)
     auto window = std::make_unique<MainWindow>(MainWindow::Options{&f.prompts, ini});
     window->start();
     window->show();
+    OpenEveryTab(window.get());
     QApplication::processEvents();
     return window;
 }

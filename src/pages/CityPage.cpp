@@ -6,6 +6,7 @@
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OnDemandTab.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "ValueLists.h"
@@ -89,6 +90,9 @@ QString rangeText(const NumericFieldEntry &entry)
 CityPage::CityPage(UserPrompts &prompts, QWidget *parent)
     : ListPage(QStringLiteral("都市情報"), QStringLiteral("fraCity"), WriteTarget::Cities, prompts,
                parent)
+{}
+
+void CityPage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstCity"), this),
              QStringLiteral("txtCityIndex"));
@@ -206,7 +210,38 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
 
 QWidget *CityPage::buildMemberTab()
 {
-    auto *tab = new QWidget(m_tabs);
+    auto *tab = new OnDemandTab([this](QWidget *tab) { makeMemberTab(tab); }, m_tabs);
+    tab->setMinimumSize(memberTabMinimum());
+    return tab;
+}
+
+QSize CityPage::memberTabMinimum()
+{
+    // The tab's frame with a plain stand-in of each field's size in its cell:
+    // the tallest tab, whose size the window takes from the start.
+    // A window's layout keeps wider margins than a tab's: the stand-in is a
+    // child, as the tab is.
+    QWidget window;
+    auto *standIn = new QWidget(&window);
+    auto *outer = new QGridLayout(standIn);
+    auto *frame = new QGroupBox(QStringLiteral("所属将軍No"), standIn);
+    outer->addWidget(frame, 0, 0);
+    outer->setRowStretch(1, 1);
+    outer->setColumnStretch(1, 1);
+    auto *grid = new QGridLayout(frame);
+    // One real field, outside the layout, tells the size a field takes in it.
+    const QSize field = QWidgetItem(CreateNumericField(Uct::SyozokuBNo, standIn, 0)).minimumSize();
+    for (int j = 0; j < kMemberSlots; ++j) {
+        auto *cell = new QWidget(frame);
+        cell->setFixedSize(field);
+        grid->addWidget(cell, j / kMemberColumns, j % kMemberColumns);
+    }
+    window.ensurePolished();
+    return standIn->minimumSizeHint();
+}
+
+void CityPage::makeMemberTab(QWidget *tab)
+{
     auto *outer = new QGridLayout(tab);
     auto *frame = new QGroupBox(QStringLiteral("所属将軍No"), tab);
     frame->setObjectName(QStringLiteral("fraSyozokuBNo"));
@@ -218,7 +253,8 @@ QWidget *CityPage::buildMemberTab()
         m_members[size_t(j)] = CreateNumericField(Uct::SyozokuBNo, frame, j);
         grid->addWidget(m_members[size_t(j)], j / kMemberColumns, j % kMemberColumns);
     }
-    return tab;
+    orderControls();
+    showMembers();
 }
 
 QWidget *CityPage::buildTroopTab()
@@ -247,7 +283,7 @@ QWidget *CityPage::buildTroopTab()
     return tab;
 }
 
-void CityPage::fillValueLists()
+void CityPage::fillPageValueLists()
 {
     FillFixedList(m_sphere, FixedList::Bunkaken);
 }
@@ -257,7 +293,7 @@ void CityPage::rebuildOwnLists()
     FillCombo(m_owner, ModelLists::countries(*model()));
 }
 
-void CityPage::applyCaptions()
+void CityPage::applyPageCaptions()
 {
     if (!model()) {
         return;
@@ -272,7 +308,7 @@ void CityPage::applyCaptions()
     m_troops[kPkOnlyByte][kPkOnlyBit]->setVisible(edition() == Edition::Pk);
 }
 
-void CityPage::setFileValid(bool valid)
+void CityPage::showFileValid(bool valid)
 {
     const QColor colour =
         QApplication::palette().color(QPalette::Active, valid ? QPalette::Base : QPalette::Button);
@@ -352,13 +388,29 @@ void CityPage::showRecord(int record)
         ShownNumber::show(m_culture[size_t(j)], city.cultureLevel[size_t(j)]);
     }
     SelectCode(m_owner, city.ownerCountry);
-    for (int j = 0; j < kMemberSlots; ++j) {
-        ShownNumber::show(m_members[size_t(j)], city.memberGeneral[size_t(j)]);
-    }
+    showMembers();
     SelectCode(m_sphere, city.cultureSphere);
     for (int byte = 0; byte < kTroopBytes; ++byte) {
         for (int k = 0; k < kTroopBits; ++k) {
             m_troops[size_t(byte)][size_t(k)]->setChecked(city.recruitable[size_t(byte)] >> k & 1);
+        }
+    }
+}
+
+// The member tab shows the city shown, or nothing when none is; while its
+// fields are not made yet, it shows that once they are.
+void CityPage::showMembers()
+{
+    if (!m_members[0]) {
+        return;
+    }
+    const int k = shownRecord();
+    for (int j = 0; j < kMemberSlots; ++j) {
+        if (k >= 0) {
+            ShownNumber::show(m_members[size_t(j)],
+                              model()->cities[size_t(k)].memberGeneral[size_t(j)]);
+        } else {
+            m_members[size_t(j)]->setValue(0);
         }
     }
 }
@@ -387,7 +439,8 @@ void CityPage::commitRecord(int record)
         quint8 &level = city.cultureLevel[size_t(j)];
         level = static_cast<quint8>(ShownNumber::committed(m_culture[size_t(j)], level));
     }
-    for (int j = 0; j < kMemberSlots; ++j) {
+    // Controls not made yet cannot have been edited: the city keeps what it holds.
+    for (int j = 0; m_members[0] && j < kMemberSlots; ++j) {
         qint16 &member = city.memberGeneral[size_t(j)];
         member = static_cast<qint16>(ShownNumber::committed(m_members[size_t(j)], member));
     }
@@ -419,9 +472,7 @@ void CityPage::clearControls()
     for (uctUDText *field : m_culture) {
         field->setValue(0);
     }
-    for (uctUDText *field : m_members) {
-        field->setValue(0);
-    }
+    showMembers();
     for (const auto &boxes : m_troops) {
         for (QCheckBox *box : boxes) {
             box->setChecked(false);

@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QTabWidget;
 class uctUDText;
 
@@ -25,12 +26,12 @@ public:
 
     CityPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
-    void fillValueLists() override;
-    // The troop-type boxes take the names of the loaded file's troop types.
-    void applyCaptions() override;
-    void setFileValid(bool valid) override;
-
 protected:
+    void buildControls() override;
+    void fillPageValueLists() override;
+    // The troop-type boxes take the names of the loaded file's troop types.
+    void applyPageCaptions() override;
+    void showFileValid(bool valid) override;
     int recordCount() const override;
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;
@@ -46,7 +47,11 @@ protected:
 private:
     QWidget *buildCityTab();
     QGroupBox *buildCultureFrame(QWidget *parent);
+    // The member tab makes its fields when first shown.
     QWidget *buildMemberTab();
+    static QSize memberTabMinimum();
+    void makeMemberTab(QWidget *tab);
+    void showMembers();
     QWidget *buildTroopTab();
     // The scale that goes with the defence field's value.
     void followDefence();

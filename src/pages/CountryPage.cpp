@@ -52,6 +52,9 @@ QString itemBoxName(int item)
 CountryPage::CountryPage(UserPrompts &prompts, QWidget *parent)
     : ListPage(QStringLiteral("国情報"), QStringLiteral("fraCountryInfo"), WriteTarget::Countries,
                prompts, parent)
+{}
+
+void CountryPage::buildControls()
 {
     auto entries = std::make_unique<ComboEntries>(QStringLiteral("cmbCountryInfo"), this);
     m_countries = entries.get();
@@ -110,7 +113,7 @@ QWidget *CountryPage::buildCityTab()
     return tab;
 }
 
-void CountryPage::applyCaptions()
+void CountryPage::applyPageCaptions()
 {
     if (!model()) {
         return;

@@ -21,10 +21,10 @@ public:
 
     CountryPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
-    // The item check boxes take the names of the loaded file's item-name table.
-    void applyCaptions() override;
-
 protected:
+    void buildControls() override;
+    // The item check boxes take the names of the loaded file's item-name table.
+    void applyPageCaptions() override;
     int recordCount() const override;
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;

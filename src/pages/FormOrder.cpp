@@ -125,8 +125,11 @@ public:
         return nullptr;
     }
 
-    void finish()
+    void finish(QWidget *anchor)
     {
+        if (anchor && !m_order.empty() && m_order.front() != anchor) {
+            QWidget::setTabOrder(anchor, m_order.front());
+        }
         for (size_t i = 1; i < m_order.size(); ++i) {
             QWidget::setTabOrder(m_order[i - 1], m_order[i]);
         }
@@ -138,11 +141,11 @@ private:
 
 } // namespace
 
-void apply(QWidget *page)
+void apply(QWidget *page, QWidget *anchor)
 {
     Walker walker;
     walker.visitContainer(page);
-    walker.finish();
+    walker.finish(anchor);
 }
 
 } // namespace FormOrder

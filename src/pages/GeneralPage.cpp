@@ -165,8 +165,11 @@ GeneralPage::GeneralPage(UserPrompts &prompts, QWidget *parent)
     : PersonPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals,
                  prompts, parent, QStringLiteral("lstMan"), QStringLiteral("txtNameIndex"),
                  QStringLiteral("cmdManSort"))
-{
+{}
 
+void GeneralPage::buildControls()
+{
+    PersonPage::buildControls();
     auto *listColumn = new QVBoxLayout;
     listColumn->addWidget(label(QStringLiteral("lblManList"), QStringLiteral("名前"), this));
     listColumn->addWidget(list().widget(), 1);
@@ -293,7 +296,7 @@ QWidget *GeneralPage::buildSkills(const QString &objectName, const QString &capt
     return frame;
 }
 
-void GeneralPage::fillValueLists()
+void GeneralPage::fillPageValueLists()
 {
     FillFixedList(m_region, FixedList::ManChiiki);
     FillFixedList(m_duty, FixedList::Giri);

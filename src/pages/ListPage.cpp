@@ -25,16 +25,19 @@ void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBox
 
 int ListPage::shownRecord() const
 {
+    if (!m_index) {
+        return -1;
+    }
     const int k = IndexBox::value(m_index);
     return m_model && k < recordCount() ? k : -1;
 }
 
-void ListPage::forgetShown()
+void ListPage::forgetShownRecord()
 {
     IndexBox::set(m_index, -1);
 }
 
-void ListPage::rebuild(ScenarioModel &model, Edition edition)
+void ListPage::rebuildPage(ScenarioModel &model, Edition edition)
 {
     m_model = &model;
     m_edition = edition;
@@ -58,14 +61,14 @@ void ListPage::rebuildList()
     m_list->setEntries(entries);
 }
 
-void ListPage::showFirstEntry()
+void ListPage::selectFirstEntry()
 {
     if (m_list->count() >= firstEntryThreshold()) {
         m_list->setCurrentRow(0);
     }
 }
 
-void ListPage::clear()
+void ListPage::clearPage()
 {
     IndexBox::set(m_index, -1);
     m_list->setEntries({});
@@ -73,7 +76,7 @@ void ListPage::clear()
     clearControls();
 }
 
-void ListPage::commitShown()
+void ListPage::commitShownRecord()
 {
     const int k = shownRecord();
     if (k >= 0) {
@@ -81,13 +84,13 @@ void ListPage::commitShown()
     }
 }
 
-QString ListPage::selectedText() const
+QString ListPage::selectedEntryText() const
 {
     const int row = m_list->currentRow();
     return row >= 0 ? m_list->text(row) : QString();
 }
 
-void ListPage::reselect(const QString &text)
+void ListPage::selectEntry(const QString &text)
 {
     const int row = m_list->findText(text);
     if (row >= 0) {
@@ -122,7 +125,7 @@ void ListPage::onSelection()
     if (!m_model) {
         return;
     }
-    commitShown();
+    commitShownRecord();
     const int row = m_list->currentRow();
     if (row < 0) {
         return;

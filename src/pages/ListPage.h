@@ -22,23 +22,23 @@ class ListPage : public RecordPage
     Q_OBJECT
 public:
     // The page's list and its hidden index box are made by the page's
-    // constructor through makeList().
+    // buildControls() through makeList().
     ListPage(const QString &caption, const QString &objectName, WriteTarget target,
              UserPrompts &prompts, QWidget *parent = nullptr);
     ~ListPage() override;
 
-    void forgetShown() override;
-    void rebuild(ScenarioModel &model, Edition edition) override;
-    void showFirstEntry() override;
-    void clear() override;
-    void commitShown() override;
-    QString selectedText() const override;
-    void reselect(const QString &text) override;
-
-    // The number of the record shown, -1 when none is.
+    // The number of the record shown, -1 when none is (and on an unbuilt page).
     int shownRecord() const;
 
 protected:
+    void forgetShownRecord() override;
+    void rebuildPage(ScenarioModel &model, Edition edition) override;
+    void selectFirstEntry() override;
+    void clearPage() override;
+    void commitShownRecord() override;
+    QString selectedEntryText() const override;
+    void selectEntry(const QString &text) override;
+
     enum class Order { Records, Japanese };
     // How the list shows a renamed record's entry: its text changes in its
     // place, or it is removed and added again at its sorted place.

@@ -2,7 +2,6 @@
 
 #include "CityPage.h"
 #include "CountryPage.h"
-#include "FormOrder.h"
 #include "GeneralPage.h"
 #include "PlayCountryPage.h"
 #include "PlayDatePage.h"
@@ -28,7 +27,6 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     put(new StandbyPage(prompts, parent));
     for (RecordPage *page : pages) {
         Q_ASSERT(page != nullptr);
-        FormOrder::apply(page);
     }
     return pages;
 }

@@ -12,5 +12,6 @@ class UserPrompts;
 using PageSet = std::array<RecordPage *, kWriteTargetCount>;
 
 // Creates one page per write target, each a child of parent until the window
-// places it.
+// places it. Each page is a frame with its write box; its controls are made
+// when it is first shown.
 PageSet CreatePages(UserPrompts &prompts, QWidget *parent);

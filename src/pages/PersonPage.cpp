@@ -9,10 +9,14 @@
 PersonPage::PersonPage(const QString &caption, const QString &objectName, WriteTarget target,
                        UserPrompts &prompts, QWidget *parent, const QString &listName,
                        const QString &indexBoxName, const QString &sortButtonName)
-    : ListPage(caption, objectName, target, prompts, parent)
+    : ListPage(caption, objectName, target, prompts, parent), m_listName(listName),
+      m_indexBoxName(indexBoxName), m_sortButtonName(sortButtonName)
+{}
+
+void PersonPage::buildControls()
 {
-    makeList(std::make_unique<ListBoxEntries>(listName, this), indexBoxName);
-    m_sort = FormControls::button(sortButtonName, QStringLiteral("ソート順"), this);
+    makeList(std::make_unique<ListBoxEntries>(m_listName, this), m_indexBoxName);
+    m_sort = FormControls::button(m_sortButtonName, QStringLiteral("ソート順"), this);
     connect(m_sort, &QPushButton::clicked, this, [this] {
         m_numbered = !m_numbered;
         emit reloadRequested();

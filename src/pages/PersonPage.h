@@ -19,6 +19,9 @@ public:
                const QString &indexBoxName, const QString &sortButtonName);
 
 protected:
+    // Makes the list, the index box and the sort button; a page's own
+    // buildControls() calls it first.
+    void buildControls() override;
     QPushButton *sortButton() const { return m_sort; }
     // The number the numbered label shows for record.
     virtual int labelNumber(int record) const = 0;
@@ -32,6 +35,9 @@ protected:
     int firstEntryThreshold() const override { return 2; }
 
 private:
+    QString m_listName;
+    QString m_indexBoxName;
+    QString m_sortButtonName;
     bool m_numbered = false;
     QPushButton *m_sort = nullptr;
 };

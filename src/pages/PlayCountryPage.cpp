@@ -23,6 +23,9 @@ constexpr int kNoCountry = 80;
 PlayCountryPage::PlayCountryPage(QWidget *parent)
     : RecordPage(QStringLiteral("プレイ国"), QStringLiteral("fraPlayCountry"),
                  WriteTarget::PlayCountries, parent)
+{}
+
+void PlayCountryPage::buildControls()
 {
     auto *grid = new QGridLayout(this);
     // Slots 0 to 3 in the left column, 4 to 7 in the right, each from the top.
@@ -40,7 +43,7 @@ PlayCountryPage::PlayCountryPage(QWidget *parent)
     grid->setColumnStretch(3, 1);
 }
 
-void PlayCountryPage::rebuild(ScenarioModel &model, Edition edition)
+void PlayCountryPage::rebuildPage(ScenarioModel &model, Edition edition)
 {
     Q_UNUSED(edition);
     m_model = &model;
@@ -54,7 +57,7 @@ void PlayCountryPage::rebuild(ScenarioModel &model, Edition edition)
     }
 }
 
-void PlayCountryPage::commitShown()
+void PlayCountryPage::commitShownRecord()
 {
     if (!m_model) {
         return;
@@ -66,7 +69,7 @@ void PlayCountryPage::commitShown()
     }
 }
 
-void PlayCountryPage::clear()
+void PlayCountryPage::clearPage()
 {
     m_model = nullptr;
     for (QComboBox *slot : m_slots) {

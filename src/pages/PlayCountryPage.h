@@ -15,13 +15,15 @@ public:
 
     explicit PlayCountryPage(QWidget *parent = nullptr);
 
+protected:
+    void buildControls() override;
     // Each slot's list: "080:なし", then every named country; each slot shows
     // the entry of its code in the loaded file.
-    void rebuild(ScenarioModel &model, Edition edition) override;
-    void clear() override;
+    void rebuildPage(ScenarioModel &model, Edition edition) override;
+    void clearPage() override;
     // Copies each slot's selected country into the model; a slot without a
     // selected entry keeps the model's code.
-    void commitShown() override;
+    void commitShownRecord() override;
 
 private:
     std::array<QComboBox *, kSlots> m_slots{};

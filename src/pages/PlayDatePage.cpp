@@ -14,6 +14,9 @@
 PlayDatePage::PlayDatePage(QWidget *parent)
     : RecordPage(QStringLiteral("プレイ年月"), QStringLiteral("fraPlayDate"), WriteTarget::PlayDate,
                  parent)
+{}
+
+void PlayDatePage::buildControls()
 {
     m_year = CreateNumericField(Uct::YYYY, this);
     m_season = CreateFixedListCombo(FixedList::MM, this);
@@ -25,12 +28,12 @@ PlayDatePage::PlayDatePage(QWidget *parent)
     grid->setRowStretch(2, 1);
 }
 
-void PlayDatePage::fillValueLists()
+void PlayDatePage::fillPageValueLists()
 {
     FillFixedList(m_season, FixedList::MM);
 }
 
-void PlayDatePage::rebuild(ScenarioModel &model, Edition edition)
+void PlayDatePage::rebuildPage(ScenarioModel &model, Edition edition)
 {
     Q_UNUSED(edition);
     m_model = &model;
@@ -42,13 +45,13 @@ void PlayDatePage::rebuild(ScenarioModel &model, Edition edition)
     SelectCode(m_season, model.playDate.season);
 }
 
-void PlayDatePage::clear()
+void PlayDatePage::clearPage()
 {
     m_model = nullptr;
     SelectCode(m_season, -1);
 }
 
-void PlayDatePage::commitShown()
+void PlayDatePage::commitShownRecord()
 {
     if (!m_model) {
         return;

@@ -13,13 +13,15 @@ class PlayDatePage : public RecordPage
 public:
     explicit PlayDatePage(QWidget *parent = nullptr);
 
-    void fillValueLists() override;
+protected:
+    void buildControls() override;
+    void fillPageValueLists() override;
     // Shows the loaded file's year and season.
-    void rebuild(ScenarioModel &model, Edition edition) override;
-    void clear() override;
+    void rebuildPage(ScenarioModel &model, Edition edition) override;
+    void clearPage() override;
     // Copies the year and the season into the model; a season combo without
     // a selected entry keeps the model's code.
-    void commitShown() override;
+    void commitShownRecord() override;
 
 private:
     uctUDText *m_year = nullptr;

@@ -33,7 +33,11 @@ QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
     : PersonPage(QStringLiteral("后情報"), QStringLiteral("fraKisaki"), WriteTarget::Queens,
                  prompts, parent, QStringLiteral("lstKisaki"), QStringLiteral("txtKisakiIndex"),
                  QStringLiteral("cmdKisakiSort"))
+{}
+
+void QueenPage::buildControls()
 {
+    PersonPage::buildControls();
     m_number = shownNumberBox(QStringLiteral("txtKisakiNo"), this);
     m_name = textBox(QStringLiteral("txtKisakiName"), this);
     m_rename = button(QStringLiteral("cmdKisakiNameChange"), QStringLiteral("名前変更"), this);
@@ -117,7 +121,7 @@ QWidget *QueenPage::buildPregnancyFrame()
     return frame;
 }
 
-void QueenPage::fillValueLists()
+void QueenPage::fillPageValueLists()
 {
     FillFixedList(m_region, FixedList::Chiiki);
     FillFixedList(m_trend, FixedList::Bunkakeikou);

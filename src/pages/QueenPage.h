@@ -19,9 +19,9 @@ class QueenPage : public PersonPage
 public:
     QueenPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
-    void fillValueLists() override;
-
 protected:
+    void buildControls() override;
+    void fillPageValueLists() override;
     int recordCount() const override;
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;

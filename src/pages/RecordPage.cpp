@@ -1,5 +1,8 @@
 #include "RecordPage.h"
 
+#include "FormOrder.h"
+#include "LateControls.h"
+
 #include <QCheckBox>
 
 RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteTarget target,
@@ -9,4 +12,136 @@ RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteT
     setObjectName(objectName);
     m_writeBox = new QCheckBox(QStringLiteral("書換対象"), this);
     m_writeBox->setObjectName(QStringLiteral("ckWrite(%1)").arg(static_cast<int>(target)));
+}
+
+void RecordPage::build()
+{
+    if (m_built) {
+        return;
+    }
+    buildControls();
+    orderControls();
+    m_built = true;
+
+    const Asked asked = m_asked;
+    if (asked.valueLists) {
+        fillPageValueLists();
+    }
+    if (asked.model) {
+        rebuildPage(*asked.model, asked.edition);
+        if (asked.firstEntry) {
+            selectFirstEntry();
+        }
+        if (asked.captions) {
+            applyPageCaptions();
+        }
+    }
+    if (asked.cleared) {
+        forgetShownRecord();
+        clearPage();
+    }
+    if (asked.fileValid) {
+        showFileValid(*asked.fileValid);
+    }
+
+    LateControls::showMade(this);
+}
+
+void RecordPage::orderControls()
+{
+    // The controls take the place of the frame's write box in the window's Tab
+    // order: the box was made with the frame, where the page stands.
+    FormOrder::apply(this, m_writeBox);
+}
+
+void RecordPage::showEvent(QShowEvent *event)
+{
+    build();
+    QGroupBox::showEvent(event);
+}
+
+void RecordPage::fillValueLists()
+{
+    if (m_built) {
+        fillPageValueLists();
+    } else {
+        m_asked.valueLists = true;
+    }
+}
+
+void RecordPage::forgetShown()
+{
+    // An unbuilt page shows no record.
+    if (m_built) {
+        forgetShownRecord();
+    }
+}
+
+void RecordPage::rebuild(ScenarioModel &model, Edition edition)
+{
+    if (m_built) {
+        rebuildPage(model, edition);
+        return;
+    }
+    m_asked.model = &model;
+    m_asked.edition = edition;
+    m_asked.firstEntry = false;
+    m_asked.captions = false;
+    m_asked.cleared = false;
+}
+
+void RecordPage::showFirstEntry()
+{
+    if (m_built) {
+        selectFirstEntry();
+    } else {
+        m_asked.firstEntry = true;
+    }
+}
+
+void RecordPage::applyCaptions()
+{
+    if (m_built) {
+        applyPageCaptions();
+    } else {
+        m_asked.captions = true;
+    }
+}
+
+void RecordPage::clear()
+{
+    if (m_built) {
+        clearPage();
+    } else {
+        m_asked.cleared = true;
+    }
+}
+
+void RecordPage::setFileValid(bool valid)
+{
+    if (m_built) {
+        showFileValid(valid);
+    } else {
+        m_asked.fileValid = valid;
+    }
+}
+
+void RecordPage::commitShown()
+{
+    if (m_built) {
+        commitShownRecord();
+    }
+}
+
+QString RecordPage::selectedText() const
+{
+    return m_built ? selectedEntryText() : QString();
+}
+
+void RecordPage::reselect(const QString &text)
+{
+    // An unbuilt page shows its first entry once built, as the reload asked.
+    if (m_built) {
+        selectEntry(text);
+    }
 }

@@ -5,7 +5,10 @@
 
 #include <QGroupBox>
 
+#include <optional>
+
 class QCheckBox;
+class QShowEvent;
 struct ScenarioModel;
 
 // The frame of one table's page on the main window, with the table's write
@@ -13,6 +16,13 @@ struct ScenarioModel;
 // time and owns no data: it is handed the model at every load and edits it
 // until the next one. The main window drives every page through this
 // interface only, in the fixed orders of its load and store.
+//
+// The frame and its write box exist from the start; the controls inside are
+// made when the frame is first shown (its tab opened) or build() is called,
+// once for the whole run. Until then the page remembers what the window asked
+// of it, and building replays that in the window's order, so the page shows
+// what it would have shown had it been built from the start. An unbuilt page
+// has nothing to commit: nobody can have edited it.
 class RecordPage : public QGroupBox
 {
     Q_OBJECT
@@ -23,39 +33,78 @@ public:
     WriteTarget target() const { return m_target; }
     QCheckBox *writeBox() const { return m_writeBox; }
 
+    // Makes the page's controls now, when they do not exist yet.
+    void build();
+    bool isBuilt() const { return m_built; }
+
     // Start: the fixed value lists of the page's own combo boxes.
-    virtual void fillValueLists() {}
+    void fillValueLists();
 
     // Load, in this order on every page:
     // Forgets the record shown (index box "-1") without committing anything.
-    virtual void forgetShown() {}
+    void forgetShown();
     // Rebuilds the page's lists and every combo box it owns from model, which
     // the page then edits until the next rebuild.
-    virtual void rebuild(ScenarioModel &model, Edition edition) = 0;
+    void rebuild(ScenarioModel &model, Edition edition);
     // Selects the first entry of the page's list when it holds enough entries,
     // which shows that record.
-    virtual void showFirstEntry() {}
+    void showFirstEntry();
     // Captions that come from the loaded file.
-    virtual void applyCaptions() {}
+    void applyCaptions();
     // A load that failed: the page shows nothing of an earlier file.
-    virtual void clear() {}
+    void clear();
 
     // Whether a valid file is loaded: the colours of the page's fields.
-    virtual void setFileValid(bool valid) { Q_UNUSED(valid); }
+    void setFileValid(bool valid);
 
     // Store: copies the controls into the model for the record shown (nothing
     // when none is shown).
-    virtual void commitShown() = 0;
+    void commitShown();
     // The text of the selected entry of the page's list (empty when none),
     // and selecting the entry of that text again after the store's reload.
-    virtual QString selectedText() const { return {}; }
-    virtual void reselect(const QString &text) { Q_UNUSED(text); }
+    QString selectedText() const;
+    void reselect(const QString &text);
 
 signals:
     // The page asks for the whole file to be read again (the sort-order buttons).
     void reloadRequested();
 
+protected:
+    // The page's own steps behind the calls above, made on built pages only.
+    // Makes the controls and the layout of the frame (the write box among them).
+    virtual void buildControls() = 0;
+    virtual void fillPageValueLists() {}
+    virtual void forgetShownRecord() {}
+    virtual void rebuildPage(ScenarioModel &model, Edition edition) = 0;
+    virtual void selectFirstEntry() {}
+    virtual void applyPageCaptions() {}
+    virtual void clearPage() {}
+    virtual void showFileValid(bool valid) { Q_UNUSED(valid); }
+    virtual void commitShownRecord() = 0;
+    virtual QString selectedEntryText() const { return {}; }
+    virtual void selectEntry(const QString &text) { Q_UNUSED(text); }
+
+    // The Tab order and the labels of the page's controls, again after an
+    // inner tab has made its controls.
+    void orderControls();
+
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // What the window asked of the page before it was built.
+    struct Asked
+    {
+        bool valueLists = false;
+        ScenarioModel *model = nullptr; // of the last rebuild
+        Edition edition = Edition::Plain;
+        bool firstEntry = false; // since that rebuild
+        bool captions = false;   // since that rebuild
+        bool cleared = false;    // a failed load since that rebuild
+        std::optional<bool> fileValid;
+    };
+
     WriteTarget m_target;
     QCheckBox *m_writeBox = nullptr;
+    bool m_built = false;
+    Asked m_asked;
 };

@@ -19,6 +19,9 @@ using namespace FormControls;
 RegionPage::RegionPage(UserPrompts &prompts, QWidget *parent)
     : ListPage(QStringLiteral("文化圏"), QStringLiteral("fraBunkaken"), WriteTarget::Regions,
                prompts, parent)
+{}
+
+void RegionPage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this),
              QStringLiteral("txtBunkakenIndex"));
@@ -44,7 +47,7 @@ RegionPage::RegionPage(UserPrompts &prompts, QWidget *parent)
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
 }
 
-void RegionPage::fillValueLists()
+void RegionPage::fillPageValueLists()
 {
     FillFixedList(m_sphere, FixedList::BunkakenBunka);
 }

@@ -35,6 +35,9 @@ QString numberPart(int generalNo)
 StandbyPage::StandbyPage(UserPrompts &prompts, QWidget *parent)
     : ListPage(QStringLiteral("待機武将"), QStringLiteral("fraTaikiB"), WriteTarget::Standby,
                prompts, parent)
+{}
+
+void StandbyPage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstTaikiB"), this),
              QStringLiteral("txtTaikiBIndex"));

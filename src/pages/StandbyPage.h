@@ -15,6 +15,7 @@ public:
     StandbyPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
 protected:
+    void buildControls() override;
     int recordCount() const override;
     // The name of the general the entry names, as the general table holds it now.
     QString recordName(int record) const override;

@@ -43,6 +43,9 @@ const std::array<NumberField, 4> kNumbers = {{
 TroopTypePage::TroopTypePage(UserPrompts &prompts, QWidget *parent)
     : ListPage(QStringLiteral("兵科"), QStringLiteral("fraHeika"), WriteTarget::TroopTypes, prompts,
                parent)
+{}
+
+void TroopTypePage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this),
              QStringLiteral("txtHeikaIndex"));
@@ -77,7 +80,7 @@ TroopTypePage::TroopTypePage(UserPrompts &prompts, QWidget *parent)
     connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
 }
 
-void TroopTypePage::fillValueLists()
+void TroopTypePage::fillPageValueLists()
 {
     FillFixedList(m_category, FixedList::HeikaKeito);
 }

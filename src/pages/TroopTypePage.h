@@ -16,9 +16,9 @@ class TroopTypePage : public ListPage
 public:
     TroopTypePage(UserPrompts &prompts, QWidget *parent = nullptr);
 
-    void fillValueLists() override;
-
 protected:
+    void buildControls() override;
+    void fillPageValueLists() override;
     int recordCount() const override;
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 QString ScriptedPrompts::chooseUserFile(const QString &fileName, const QString &filter,
@@ -37,15 +38,16 @@ QString PageWindow::fileNameFor(Sample::Edition edition)
                                           : QStringLiteral("User1.vz");
 }
 
-MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName)
+MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName,
+                              Tabs tabs)
 {
     m_userFile = writeSample(sample, fileName);
-    return startWindow(m_userFile);
+    return startWindow(m_userFile, tabs);
 }
 
 MainWindow *PageWindow::startEmpty()
 {
-    return startWindow(QString());
+    return startWindow(QString(), Tabs::AllOpened);
 }
 
 QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString &fileName) const
@@ -58,7 +60,7 @@ QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString 
     return path;
 }
 
-MainWindow *PageWindow::startWindow(const QString &userFile)
+MainWindow *PageWindow::startWindow(const QString &userFile, Tabs tabs)
 {
     const QString ini = m_dir.filePath(QStringLiteral("vz4editor.ini"));
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
@@ -68,6 +70,9 @@ MainWindow *PageWindow::startWindow(const QString &userFile)
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get())) {
         qWarning("the window was not shown");
+    }
+    if (tabs == Tabs::AllOpened) {
+        OpenEveryTab(m_window.get());
     }
     return m_window.get();
 }
@@ -82,6 +87,13 @@ void PageWindow::click(const QString &button) const
 {
     if (auto *b = find<QPushButton>(button)) {
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+void PageWindow::openTab(int tab) const
+{
+    if (auto *tabs = find<QTabWidget>(QStringLiteral("stbForm"))) {
+        tabs->setCurrentIndex(tab);
     }
 }
 
@@ -127,6 +139,25 @@ bool showsCode(const QComboBox *combo, int code)
     const int index = combo->findData(code);
     return index >= 0 && combo->currentIndex() == index &&
            combo->currentText() == combo->itemText(index);
+}
+
+void OpenEveryTab(QWidget *window)
+{
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
+    if (!tabs) {
+        qWarning("no tabs");
+        return;
+    }
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < inner->count(); ++i) {
+                inner->setCurrentIndex(i);
+            }
+            inner->setCurrentIndex(0);
+        }
+    }
+    tabs->setCurrentIndex(0);
 }
 
 bool showsNothing(const QComboBox *combo)

@@ -37,9 +37,14 @@ public:
     PageWindow();
     ~PageWindow();
 
+    // Which tabs a started window has opened: every tab and inner tab once (so
+    // that every page has made its controls), or none but the first ones.
+    enum class Tabs { AllOpened, AsStarted };
+
     // Writes sample as fileName ("User1.vz", "User1.vzp") and a settings file
     // naming it, then starts the window, which loads it.
-    MainWindow *start(const Sample::SampleFile &sample, const QString &fileName);
+    MainWindow *start(const Sample::SampleFile &sample, const QString &fileName,
+                      Tabs tabs = Tabs::AllOpened);
     // Starts the window with a settings file that names no user file.
     MainWindow *startEmpty();
     // Writes sample as fileName in the window's folder; returns its path.
@@ -62,6 +67,8 @@ public:
         return w;
     }
     void click(const QString &button) const;
+    // Opens the window's tab (0 to 4) as a click on it does.
+    void openTab(int tab) const;
     // Runs a menu command ("open", "close", "Normal", "PK", "version").
     void trigger(const QString &action) const;
     // Types text into a text box as the user does (the box's text is replaced).
@@ -73,7 +80,7 @@ public:
     bool store(std::initializer_list<int> targets);
 
 private:
-    MainWindow *startWindow(const QString &userFile);
+    MainWindow *startWindow(const QString &userFile, Tabs tabs);
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
@@ -84,6 +91,9 @@ private:
 // Whether combo shows exactly the entry carrying code (not merely an empty
 // selection whose data reads as 0), and whether it shows nothing at all.
 bool showsCode(const QComboBox *combo, int code);
+// Opens every tab of window and every inner tab of its pages once, then the
+// first ones again: every page and inner tab has made its controls.
+void OpenEveryTab(QWidget *window);
 bool showsNothing(const QComboBox *combo);
 
 // The offsets at which two byte arrays of the same length differ.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTabWidget>
+#include <QWidget>
+
+// Opens every tab of the shown main window and every inner tab of its pages
+// once, then the first ones again, as a user looking at each of them does:
+// every page and inner tab has then made its controls. The benchmarks of
+// loads and stores measure the window with all of them made.
+inline void OpenEveryTab(QWidget *window)
+{
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
+    if (!tabs) {
+        return;
+    }
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < inner->count(); ++i) {
+                inner->setCurrentIndex(i);
+            }
+            inner->setCurrentIndex(0);
+        }
+    }
+    tabs->setCurrentIndex(0);
+}

@@ -1,0 +1,27 @@
+#include "OnDemandTab.h"
+
+#include "LateControls.h"
+
+OnDemandTab::OnDemandTab(std::function<void(QWidget *tab)> builder, QWidget *parent)
+    : QWidget(parent), m_builder(std::move(builder))
+{}
+
+void OnDemandTab::build()
+{
+    if (!m_builder) {
+        return;
+    }
+    // Once only, even when the builder shows the tab again.
+    const std::function<void(QWidget *)> builder = std::move(m_builder);
+    m_builder = nullptr;
+    // From now on the tab's layout tells its size.
+    setMinimumSize(0, 0);
+    builder(this);
+    LateControls::showMade(this);
+}
+
+void OnDemandTab::showEvent(QShowEvent *event)
+{
+    build();
+    QWidget::showEvent(event);
+}
