@@ -38,8 +38,7 @@ QString PageWindow::fileNameFor(Sample::Edition edition)
                                           : QStringLiteral("User1.vz");
 }
 
-MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName,
-                              Tabs tabs)
+MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName, Tabs tabs)
 {
     m_userFile = writeSample(sample, fileName);
     return startWindow(m_userFile, tabs);
