@@ -45,6 +45,11 @@ void ListPage::rebuildPage(ScenarioModel &model, Edition edition)
     rebuildOwnLists();
 }
 
+void ListPage::editModel(ScenarioModel &model)
+{
+    m_model = &model;
+}
+
 void ListPage::rebuildList()
 {
     QList<ListEntry> entries;

@@ -38,6 +38,7 @@ protected:
     void commitShownRecord() override;
     QString selectedEntryText() const override;
     void selectEntry(const QString &text) override;
+    void editModel(ScenarioModel &model) override;
 
     enum class Order { Records, Japanese };
     // How the list shows a renamed record's entry: its text changes in its

@@ -24,6 +24,7 @@ protected:
     // Copies each slot's selected country into the model; a slot without a
     // selected entry keeps the model's code.
     void commitShownRecord() override;
+    void editModel(ScenarioModel &model) override { m_model = &model; }
 
 private:
     std::array<QComboBox *, kSlots> m_slots{};

@@ -22,6 +22,7 @@ protected:
     // Copies the year and the season into the model; a season combo without
     // a selected entry keeps the model's code.
     void commitShownRecord() override;
+    void editModel(ScenarioModel &model) override { m_model = &model; }
 
 private:
     uctUDText *m_year = nullptr;

@@ -2,8 +2,11 @@
 
 #include "FormOrder.h"
 #include "LateControls.h"
+#include "ScenarioModel.h"
 
 #include <QCheckBox>
+
+#include <utility>
 
 RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteTarget target,
                        QWidget *parent)
@@ -23,20 +26,28 @@ void RecordPage::build()
     orderControls();
     m_built = true;
 
-    const Asked asked = m_asked;
+    const Asked asked = std::exchange(m_asked, Asked{});
     if (asked.valueLists) {
         fillPageValueLists();
     }
     if (asked.model) {
-        rebuildPage(*asked.model, asked.edition);
+        rebuildPage(*asked.modelAsLoaded, asked.edition);
         if (asked.firstEntry) {
             selectFirstEntry();
         }
         if (asked.captions) {
             applyPageCaptions();
         }
-    }
-    if (asked.cleared) {
+        if (asked.cleared) {
+            // Laid out with the earlier file's entries, as a page made at the
+            // start was, before the failed load emptied it.
+            LateControls::showMade(this);
+            forgetShownRecord();
+            clearPage();
+        } else {
+            editModel(*asked.model);
+        }
+    } else if (asked.cleared) {
         forgetShownRecord();
         clearPage();
     }
@@ -84,6 +95,7 @@ void RecordPage::rebuild(ScenarioModel &model, Edition edition)
         return;
     }
     m_asked.model = &model;
+    m_asked.modelAsLoaded = std::make_shared<ScenarioModel>(model);
     m_asked.edition = edition;
     m_asked.firstEntry = false;
     m_asked.captions = false;

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -20,9 +21,11 @@ struct ScenarioModel;
 // The frame and its write box exist from the start; the controls inside are
 // made when the frame is first shown (its tab opened) or build() is called,
 // once for the whole run. Until then the page remembers what the window asked
-// of it, and building replays that in the window's order, so the page shows
-// what it would have shown had it been built from the start. An unbuilt page
-// has nothing to commit: nobody can have edited it.
+// of it, with a copy of the model as the last load gave it, and building
+// replays that in the window's order on the copy, so the page shows what it
+// would have shown had it been built from the start (names another page
+// changed since then included). The page then edits the window's model. An
+// unbuilt page has nothing to commit: nobody can have edited it.
 class RecordPage : public QGroupBox
 {
     Q_OBJECT
@@ -83,6 +86,9 @@ protected:
     virtual void commitShownRecord() = 0;
     virtual QString selectedEntryText() const { return {}; }
     virtual void selectEntry(const QString &text) { Q_UNUSED(text); }
+    // After the replay: the model the page edits from now on, in place of the
+    // copy it was rebuilt from (the same records of its own table).
+    virtual void editModel(ScenarioModel &model) = 0;
 
     // The Tab order and the labels of the page's controls, again after an
     // inner tab has made its controls.
@@ -95,7 +101,8 @@ private:
     struct Asked
     {
         bool valueLists = false;
-        ScenarioModel *model = nullptr; // of the last rebuild
+        ScenarioModel *model = nullptr;               // of the last rebuild
+        std::shared_ptr<ScenarioModel> modelAsLoaded; // its copy at that rebuild
         Edition edition = Edition::Plain;
         bool firstEntry = false; // since that rebuild
         bool captions = false;   // since that rebuild

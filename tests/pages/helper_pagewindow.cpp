@@ -1,6 +1,7 @@
 #include "helper_pagewindow.h"
 
 #include "IniFile.h"
+#include "RecordPage.h"
 #include "uctUDText.h"
 
 #include <QAction>
@@ -38,15 +39,16 @@ QString PageWindow::fileNameFor(Sample::Edition edition)
                                           : QStringLiteral("User1.vz");
 }
 
-MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName, Tabs tabs)
+MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName,
+                              Pages pages)
 {
     m_userFile = writeSample(sample, fileName);
-    return startWindow(m_userFile, tabs);
+    return startWindow(m_userFile, pages);
 }
 
 MainWindow *PageWindow::startEmpty()
 {
-    return startWindow(QString(), Tabs::AllOpened);
+    return startWindow(QString(), Pages::AllTabsOpened);
 }
 
 QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString &fileName) const
@@ -59,18 +61,23 @@ QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString 
     return path;
 }
 
-MainWindow *PageWindow::startWindow(const QString &userFile, Tabs tabs)
+MainWindow *PageWindow::startWindow(const QString &userFile, Pages pages)
 {
     const QString ini = m_dir.filePath(QStringLiteral("vz4editor.ini"));
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
     SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0"));
     m_window = std::make_unique<MainWindow>(MainWindow::Options{&m_prompts, ini});
+    if (pages == Pages::MadeBeforeStart) {
+        for (RecordPage *page : m_window->findChildren<RecordPage *>()) {
+            page->build();
+        }
+    }
     m_window->start();
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get())) {
         qWarning("the window was not shown");
     }
-    if (tabs == Tabs::AllOpened) {
+    if (pages == Pages::AllTabsOpened) {
         OpenEveryTab(m_window.get());
     }
     return m_window.get();

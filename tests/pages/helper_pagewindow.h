@@ -37,14 +37,16 @@ public:
     PageWindow();
     ~PageWindow();
 
-    // Which tabs a started window has opened: every tab and inner tab once (so
-    // that every page has made its controls), or none but the first ones.
-    enum class Tabs { AllOpened, AsStarted };
+    // The pages of a started window: every tab and inner tab opened once (so
+    // that every page has made its controls), or as the start leaves them (the
+    // first tab's page made), or every page made before the start and no tab
+    // opened (as a window whose pages all make their controls at once).
+    enum class Pages { AllTabsOpened, AsStarted, MadeBeforeStart };
 
     // Writes sample as fileName ("User1.vz", "User1.vzp") and a settings file
     // naming it, then starts the window, which loads it.
     MainWindow *start(const Sample::SampleFile &sample, const QString &fileName,
-                      Tabs tabs = Tabs::AllOpened);
+                      Pages pages = Pages::AllTabsOpened);
     // Starts the window with a settings file that names no user file.
     MainWindow *startEmpty();
     // Writes sample as fileName in the window's folder; returns its path.
@@ -80,7 +82,7 @@ public:
     bool store(std::initializer_list<int> targets);
 
 private:
-    MainWindow *startWindow(const QString &userFile, Tabs tabs);
+    MainWindow *startWindow(const QString &userFile, Pages pages);
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
