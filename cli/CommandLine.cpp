@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ChangeSet.h"
+#include "FileErrorText.h"
 #include "TableExport.h"
 #include "UserFileDiff.h"
 #include "UserFileIo.h"
@@ -42,7 +43,7 @@ bool load(const QString &path, LoadOutcome &outcome, QString &why)
 {
     outcome = ReadUserFile(path);
     if (!outcome.error.ok()) {
-        why = QStringLiteral("%1: %2").arg(path, outcome.error.message());
+        why = QStringLiteral("%1: %2").arg(path, FileErrorMessage(outcome.error));
         return false;
     }
     return true;
@@ -243,7 +244,7 @@ int CommandLine::applyChanges(const QStringList &args)
     progress(QStringLiteral("writing %1").arg(targetsText(plan)));
     const StoreOutcome stored = StorePlannedChanges(loaded.file, plan);
     if (!stored.error.ok()) {
-        err(QStringLiteral("vz4cli: %1: %2\n").arg(userFile, stored.error.message()));
+        err(QStringLiteral("vz4cli: %1: %2\n").arg(userFile, FileErrorMessage(stored.error)));
         return Refused;
     }
     progress(QStringLiteral("%1 field(s) changed in %2")

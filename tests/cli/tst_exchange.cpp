@@ -1,5 +1,6 @@
 #include "ByteFields.h"
 #include "ChangeSet.h"
+#include "FileErrorText.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioIo.h"
@@ -123,7 +124,7 @@ LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName
     const QString path = WriteSampleFile(edition, m_dir.path(), baseName);
     const LoadOutcome load = ReadUserFile(path);
     if (!load.error.ok()) {
-        qWarning() << "sample did not load:" << path << load.error.message();
+        qWarning() << "sample did not load:" << path << FileErrorMessage(load.error);
     }
     return load.file;
 }
