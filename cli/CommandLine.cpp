@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ChangeProblemText.h"
 #include "ChangeSet.h"
 #include "FileErrorText.h"
 #include "TableExport.h"
@@ -221,7 +222,7 @@ int CommandLine::applyChanges(const QStringList &args)
     if (!plan.ok()) {
         QString text = QStringLiteral("vz4cli: the change set is refused, nothing was written:\n");
         for (const ChangeProblem &p : plan.problems) {
-            text += QStringLiteral("  ") + p.text() + u'\n';
+            text += QStringLiteral("  ") + ChangeProblemText(p) + u'\n';
         }
         err(text);
         return Refused;

@@ -1,4 +1,5 @@
 #include "ByteFields.h"
+#include "ChangeProblemText.h"
 #include "ChangeSet.h"
 #include "FileErrorText.h"
 #include "NameField.h"
@@ -227,7 +228,7 @@ void TestExchange::unchangedExportChangesNothing()
     const LoadedUserFile file = loadSample(edition);
     const ChangePlan plan = PlanChanges(file, ExportTablesJson(file));
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QVERIFY(plan.changes.isEmpty());
@@ -397,7 +398,7 @@ void TestExchange::applyEqualsModelStore()
 
     const ChangePlan plan = PlanChanges(viaSet, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QCOMPARE(plan.targets, targets);
@@ -571,7 +572,7 @@ void TestExchange::refusals()
 
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     QCOMPARE(plan.problems.size(), 1);
-    QCOMPARE(plan.problems.first().text(), reason);
+    QCOMPARE(ChangeProblemText(plan.problems.first()), reason);
     QVERIFY(plan.changes.isEmpty());
     QVERIFY(plan.targets.none());
 }
@@ -588,7 +589,7 @@ void TestExchange::everyProblemIsListed()
     const ChangePlan plan = PlanChanges(file, json);
     QStringList texts;
     for (const ChangeProblem &p : plan.problems) {
-        texts << p.text();
+        texts << ChangeProblemText(p);
     }
     QCOMPARE(texts, QStringList({QStringLiteral("cities 0 colour: unknown field"),
                                  QStringLiteral("generals 1 combat: -1 is outside 0..255"),
@@ -656,7 +657,7 @@ void TestExchange::acceptedEdges()
     }
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QStringList texts;
@@ -712,7 +713,7 @@ void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
     const ChangePlan plan =
         PlanChanges(load.file, R"({"tables": {"standby": [{"no": 0, "appearanceYear": 1}]}})");
     QCOMPARE(plan.problems.size(), 1);
-    QCOMPARE(plan.problems.first().text(),
+    QCOMPARE(ChangeProblemText(plan.problems.first()),
              QStringLiteral("standby: this table was not found in the file"));
 }
 
@@ -801,7 +802,7 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
         QStringLiteral("{\"tables\": {\"%1\": [%2]}}").arg(t.key, record(r, fields));
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QVERIFY(!plan.changes.isEmpty());
