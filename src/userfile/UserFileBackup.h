@@ -8,13 +8,6 @@
 #include <QList>
 #include <QString>
 
-// Copies of user files as they were loaded, made before the first store into
-// each file in one run of the program. A backup goes into the folder
-// "backup" beside the user file (made when needed), or, when no backup can be
-// written there, into the folder "backup" of the user's data folder; it is
-// named after the file and the time it was made
-// ("User1.vz.20261220-143005.bak"). A backup is never replaced or removed.
-
 // Why one folder took no backup.
 struct BackupRefusal
 {
@@ -28,6 +21,12 @@ struct BackupRefusal
     FileFault fault; // FileFailed: what the file call reported
 };
 
+// Copies of user files as they were loaded, made before the first store into
+// each file in one run of the program. A backup goes into the folder
+// "backup" beside the user file (made when needed), or, when no backup can be
+// written there, into the folder "backup" of the user's data folder; it is
+// named after the file and the time it was made
+// ("User1.vz.20261220-143005.bak"). A backup is never replaced or removed.
 class BackupSession
 {
 public:
