@@ -80,8 +80,39 @@ void RecordPage::fillValueLists()
     }
 }
 
+namespace {
+
+// The copy of the model the unbuilt pages of one load share: the load rebuilds
+// every page from one model after forgetShown() on every page.
+struct LoadedCopy
+{
+    const ScenarioModel *source = nullptr;
+    std::weak_ptr<ScenarioModel> copy;
+};
+
+LoadedCopy &loadedCopy()
+{
+    static LoadedCopy shared;
+    return shared;
+}
+
+std::shared_ptr<ScenarioModel> copyOf(const ScenarioModel &model)
+{
+    LoadedCopy &shared = loadedCopy();
+    std::shared_ptr<ScenarioModel> copy = shared.copy.lock();
+    if (!copy || shared.source != &model) {
+        copy = std::make_shared<ScenarioModel>(model);
+        shared = LoadedCopy{&model, copy};
+    }
+    return copy;
+}
+
+} // namespace
+
 void RecordPage::forgetShown()
 {
+    // A new load begins: its model is copied anew.
+    loadedCopy() = LoadedCopy{};
     // An unbuilt page shows no record.
     if (m_built) {
         forgetShownRecord();
@@ -95,7 +126,7 @@ void RecordPage::rebuild(ScenarioModel &model, Edition edition)
         return;
     }
     m_asked.model = &model;
-    m_asked.modelAsLoaded = std::make_shared<ScenarioModel>(model);
+    m_asked.modelAsLoaded = copyOf(model);
     m_asked.edition = edition;
     m_asked.firstEntry = false;
     m_asked.captions = false;
