@@ -231,10 +231,13 @@ QSize CityPage::memberTabMinimum()
     auto *grid = new QGridLayout(frame);
     // One real field, outside the layout, tells the size a field takes in it.
     const QSize field = QWidgetItem(CreateNumericField(Uct::SyozokuBNo, standIn, 0)).minimumSize();
-    for (int j = 0; j < kMemberSlots; ++j) {
+    // Every row and column of the grid has the same size: a stand-in in each
+    // row of the first column and in each column of the first row sizes it.
+    const int rows = kMemberSlots / kMemberColumns;
+    for (int j = 0; j < rows + kMemberColumns - 1; ++j) {
         auto *cell = new QWidget(frame);
         cell->setFixedSize(field);
-        grid->addWidget(cell, j / kMemberColumns, j % kMemberColumns);
+        grid->addWidget(cell, j < rows ? j : 0, j < rows ? 0 : j - rows + 1);
     }
     window.ensurePolished();
     return standIn->minimumSizeHint();

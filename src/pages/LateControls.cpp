@@ -29,8 +29,13 @@ void showMade(QWidget *holder)
             layout->activate();
         }
     }
-    // Then each widget around holder, out to the window, which may have to
-    // grow: as the event loop would, with the request it posts to each.
+    fitAround(holder);
+}
+
+void fitAround(QWidget *holder)
+{
+    // Each widget around holder, out to the window, which may have to grow:
+    // as the event loop would, with the request it posts to each.
     for (QWidget *w = holder; w; w = w->parentWidget()) {
         QEvent request(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(w, &request);

@@ -11,5 +11,8 @@ namespace LateControls {
 // paint shows every control in its place. Nothing to do while holder is not
 // on screen: the controls are then shown and laid out with it.
 void showMade(QWidget *holder);
+// Lays out the widgets around holder, out to the window, for the size holder
+// takes now (its controls just made), before the next paint.
+void fitAround(QWidget *holder);
 
 } // namespace LateControls

@@ -17,11 +17,28 @@ void OnDemandTab::build()
     // From now on the tab's layout tells its size.
     setMinimumSize(0, 0);
     builder(this);
-    LateControls::showMade(this);
+}
+
+void OnDemandTab::setVisible(bool visible)
+{
+    // Made just before the tab is first shown, the controls are shown and laid
+    // out with it.
+    const bool first = visible && m_builder && (!parentWidget() || parentWidget()->isVisible());
+    if (first) {
+        build();
+    }
+    QWidget::setVisible(visible);
+    if (first) {
+        LateControls::fitAround(this);
+    }
 }
 
 void OnDemandTab::showEvent(QShowEvent *event)
 {
-    build();
+    // Shown by another way than setVisible(): made while on screen.
+    if (m_builder) {
+        build();
+        LateControls::showMade(this);
+    }
     QWidget::showEvent(event);
 }

@@ -18,6 +18,8 @@ public:
     // Makes the controls now, when they do not exist yet.
     void build();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

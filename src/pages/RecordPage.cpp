@@ -39,9 +39,10 @@ void RecordPage::build()
             applyPageCaptions();
         }
         if (asked.cleared) {
-            // Laid out with the earlier file's entries, as a page made at the
-            // start was, before the failed load emptied it.
-            LateControls::showMade(this);
+            // Measured with the earlier file's entries, as a page made at the
+            // start was when the window was first shown, before the failed
+            // load emptied it.
+            sizeHint();
             forgetShownRecord();
             clearPage();
         } else {
@@ -54,8 +55,6 @@ void RecordPage::build()
     if (asked.fileValid) {
         showFileValid(*asked.fileValid);
     }
-
-    LateControls::showMade(this);
 }
 
 void RecordPage::orderControls()
@@ -65,9 +64,27 @@ void RecordPage::orderControls()
     FormOrder::apply(this, m_writeBox);
 }
 
+void RecordPage::setVisible(bool visible)
+{
+    // Made just before the frame is first shown (its tab opened), the controls
+    // are shown and laid out with it, as those of a page made at the start.
+    const bool first = visible && !m_built && (!parentWidget() || parentWidget()->isVisible());
+    if (first) {
+        build();
+    }
+    QGroupBox::setVisible(visible);
+    if (first) {
+        LateControls::fitAround(this);
+    }
+}
+
 void RecordPage::showEvent(QShowEvent *event)
 {
-    build();
+    // Shown by another way than setVisible(): made while on screen.
+    if (!m_built) {
+        build();
+        LateControls::showMade(this);
+    }
     QGroupBox::showEvent(event);
 }
 

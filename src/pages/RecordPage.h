@@ -94,6 +94,7 @@ protected:
     // inner tab has made its controls.
     void orderControls();
 
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
 
 private:
