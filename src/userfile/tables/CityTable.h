@@ -35,17 +35,22 @@ namespace CityLayout {
 inline constexpr int kMemberSlots = 75;
 }
 
+// clang-format off
 inline constexpr auto kCityLayout = MakeRecordLayout(
     RecordFields::name(NameWidth::kCity, &CityRecord::name, &CityRecord::loadedName),
-    RecordFields::u8(21, &CityRecord::ownerCountry), RecordFields::u8(22, &CityRecord::scale),
-    RecordFields::s16(23, &CityRecord::defence), RecordFields::u16(25, &CityRecord::money),
-    RecordFields::u16(27, &CityRecord::food), RecordFields::u16(29, &CityRecord::soldiers),
+    RecordFields::u8(21, &CityRecord::ownerCountry),
+    RecordFields::u8(22, &CityRecord::scale),
+    RecordFields::s16(23, &CityRecord::defence),
+    RecordFields::u16(25, &CityRecord::money),
+    RecordFields::u16(27, &CityRecord::food),
+    RecordFields::u16(29, &CityRecord::soldiers),
     RecordFields::readOnly(RecordFields::s16(95, &CityRecord::posX)),
     RecordFields::readOnly(RecordFields::s16(97, &CityRecord::posY)),
     RecordFields::u8(99, &CityRecord::cultureSphere),
     RecordFields::u8Run(100, 10, &CityRecord::cultureLevel),
     RecordFields::u8Run(120, 3, &CityRecord::recruitable),
     RecordFields::s16Run(137, CityLayout::kMemberSlots, &CityRecord::memberGeneral));
+// clang-format on
 
 // Only cities with a non-empty name are read; the others keep the model's values.
 void ReadCities(const FieldReader &reader, const EditionProfile &profile, CityArray &cities);

@@ -23,11 +23,13 @@ using CountryArray = std::array<CountryRecord, Layout::kCountryCount>;
 // The king number follows the name: a 19- or 20-byte name read from the file
 // ends at the king number, not at a 0 byte, and the king number is written
 // after the name.
+// clang-format off
 inline constexpr auto kCountryLayout = MakeRecordLayout(
     RecordFields::name(NameWidth::kCountry, &CountryRecord::name, &CountryRecord::loadedName),
     RecordFields::s16(19, &CountryRecord::kingNo),
     RecordFields::u8Run(214, 10, &CountryRecord::items),
     RecordFields::u8Run(225, 80, &CountryRecord::ownedCities));
+// clang-format on
 
 void ReadCountries(const FieldReader &reader, const EditionProfile &profile,
                    CountryArray &countries);

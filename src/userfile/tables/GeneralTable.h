@@ -49,12 +49,16 @@ struct GeneralRecord
 using GeneralArray = std::array<GeneralRecord, Layout::kGeneralCount>;
 
 // Offsets relative to the name field. +47 and +48 are no part of the record's fields.
+// clang-format off
 inline constexpr auto kGeneralLayout = MakeRecordLayout(
     RecordFields::name(NameWidth::kGeneral, &GeneralRecord::name, &GeneralRecord::loadedName),
-    RecordFields::s16(-4, &GeneralRecord::serialNo), RecordFields::s16(-2, &GeneralRecord::faceNo),
+    RecordFields::s16(-4, &GeneralRecord::serialNo),
+    RecordFields::s16(-2, &GeneralRecord::faceNo),
     RecordFields::u8(17, &GeneralRecord::originRegion),
-    RecordFields::u8(18, &GeneralRecord::location), RecordFields::u8(19, &GeneralRecord::carried19),
-    RecordFields::u8(20, &GeneralRecord::carried20), RecordFields::s16(21, &GeneralRecord::posX),
+    RecordFields::u8(18, &GeneralRecord::location),
+    RecordFields::u8(19, &GeneralRecord::carried19),
+    RecordFields::u8(20, &GeneralRecord::carried20),
+    RecordFields::s16(21, &GeneralRecord::posX),
     RecordFields::s16(23, &GeneralRecord::posY),
     RecordFields::s16(25, &GeneralRecord::grandfatherNo),
     RecordFields::s16(27, &GeneralRecord::fatherNo),
@@ -63,15 +67,22 @@ inline constexpr auto kGeneralLayout = MakeRecordLayout(
     RecordFields::u8(31, &GeneralRecord::grudgeCountry),
     RecordFields::s16(32, &GeneralRecord::birthYear),
     RecordFields::s16(34, &GeneralRecord::serviceYear),
-    RecordFields::u8(36, &GeneralRecord::politics), RecordFields::u8(37, &GeneralRecord::combat),
-    RecordFields::u8(38, &GeneralRecord::intellect), RecordFields::u8(39, &GeneralRecord::loyalty),
-    RecordFields::u8(40, &GeneralRecord::merit), RecordFields::u8(41, &GeneralRecord::infantry),
-    RecordFields::u8(42, &GeneralRecord::archery), RecordFields::u8(43, &GeneralRecord::cavalry),
-    RecordFields::u8(44, &GeneralRecord::navy), RecordFields::u8(45, &GeneralRecord::skills1),
-    RecordFields::u8(46, &GeneralRecord::skills2), RecordFields::u8(49, &GeneralRecord::traits1),
+    RecordFields::u8(36, &GeneralRecord::politics),
+    RecordFields::u8(37, &GeneralRecord::combat),
+    RecordFields::u8(38, &GeneralRecord::intellect),
+    RecordFields::u8(39, &GeneralRecord::loyalty),
+    RecordFields::u8(40, &GeneralRecord::merit),
+    RecordFields::u8(41, &GeneralRecord::infantry),
+    RecordFields::u8(42, &GeneralRecord::archery),
+    RecordFields::u8(43, &GeneralRecord::cavalry),
+    RecordFields::u8(44, &GeneralRecord::navy),
+    RecordFields::u8(45, &GeneralRecord::skills1),
+    RecordFields::u8(46, &GeneralRecord::skills2),
+    RecordFields::u8(49, &GeneralRecord::traits1),
     RecordFields::u8(50, &GeneralRecord::traits2),
     RecordFields::pkOnly(RecordFields::u8(51, &GeneralRecord::carried51)),
     RecordFields::pkOnly(RecordFields::u8(52, &GeneralRecord::carried52)));
+// clang-format on
 
 // Reads all 500 records; the first unnamed general after general 0 becomes
 // the placeholder record, made from the general before it.

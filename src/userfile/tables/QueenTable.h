@@ -29,13 +29,18 @@ struct QueenRecord
 using QueenArray = std::array<QueenRecord, Layout::kQueenCount>;
 
 // Offsets relative to the name field.
+// clang-format off
 inline constexpr auto kQueenLayout = MakeRecordLayout(
     RecordFields::name(NameWidth::kQueen, &QueenRecord::name, &QueenRecord::loadedName),
-    RecordFields::u8(-2, &QueenRecord::serialNo), RecordFields::u8(-1, &QueenRecord::faceNo),
+    RecordFields::u8(-2, &QueenRecord::serialNo),
+    RecordFields::u8(-1, &QueenRecord::faceNo),
     RecordFields::u8(17, &QueenRecord::originRegion),
-    RecordFields::s16(18, &QueenRecord::husbandNo), RecordFields::s16(20, &QueenRecord::fatherNo),
-    RecordFields::u8(22, &QueenRecord::cultureTrend), RecordFields::u8(23, &QueenRecord::pregnancy),
+    RecordFields::s16(18, &QueenRecord::husbandNo),
+    RecordFields::s16(20, &QueenRecord::fatherNo),
+    RecordFields::u8(22, &QueenRecord::cultureTrend),
+    RecordFields::u8(23, &QueenRecord::pregnancy),
     RecordFields::s16(24, &QueenRecord::marriageYear));
+// clang-format on
 
 void ReadQueens(const FieldReader &reader, const EditionProfile &profile, QueenArray &queens);
 // Writes every queen whose name is neither empty nor the placeholder text.

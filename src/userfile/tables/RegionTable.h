@@ -19,9 +19,11 @@ struct RegionRecord
 };
 using RegionArray = std::array<RegionRecord, Layout::kRegionCount>;
 
+// clang-format off
 inline constexpr auto kRegionLayout = MakeRecordLayout(
     RecordFields::name(NameWidth::kRegion, &RegionRecord::name, &RegionRecord::loadedName),
     RecordFields::u8(16, &RegionRecord::cultureSphere));
+// clang-format on
 
 void ReadRegions(const FieldReader &reader, const EditionProfile &profile, RegionArray &regions);
 // Every record: name, then the culture sphere byte.

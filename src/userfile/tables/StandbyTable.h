@@ -16,12 +16,13 @@ struct StandbyRecord
 };
 using StandbyArray = std::array<StandbyRecord, Layout::kStandbyCount>;
 
-inline constexpr auto kStandbyLayout =
-    MakeRecordLayout(NameSlot<StandbyRecord>{},
-                     // The general an entry names is never written.
-                     RecordFields::readOnly(RecordFields::s16(0, &StandbyRecord::generalNo)),
-                     RecordFields::s16(2, &StandbyRecord::appearanceYear),
-                     RecordFields::u8(4, &StandbyRecord::appearanceCity));
+// clang-format off
+inline constexpr auto kStandbyLayout = MakeRecordLayout(
+    NameSlot<StandbyRecord>{},
+    RecordFields::readOnly(RecordFields::s16(0, &StandbyRecord::generalNo)), // never written
+    RecordFields::s16(2, &StandbyRecord::appearanceYear),
+    RecordFields::u8(4, &StandbyRecord::appearanceCity));
+// clang-format on
 
 void ReadStandby(const FieldReader &reader, const EditionProfile &profile, StandbyArray &standby);
 // Year and city of every entry.
