@@ -46,17 +46,12 @@ static_assert(kByteIndex.trail[0xFC] == Cp932Table::kTrailCount - 1);
 static_assert(std::size(Cp932Table::kPairChar) ==
               std::size_t(kByteIndex.lead[0xFC] + 1) * Cp932Table::kTrailCount);
 
-// With UntilNul the text ends before the first 0 byte, which is never the
-// second byte of a pair.
-template <bool UntilNul> QString decodeBytes(QByteArrayView bytes)
+// Decodes bytes into d, which has room for one character per byte (no byte
+// yields more than one), and returns the number of characters. With UntilNul
+// the text ends before the first 0 byte, which is never the second byte of a
+// pair.
+template <bool UntilNul> qsizetype decodeInto(const uchar *p, qsizetype n, char16_t *d)
 {
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    const qsizetype n = bytes.size();
-    if (n == 0 || (UntilNul && p[0] == 0)) {
-        return QString();
-    }
-    QString out(n, Qt::Uninitialized);
-    auto *d = reinterpret_cast<char16_t *>(out.data());
     qsizetype k = 0;
     for (qsizetype i = 0; i < n;) {
         const uchar b = p[i];
@@ -78,7 +73,27 @@ template <bool UntilNul> QString decodeBytes(QByteArrayView bytes)
         d[k++] = Cp932Table::kPairChar[lead * Cp932Table::kTrailCount + trail];
         i += 2;
     }
-    out.truncate(k);
+    return k;
+}
+
+// Name fields are short: they are decoded on the stack and copied once into a
+// string of their exact length.
+constexpr qsizetype kStackBytes = 64;
+
+template <bool UntilNul> QString decodeBytes(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n == 0 || (UntilNul && p[0] == 0)) {
+        return QString();
+    }
+    if (n <= kStackBytes) {
+        char16_t buffer[kStackBytes];
+        const qsizetype k = decodeInto<UntilNul>(p, n, buffer);
+        return QString(reinterpret_cast<const QChar *>(buffer), k);
+    }
+    QString out(n, Qt::Uninitialized);
+    out.truncate(decodeInto<UntilNul>(p, n, reinterpret_cast<char16_t *>(out.data())));
     return out;
 }
 
@@ -98,6 +113,22 @@ QString Cp932::decode(QByteArrayView bytes)
 QString Cp932::decodeUntilNul(QByteArrayView bytes)
 {
     return decodeBytes<true>(bytes);
+}
+
+bool Cp932::decodesTo(QByteArrayView bytes, QStringView text)
+{
+    // A byte never decodes to more than one character.
+    if (text.size() > bytes.size()) {
+        return false;
+    }
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n <= kStackBytes) {
+        char16_t buffer[kStackBytes];
+        const qsizetype k = decodeInto<false>(p, n, buffer);
+        return QStringView(buffer, k) == text;
+    }
+    return decode(bytes) == text;
 }
 
 QByteArray Cp932::encode(QStringView text)

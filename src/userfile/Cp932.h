@@ -15,6 +15,8 @@ namespace Cp932 {
 QString decode(QByteArrayView bytes);
 // The same for the text before the first 0 byte (all of it when there is none).
 QString decodeUntilNul(QByteArrayView bytes);
+// Whether decode(bytes) == text, without making the decoded string.
+bool decodesTo(QByteArrayView bytes, QStringView text);
 
 // A character that code page 932 cannot represent becomes "?" (0x3F). As in
 // Windows, the JIS forms U+301C, U+2016, U+2212, U+00A2, U+00A3 and U+00AC

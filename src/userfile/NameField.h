@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 class FieldWriter;
 
@@ -59,9 +61,11 @@ public:
     // none is 0.
     QByteArrayView bytes() const
     {
-        const QByteArrayView field(m_bytes.data(), std::max<int>(m_size, 0));
-        const qsizetype nul = field.indexOf('\0');
-        return nul < 0 ? field : field.first(nul + 1);
+        const qsizetype n = std::max<int>(m_size, 0);
+        const void *nul = std::memchr(m_bytes.data(), 0, size_t(n));
+        return QByteArrayView(m_bytes.data(),
+                              nul == nullptr ? n
+                                             : static_cast<const char *>(nul) - m_bytes.data() + 1);
     }
     // The same without the 0 byte: the code page 932 text of the name.
     QByteArrayView text() const
@@ -77,6 +81,9 @@ private:
 
 // The text up to the first 0 byte (all of it when there is none), decoded.
 QString DecodeName(QByteArrayView fieldBytes);
+// Whether the text up to the first 0 byte decodes to text (DecodeName(
+// fieldBytes) == text), without making the decoded string.
+bool NameDecodesTo(QByteArrayView fieldBytes, QStringView text);
 // The code page 932 bytes of the text, without a terminator.
 QByteArray EncodeName(const QString &text);
 // EncodeName's bytes at pos, then one 0 byte right behind them. Nothing else

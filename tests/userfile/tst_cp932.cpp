@@ -100,6 +100,10 @@ void TestCp932::decode_data()
         << hex("8540418240") << QStringLiteral("\uFFFDA\uFFFD");
     QTest::newRow("user-defined area") << hex("f040f9fc") << QStringLiteral("\uE000\uE757");
     QTest::newRow("NEC selection of IBM extensions") << hex("ed40") << QStringLiteral("\u7E8A");
+    // Longer than any name field: decoded on the heap rather than on the stack.
+    QTest::newRow("long text") << QByteArray::fromHex("41" +
+                                                      QByteArray("838d839383688393").repeated(12))
+                               << QStringLiteral("A") + QStringLiteral("ロンドン").repeated(12);
 }
 
 void TestCp932::decode()
@@ -107,6 +111,18 @@ void TestCp932::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(Cp932::decode(bytes), text);
+    QCOMPARE(Cp932::decodeUntilNul(bytes), text);
+
+    // The comparison without a decoded string agrees with the decoded string,
+    // and tells apart texts that differ in their last character or length.
+    QVERIFY(Cp932::decodesTo(bytes, text));
+    QVERIFY(!Cp932::decodesTo(bytes, text + u'A'));
+    if (!text.isEmpty()) {
+        QVERIFY(!Cp932::decodesTo(bytes, text.chopped(1)));
+        QString other = text;
+        other.back() = QChar(other.back().unicode() ^ 1);
+        QVERIFY(!Cp932::decodesTo(bytes, other));
+    }
 }
 
 void TestCp932::encode_data()

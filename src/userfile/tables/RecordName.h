@@ -30,9 +30,14 @@ inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QSt
 inline void WriteRecordName(FieldWriter &writer, qint64 pos, const QString &name,
                             const LoadedName &loaded, int room)
 {
+    if (loaded.isSet() && NameDecodesTo(loaded.text(), name)) {
+        writer.setBytes(pos, loaded.bytes());
+        return;
+    }
+    // Another text may still encode to the loaded bytes (a JIS form such as
+    // U+301C, which is written as its full-width twin).
     QByteArray bytes = EncodeName(name);
-    if (loaded.isSet() &&
-        (loaded.text() == QByteArrayView(bytes) || DecodeName(loaded.text()) == name)) {
+    if (loaded.isSet() && loaded.text() == QByteArrayView(bytes)) {
         writer.setBytes(pos, loaded.bytes());
         return;
     }
