@@ -15,6 +15,7 @@
 // with the target.
 
 #include "BenchRatios.h"
+#include "FileErrorText.h"
 #include "GeneralPage.h"
 #include "QuietPrompts.h"
 #include "SampleUserFile.h"
@@ -71,7 +72,7 @@ bool prepare()
     }
     LoadOutcome load = ReadUserFile(path);
     if (!load.error.ok()) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(load.error.message()));
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(FileErrorMessage(load.error)));
         return false;
     }
     f.loaded = std::move(load.file);

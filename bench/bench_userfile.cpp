@@ -10,6 +10,7 @@
 // After the runs the ratios load/raw read and store/raw write are printed.
 
 #include "BenchRatios.h"
+#include "FileErrorText.h"
 #include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
@@ -54,7 +55,7 @@ bool prepare()
     f.bytes = sample.bytes;
     LoadOutcome load = ReadUserFile(f.path);
     if (!load.error.ok()) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(load.error.message()));
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(FileErrorMessage(load.error)));
         return false;
     }
     f.loaded = load.file;

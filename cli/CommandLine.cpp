@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "ChangeProblemText.h"
 #include "ChangeSet.h"
+#include "FileErrorText.h"
 #include "TableExport.h"
 #include "UserFileDiff.h"
 #include "UserFileIo.h"
@@ -42,7 +44,7 @@ bool load(const QString &path, LoadOutcome &outcome, QString &why)
 {
     outcome = ReadUserFile(path);
     if (!outcome.error.ok()) {
-        why = QStringLiteral("%1: %2").arg(path, outcome.error.message());
+        why = QStringLiteral("%1: %2").arg(path, FileErrorMessage(outcome.error));
         return false;
     }
     return true;
@@ -220,7 +222,7 @@ int CommandLine::applyChanges(const QStringList &args)
     if (!plan.ok()) {
         QString text = QStringLiteral("vz4cli: the change set is refused, nothing was written:\n");
         for (const ChangeProblem &p : plan.problems) {
-            text += QStringLiteral("  ") + p.text() + u'\n';
+            text += QStringLiteral("  ") + ChangeProblemText(p) + u'\n';
         }
         err(text);
         return Refused;
@@ -243,7 +245,7 @@ int CommandLine::applyChanges(const QStringList &args)
     progress(QStringLiteral("writing %1").arg(targetsText(plan)));
     const StoreOutcome stored = StorePlannedChanges(loaded.file, plan);
     if (!stored.error.ok()) {
-        err(QStringLiteral("vz4cli: %1: %2\n").arg(userFile, stored.error.message()));
+        err(QStringLiteral("vz4cli: %1: %2\n").arg(userFile, FileErrorMessage(stored.error)));
         return Refused;
     }
     progress(QStringLiteral("%1 field(s) changed in %2")

@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "DialogPrompts.h"
+#include "FileErrorText.h"
 #include "IniFile.h"
 #include "PageSet.h"
 #include "RecordPage.h"
@@ -469,7 +470,7 @@ void MainWindow::LoadUserFile()
         for (RecordPage *p : m_pages) {
             p->clear();
         }
-        m_prompts->showMessage(outcome.error.message());
+        m_prompts->showMessage(FileErrorMessage(outcome.error));
         setPagesUsable(false);
         return;
     }
@@ -534,7 +535,7 @@ void MainWindow::StoreUserFile()
     // Model to file.
     const StoreOutcome outcome = StoreIntoUserFile(m_file, m_file.model, targets);
     if (!outcome.error.ok()) {
-        m_prompts->showMessage(outcome.error.message());
+        m_prompts->showMessage(FileErrorMessage(outcome.error));
         return;
     }
 

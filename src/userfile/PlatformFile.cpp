@@ -13,11 +13,12 @@ Seam::Hook &hook()
     return installed;
 }
 
-Result mismatch(const QString &what)
+Result mismatch(FileOperation operation, const QString &systemText = {})
 {
     Result r;
     r.failure = Failure::Write;
-    r.error = what;
+    r.fault.operation = operation;
+    r.fault.systemText = systemText;
     return r;
 }
 } // namespace
@@ -37,10 +38,10 @@ Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return mismatch(file.errorString());
+        return mismatch(FileOperation::OpenToRead, file.errorString());
     }
     if (file.size() != expected.size()) {
-        return mismatch(QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
+        return mismatch(FileOperation::LengthDiffers);
     }
     constexpr qint64 kPiece = 64 * 1024;
     QByteArray piece(kPiece, Qt::Uninitialized);
@@ -49,7 +50,8 @@ Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step 
         const int fault = Seam::at(step);
         qint64 n = fault > 0 ? -1 : file.read(piece.data(), kPiece);
         if (n < 0) {
-            return mismatch(fault > 0 ? qt_error_string(fault) : file.errorString());
+            return mismatch(FileOperation::Read,
+                            fault > 0 ? qt_error_string(fault) : file.errorString());
         }
         if (n == 0) {
             break;
@@ -59,17 +61,17 @@ Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step 
         }
         if (n > expected.size() - done ||
             QByteArrayView(piece.constData(), n) != expected.sliced(done, n)) {
-            return mismatch(QStringLiteral("読み戻した内容が書き込んだ内容と異なります。"));
+            return mismatch(FileOperation::ContentDiffers);
         }
         done += n;
     }
     if (done != expected.size()) {
-        return mismatch(QStringLiteral("ファイルの長さが書き込んだ長さと異なります。"));
+        return mismatch(FileOperation::LengthDiffers);
     }
     if (step == Seam::Step::ReadBack) {
         Seam::at(Seam::Step::ReadBackDone);
     }
-    return Result{true, {}, Failure::None, false};
+    return Result::done();
 }
 
 } // namespace PlatformFile

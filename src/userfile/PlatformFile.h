@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileFault.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -21,9 +23,11 @@ enum class Failure {
 struct Result
 {
     bool ok = false;
-    QString error;
     Failure failure = Failure::None;
     bool inPlace = false; // the new bytes were written into the file itself, not renamed over it
+    FileFault fault;      // what failed, when not ok
+
+    static Result done(bool inPlace = false) { return Result{true, Failure::None, inPlace, {}}; }
 };
 
 // ok when the user may write the existing file at path: it is opened for
@@ -40,8 +44,8 @@ Result checkWritable(const QString &path);
 // its folder. When such a write fails part way, target is given original
 // again (the bytes it held); failure InPlace says that this did not succeed.
 // On every failure no new file is left behind (on Windows, but for the one
-// case where the old file is already gone: the new one then stays, named in
-// the error).
+// case where the old file is already gone: the new one then stays, named by
+// the fault's keptPath).
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original);
 
 // Writes data to a new file at path, which must not exist yet: an existing

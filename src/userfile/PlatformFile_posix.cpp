@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,17 +18,13 @@ namespace {
 
 using Seam::Step;
 
-QString systemReason(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-Result failure(Failure step, const QString &what, int err)
+Result failure(Failure step, FileOperation operation, int err)
 {
     Result r;
     r.ok = false;
     r.failure = step;
-    r.error = what + QStringLiteral(": ") + systemReason(err);
+    r.fault.operation = operation;
+    r.fault.systemError = err;
     return r;
 }
 
@@ -231,7 +226,7 @@ Result writeInPlace(const QByteArray &target, QByteArrayView data, QByteArrayVie
 {
     const int fd = openRetrying(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return failure(Failure::Write, QStringLiteral("ファイルを書込用に開けません"), errno);
+        return failure(Failure::Write, FileOperation::OpenToWrite, errno);
     }
     auto put = [fd](QByteArrayView bytes) {
         return ::lseek(fd, 0, SEEK_SET) == 0 &&
@@ -243,22 +238,22 @@ Result writeInPlace(const QByteArray &target, QByteArrayView data, QByteArrayVie
         // The file may hold part of the new bytes: the old ones go back.
         const bool restored = put(original) && syncRetrying(fd, Step::Sync);
         ::close(fd);
-        return failure(restored ? Failure::Write : Failure::InPlace,
-                       QStringLiteral("ファイルに直接書き込めません"), err);
+        return failure(restored ? Failure::Write : Failure::InPlace, FileOperation::WriteInPlace,
+                       err);
     }
     Seam::at(Step::Written);
     if (!syncRetrying(fd, Step::Sync)) {
         const int err = errno;
         ::close(fd);
         // The new bytes are in the file, but may not be on the disk.
-        return failure(Failure::InPlace, QStringLiteral("ファイルをディスクに書き出せません"), err);
+        return failure(Failure::InPlace, FileOperation::Sync, err);
     }
     Seam::at(Step::Synced);
     if (!closeChecked(fd)) {
-        return failure(Failure::InPlace, QStringLiteral("ファイルを閉じられません"), errno);
+        return failure(Failure::InPlace, FileOperation::Close, errno);
     }
     Seam::at(Step::Replaced);
-    return Result{true, {}, Failure::None, true};
+    return Result::done(true);
 }
 
 // One attempt at the rename: UseInPlace when the rename would lose the owner
@@ -272,10 +267,10 @@ Outcome replaceByRename(const QByteArray &targetName, const struct stat &origina
         if (folderNotWritable(errno)) {
             return Outcome::UseInPlace;
         }
-        result = failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), errno);
+        result = failure(Failure::Write, FileOperation::CreateTemp, errno);
         return Outcome::Failed;
     }
-    auto abandon = [&](const QString &what) {
+    auto abandon = [&](FileOperation what) {
         const int err = errno;
         file.discard();
         result = failure(Failure::Write, what, err);
@@ -283,14 +278,14 @@ Outcome replaceByRename(const QByteArray &targetName, const struct stat &origina
     };
 
     if (!writeAll(file.fd, data.data(), data.size(), Step::Write)) {
-        return abandon(QStringLiteral("一時ファイルに書き込めません"));
+        return abandon(FileOperation::WriteTemp);
     }
     // Owner first: changing it clears set-user-ID bits that fchmod then
     // restores. An owner or group this user may not give means a rename
     // would hand the file to this user: it is written in place instead.
     struct stat made;
     if (::fstat(file.fd, &made) != 0) {
-        return abandon(QStringLiteral("一時ファイルの属性を読めません"));
+        return abandon(FileOperation::ReadTempAttributes);
     }
     if (made.st_uid != original.st_uid || made.st_gid != original.st_gid) {
         if (::fchown(file.fd, original.st_uid, original.st_gid) != 0) {
@@ -298,15 +293,15 @@ Outcome replaceByRename(const QByteArray &targetName, const struct stat &origina
                 file.discard();
                 return Outcome::UseInPlace;
             }
-            return abandon(QStringLiteral("一時ファイルの所有者を設定できません"));
+            return abandon(FileOperation::SetTempOwner);
         }
     }
     if (::fchmod(file.fd, original.st_mode & 07777) != 0) {
-        return abandon(QStringLiteral("一時ファイルの許可属性を設定できません"));
+        return abandon(FileOperation::SetTempMode);
     }
     Seam::at(Step::Written);
     if (!syncRetrying(file.fd, Step::Sync)) {
-        return abandon(QStringLiteral("一時ファイルをディスクに書き出せません"));
+        return abandon(FileOperation::SyncTemp);
     }
     Seam::at(Step::Synced);
     if (file.anonymous()) {
@@ -328,17 +323,17 @@ Outcome replaceByRename(const QByteArray &targetName, const struct stat &origina
     const int closing = file.fd;
     file.fd = -1;
     if (!closeChecked(closing)) {
-        return abandon(QStringLiteral("一時ファイルを閉じられません"));
+        return abandon(FileOperation::CloseTemp);
     }
     if (!allowed(Step::Rename) || ::rename(file.name.constData(), targetName.constData()) != 0) {
-        abandon(QStringLiteral("ファイルを置き換えられません"));
+        abandon(FileOperation::Replace);
         result.failure = Failure::Replace;
         return Outcome::Failed;
     }
     file.name.clear(); // it is the target now
     Seam::at(Step::Replaced);
     syncFolderBestEffort(folderOf(targetName));
-    result = Result{true, {}, Failure::None, false};
+    result = Result::done();
     return Outcome::Done;
 }
 
@@ -351,10 +346,10 @@ Result checkWritable(const QString &path)
     const int fd = openRetrying(QFile::encodeName(path).constData(),
                                 O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return failure(Failure::Write, QStringLiteral("書込用に開けません"), errno);
+        return failure(Failure::Write, FileOperation::CheckWritable, errno);
     }
     ::close(fd);
-    return Result{true, {}, Failure::None, false};
+    return Result::done();
 }
 
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original)
@@ -362,16 +357,16 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     // Work on the file a symbolic link points to, so the link stays a link.
     const QString canonical = QFileInfo(target).canonicalFilePath();
     if (canonical.isEmpty()) {
-        return failure(Failure::Write, QStringLiteral("ファイルが見つかりません"), ENOENT);
+        return failure(Failure::Write, FileOperation::Find, ENOENT);
     }
     const QByteArray targetName = QFile::encodeName(canonical);
 
     struct stat st;
     if (::stat(targetName.constData(), &st) != 0) {
-        return failure(Failure::Write, QStringLiteral("ファイルの属性を読めません"), errno);
+        return failure(Failure::Write, FileOperation::ReadAttributes, errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        return failure(Failure::Write, QStringLiteral("通常のファイルではありません"), EINVAL);
+        return failure(Failure::Write, FileOperation::CheckKind, EINVAL);
     }
     // A rename would part the file from its other names.
     if (st.st_nlink > 1) {
@@ -392,7 +387,7 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data)
 {
     const QByteArray name = QFile::encodeName(path);
     NewFileResult result;
-    auto fail = [&](const QString &what) {
+    auto fail = [&](FileOperation what) {
         const int err = errno;
         static_cast<Result &>(result) = failure(Failure::Write, what, err);
         result.existed = err == EEXIST;
@@ -405,31 +400,31 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data)
     if (allowed(Step::AnonymousTemp)) {
         file.fd = openRetrying(folderOf(name).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd < 0 && !noAnonymousFiles(errno)) {
-            return fail(QStringLiteral("ファイルを作成できません"));
+            return fail(FileOperation::Create);
         }
     }
     if (file.fd >= 0) {
         if (!writeAll(file.fd, data.data(), data.size(), Step::BackupWrite)) {
             file.discard();
-            return fail(QStringLiteral("ファイルに書き込めません"));
+            return fail(FileOperation::Write);
         }
         if (!syncRetrying(file.fd, Step::BackupSync)) {
             file.discard();
-            return fail(QStringLiteral("ファイルをディスクに書き出せません"));
+            return fail(FileOperation::Sync);
         }
         if (linkAnonymous(file.fd, name)) {
             const int closing = file.fd;
             file.fd = -1;
             if (!closeChecked(closing)) {
-                return fail(QStringLiteral("ファイルを閉じられません"));
+                return fail(FileOperation::Close);
             }
             syncFolderBestEffort(folderOf(name));
             Seam::at(Step::BackupMade);
-            return NewFileResult{{true, {}, Failure::None, false}, false};
+            return NewFileResult{Result::done(), false};
         }
         if (errno == EEXIST) {
             file.discard();
-            return fail(QStringLiteral("同じ名前のファイルがあります"));
+            return fail(FileOperation::NameTaken);
         }
         file.discard(); // it cannot be named: made again under its name below
     }
@@ -439,27 +434,26 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data)
     file.fd =
         openRetrying(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (file.fd < 0) {
-        return fail(errno == EEXIST ? QStringLiteral("同じ名前のファイルがあります")
-                                    : QStringLiteral("ファイルを作成できません"));
+        return fail(errno == EEXIST ? FileOperation::NameTaken : FileOperation::Create);
     }
     file.name = name;
     if (!writeAll(file.fd, data.data(), data.size(), Step::BackupWrite)) {
         file.discard();
-        return fail(QStringLiteral("ファイルに書き込めません"));
+        return fail(FileOperation::Write);
     }
     if (!syncRetrying(file.fd, Step::BackupSync)) {
         file.discard();
-        return fail(QStringLiteral("ファイルをディスクに書き出せません"));
+        return fail(FileOperation::Sync);
     }
     const int closing = file.fd;
     file.fd = -1;
     if (!closeChecked(closing)) {
         file.discard();
-        return fail(QStringLiteral("ファイルを閉じられません"));
+        return fail(FileOperation::Close);
     }
     syncFolderBestEffort(folderOf(name));
     Seam::at(Step::BackupMade);
-    return NewFileResult{{true, {}, Failure::None, false}, false};
+    return NewFileResult{Result::done(), false};
 }
 
 } // namespace PlatformFile

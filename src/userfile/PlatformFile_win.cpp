@@ -31,31 +31,13 @@ std::wstring nativePath(const QString &path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-QString systemReason(DWORD code)
-{
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0,
-                                        nullptr);
-    QString text;
-    if (length != 0 && buffer != nullptr) {
-        text = QString::fromWCharArray(buffer, int(length)).trimmed();
-    } else {
-        text = QStringLiteral("Windows error %1").arg(code);
-    }
-    if (buffer != nullptr) {
-        LocalFree(buffer);
-    }
-    return text;
-}
-
-Result failure(Failure step, const QString &what, DWORD code)
+Result failure(Failure step, FileOperation operation, DWORD code)
 {
     Result r;
     r.ok = false;
     r.failure = step;
-    r.error = what + QStringLiteral(": ") + systemReason(code);
+    r.fault.operation = operation;
+    r.fault.systemError = int(code);
     return r;
 }
 
@@ -144,16 +126,16 @@ HANDLE createTemp(const QString &namedAfter, std::wstring &name)
 // Writes data, flushes it and closes the file; on failure the file is
 // closed and removed, and the last error says why.
 bool writeAndClose(HANDLE file, const std::wstring &name, QByteArrayView data, Step write,
-                   Step sync, bool seamPoints, QString &what)
+                   Step sync, bool seamPoints, FileOperation &what)
 {
     if (!writeAll(file, data.data(), data.size(), write)) {
-        what = QStringLiteral("一時ファイルに書き込めません");
+        what = FileOperation::WriteTemp;
     } else {
         if (seamPoints) {
             Seam::at(Step::Written);
         }
         if (!flush(file, sync)) {
-            what = QStringLiteral("一時ファイルをディスクに書き出せません");
+            what = FileOperation::SyncTemp;
         } else {
             if (seamPoints) {
                 Seam::at(Step::Synced);
@@ -161,7 +143,7 @@ bool writeAndClose(HANDLE file, const std::wstring &name, QByteArrayView data, S
             if (CloseHandle(file)) {
                 return true;
             }
-            what = QStringLiteral("一時ファイルを閉じられません");
+            what = FileOperation::CloseTemp;
             removeFile(name);
             return false;
         }
@@ -180,8 +162,7 @@ Result writeInPlace(const std::wstring &target, QByteArrayView data, QByteArrayV
     const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return failure(Failure::Write, QStringLiteral("ファイルを書込用に開けません"),
-                       GetLastError());
+        return failure(Failure::Write, FileOperation::OpenToWrite, GetLastError());
     }
     auto put = [file](QByteArrayView bytes) {
         LARGE_INTEGER start{};
@@ -193,23 +174,21 @@ Result writeInPlace(const std::wstring &target, QByteArrayView data, QByteArrayV
         // The file may hold part of the new bytes: the old ones go back.
         const bool restored = put(original) && flush(file, Step::Sync);
         CloseHandle(file);
-        return failure(restored ? Failure::Write : Failure::InPlace,
-                       QStringLiteral("ファイルに直接書き込めません"), code);
+        return failure(restored ? Failure::Write : Failure::InPlace, FileOperation::WriteInPlace,
+                       code);
     }
     Seam::at(Step::Written);
     if (!flush(file, Step::Sync)) {
         const DWORD code = GetLastError();
         CloseHandle(file);
-        return failure(Failure::InPlace, QStringLiteral("ファイルをディスクに書き出せません"),
-                       code);
+        return failure(Failure::InPlace, FileOperation::Sync, code);
     }
     Seam::at(Step::Synced);
     if (!CloseHandle(file)) {
-        return failure(Failure::InPlace, QStringLiteral("ファイルを閉じられません"),
-                       GetLastError());
+        return failure(Failure::InPlace, FileOperation::Close, GetLastError());
     }
     Seam::at(Step::Replaced);
-    return Result{true, {}, Failure::None, true};
+    return Result::done(true);
 }
 
 // The number of names the file has; 1 when it cannot be told.
@@ -263,10 +242,10 @@ Result checkWritable(const QString &path)
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return failure(Failure::Write, QStringLiteral("書込用に開けません"), GetLastError());
+        return failure(Failure::Write, FileOperation::CheckWritable, GetLastError());
     }
     CloseHandle(file);
-    return Result{true, {}, Failure::None, false};
+    return Result::done();
 }
 
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original)
@@ -274,18 +253,16 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     // Work on the file a link points to, so the link stays a link.
     const QString canonical = QFileInfo(target).canonicalFilePath();
     if (canonical.isEmpty()) {
-        return failure(Failure::Write, QStringLiteral("ファイルが見つかりません"),
-                       ERROR_FILE_NOT_FOUND);
+        return failure(Failure::Write, FileOperation::Find, ERROR_FILE_NOT_FOUND);
     }
     const std::wstring targetName = nativePath(canonical);
 
     const DWORD attributes = GetFileAttributesW(targetName.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return failure(Failure::Write, QStringLiteral("ファイルの属性を読めません"), GetLastError());
+        return failure(Failure::Write, FileOperation::ReadAttributes, GetLastError());
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        return failure(Failure::Write, QStringLiteral("通常のファイルではありません"),
-                       ERROR_INVALID_PARAMETER);
+        return failure(Failure::Write, FileOperation::CheckKind, ERROR_INVALID_PARAMETER);
     }
     // A rename would part the file from its other names.
     if (linkCount(targetName) > 1) {
@@ -300,19 +277,19 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
         if (code == ERROR_ACCESS_DENIED) {
             return writeInPlace(targetName, data, original);
         }
-        return failure(Failure::Write, QStringLiteral("一時ファイルを作成できません"), code);
+        return failure(Failure::Write, FileOperation::CreateTemp, code);
     }
-    QString what;
+    FileOperation what = FileOperation::None;
     if (!writeAndClose(file, tempName, data, Step::Write, Step::Sync, true, what)) {
         return failure(Failure::Write, what, GetLastError());
     }
-    auto abandon = [&](const QString &text) {
+    auto abandon = [&](FileOperation operation) {
         const DWORD code = GetLastError();
         removeFile(tempName);
-        return failure(Failure::Replace, text, code);
+        return failure(Failure::Replace, operation, code);
     };
     if (!allowed(Step::Rename)) {
-        return abandon(QStringLiteral("ファイルを置き換えられません"));
+        return abandon(FileOperation::Replace);
     }
 
     // ReplaceFileW gives the new file the old one's attributes, times of
@@ -322,7 +299,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                          nullptr)) {
             Seam::at(Step::Replaced);
-            return Result{true, {}, Failure::None, false};
+            return Result::done();
         }
         const DWORD code = GetLastError();
         if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
@@ -330,12 +307,10 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
             // name: it goes in place by a plain rename.
             if (moveOver(tempName, targetName, MOVEFILE_WRITE_THROUGH)) {
                 Seam::at(Step::Replaced);
-                return Result{true, {}, Failure::None, false};
+                return Result::done();
             }
-            Result r = failure(Failure::InPlace, QStringLiteral("ファイルを置き換えられません"),
-                               GetLastError());
-            r.error += QStringLiteral("\n新しい内容: ") +
-                       QDir::fromNativeSeparators(QString::fromStdWString(tempName));
+            Result r = failure(Failure::InPlace, FileOperation::Replace, GetLastError());
+            r.fault.keptPath = QDir::fromNativeSeparators(QString::fromStdWString(tempName));
             return r; // the temporary file is the only copy of the new bytes: it stays
         }
         if (replaceUnsupported(code)) {
@@ -343,7 +318,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
         }
         if (!busy(code) || attempt >= kReplaceAttempts) {
             SetLastError(code);
-            return abandon(QStringLiteral("ファイルを置き換えられません"));
+            return abandon(FileOperation::Replace);
         }
         Sleep(kReplaceRetryDelayMs);
     }
@@ -351,32 +326,33 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     // Where ReplaceFileW cannot work, the target's attributes (hidden,
     // archive, ...) are given to the new file, which is renamed over it; the
     // folder's access rules apply to it as to any file made there.
-    constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
-                            | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD kept = attributes & kKept;
     if (!SetFileAttributesW(tempName.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
         const DWORD code = GetLastError();
         removeFile(tempName);
-        return failure(Failure::Write, QStringLiteral("一時ファイルの属性を設定できません"), code);
+        return failure(Failure::Write, FileOperation::SetTempAttributes, code);
     }
     if (!moveOver(tempName, targetName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return abandon(QStringLiteral("ファイルを置き換えられません"));
+        return abandon(FileOperation::Replace);
     }
     Seam::at(Step::Replaced);
-    return Result{true, {}, Failure::None, false};
+    return Result::done();
 }
 
 NewFileResult writeNewFile(const QString &path, QByteArrayView data)
 {
     NewFileResult result;
-    auto fail = [&](const QString &what, DWORD code) {
+    auto fail = [&](FileOperation what, DWORD code) {
         static_cast<Result &>(result) = failure(Failure::Write, what, code);
         result.existed = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
         return result;
     };
     const std::wstring name = nativePath(path);
     if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return fail(QStringLiteral("同じ名前のファイルがあります"), ERROR_FILE_EXISTS);
+        return fail(FileOperation::NameTaken, ERROR_FILE_EXISTS);
     }
     // Written under a temporary name and renamed once complete: the file is
     // whole or absent. Without MOVEFILE_REPLACE_EXISTING the rename fails
@@ -384,19 +360,19 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data)
     std::wstring tempName;
     const HANDLE file = createTemp(path, tempName);
     if (file == INVALID_HANDLE_VALUE) {
-        return fail(QStringLiteral("ファイルを作成できません"), GetLastError());
+        return fail(FileOperation::Create, GetLastError());
     }
-    QString what;
+    FileOperation what = FileOperation::None;
     if (!writeAndClose(file, tempName, data, Step::BackupWrite, Step::BackupSync, false, what)) {
         return fail(what, GetLastError());
     }
     if (!moveOver(tempName, name, MOVEFILE_WRITE_THROUGH)) {
         const DWORD code = GetLastError();
         removeFile(tempName);
-        return fail(QStringLiteral("ファイルを作成できません"), code);
+        return fail(FileOperation::Create, code);
     }
     Seam::at(Step::BackupMade);
-    return NewFileResult{{true, {}, Failure::None, false}, false};
+    return NewFileResult{Result::done(), false};
 }
 
 } // namespace PlatformFile

@@ -47,10 +47,10 @@ QString BackupSession::backupOf(const QString &canonicalPath) const
 }
 
 bool BackupSession::writeInto(const QString &folder, const QString &fileName, QByteArrayView bytes,
-                              QString &path, QString &error) const
+                              QString &path, BackupRefusal &refusal) const
 {
     if (!QDir().mkpath(folder)) {
-        error = folder + QStringLiteral(": フォルダを作成できません");
+        refusal = BackupRefusal{BackupRefusal::Reason::FolderNotMade, folder, {}};
         return false;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -61,19 +61,19 @@ bool BackupSession::writeInto(const QString &folder, const QString &fileName, QB
             continue; // never over an earlier backup
         }
         if (!written.ok) {
-            error = candidate + QStringLiteral(": ") + written.error;
+            refusal = BackupRefusal{BackupRefusal::Reason::FileFailed, candidate, written.fault};
             return false;
         }
         const PlatformFile::Result check = PlatformFile::compareWithFile(
             candidate, bytes, PlatformFile::Seam::Step::BackupReadBack);
         if (!check.ok) {
-            error = candidate + QStringLiteral(": ") + check.error;
+            refusal = BackupRefusal{BackupRefusal::Reason::FileFailed, candidate, check.fault};
             return false;
         }
         path = candidate;
         return true;
     }
-    error = folder + QStringLiteral(": 同じ名前のバックアップが多すぎます");
+    refusal = BackupRefusal{BackupRefusal::Reason::NamesUsedUp, folder, {}};
     return false;
 }
 
@@ -93,13 +93,13 @@ BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
         folders << fallback;
     }
     for (const QString &folder : folders) {
-        QString error;
-        if (writeInto(folder, file.fileName(), loadedBytes, made.path, error)) {
+        BackupRefusal refusal;
+        if (writeInto(folder, file.fileName(), loadedBytes, made.path, refusal)) {
             made.ok = true;
             m_backups.insert(canonicalPath, made.path);
             return made;
         }
-        made.errors << error;
+        made.refusals << refusal;
     }
     made.path.clear();
     return made;

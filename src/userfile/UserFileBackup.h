@@ -1,10 +1,25 @@
 #pragma once
 
+#include "FileFault.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
-#include <QStringList>
+
+// Why one folder took no backup.
+struct BackupRefusal
+{
+    enum class Reason {
+        FolderNotMade, // the folder could not be made
+        NamesUsedUp,   // every name for this second is taken
+        FileFailed,    // writing the backup or reading it back failed (fault)
+    };
+    Reason reason = Reason::FileFailed;
+    QString path;    // the folder, or for FileFailed the backup file
+    FileFault fault; // FileFailed: what the file call reported
+};
 
 // Copies of user files as they were loaded, made before the first store into
 // each file in one run of the program. A backup goes into the folder
@@ -21,8 +36,8 @@ public:
     struct Made
     {
         bool ok = false;
-        QString path;       // the backup of the file, when ok
-        QStringList errors; // why no backup could be written, one line per folder tried
+        QString path;                  // the backup of the file, when ok
+        QList<BackupRefusal> refusals; // why no backup could be written, one per folder tried
     };
     // Called before each store. When this session has made no backup of
     // the file (canonicalPath) yet, writes loadedBytes, the bytes the file
@@ -42,9 +57,9 @@ public:
     static QString backupName(const QString &fileName, const QDateTime &when, int n = 1);
 
 private:
-    // Writes a new backup into folder; the error line when it cannot.
+    // Writes a new backup into folder; why not when it cannot.
     bool writeInto(const QString &folder, const QString &fileName, QByteArrayView bytes,
-                   QString &path, QString &error) const;
+                   QString &path, BackupRefusal &refusal) const;
 
     QHash<QString, QString> m_backups; // canonical path of a user file -> its backup
     QString m_fallbackFolder;

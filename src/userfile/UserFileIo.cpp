@@ -9,57 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
-
-const QString kNothingWritten = QStringLiteral("ユーザーファイルには何も書き込んでいません。");
-
-QString summary(FileErrorKind kind)
-{
-    switch (kind) {
-    case FileErrorKind::None:
-        return {};
-    case FileErrorKind::Missing:
-        return QStringLiteral("ユーザーファイルが見つかりません。");
-    case FileErrorKind::CannotOpen:
-        return QStringLiteral("ユーザーファイルを開けません。");
-    case FileErrorKind::CannotRead:
-        return QStringLiteral("ユーザーファイルを読み込めません。");
-    case FileErrorKind::TooShort:
-        return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
-    case FileErrorKind::TablesNotFound:
-        return QStringLiteral("ユーザーファイルの中に表が見つからないため読み込めません。");
-    case FileErrorKind::NotWritable:
-        return QStringLiteral("ユーザーファイルに書き込めません。") + kNothingWritten;
-    case FileErrorKind::ChangedOnDisk:
-        return QStringLiteral("ユーザーファイルが読込後に変更されています。"
-                              "再読込してから書き込んでください。") +
-               kNothingWritten;
-    case FileErrorKind::BackupFailed:
-        return QStringLiteral(
-                   "ユーザーファイルのバックアップを作成できないため、書込を中止しました。") +
-               kNothingWritten;
-    case FileErrorKind::StrayWrite:
-        return QStringLiteral("ユーザーファイルの外に書き込もうとしたため、書込を中止しました。") +
-               kNothingWritten;
-    case FileErrorKind::TablesMoved:
-        return QStringLiteral("書き込むと次の読込で都市または待機武将の表が別の位置に見つかり、"
-                              "ユーザーファイルを正しく読めなくなるため、書込を中止しました。"
-                              "都市の表は最初の「ロンドン」の位置で見つけます。") +
-               kNothingWritten;
-    case FileErrorKind::WriteFailed:
-        return QStringLiteral("新しい内容を書き出せませんでした。") + kNothingWritten;
-    case FileErrorKind::ReplaceFailed:
-        return QStringLiteral("ユーザーファイルを新しい内容に置き換えられませんでした。") +
-               kNothingWritten;
-    case FileErrorKind::VerifyFailed:
-        return QStringLiteral("書き込んだ内容を読み戻したところ一致しませんでした。"
-                              "ユーザーファイルが正しく書き込まれていない可能性があります。");
-    case FileErrorKind::InPlaceFailed:
-        return QStringLiteral("ユーザーファイルへの書込が途中で失敗しました。"
-                              "ユーザーファイルが正しく書き込まれていない可能性があります。");
-    }
-    return {};
-}
 
 // Whether two profiles put every table at the same place.
 bool sameTablePlaces(const EditionProfile &a, const EditionProfile &b)
@@ -74,12 +26,26 @@ bool sameTablePlaces(const EditionProfile &a, const EditionProfile &b)
     return true;
 }
 
-FileError makeError(FileErrorKind kind, const QString &detail = {})
+FileError makeError(FileErrorKind kind, const FileFault &fault = {})
 {
-    return FileError{kind, detail};
+    FileError error;
+    error.kind = kind;
+    error.fault = fault;
+    return error;
 }
 
-// The whole file in one read. Missing when there is no file at the path.
+FileFault faultOf(FileOperation operation, const QString &systemText = {})
+{
+    FileFault fault;
+    fault.operation = operation;
+    fault.systemText = systemText;
+    return fault;
+}
+
+// The whole file in one read into a buffer of its size. A file that grew
+// since its size was asked is read on to its end, one that shrank gives what
+// it still holds: the bytes are those of the file at the time of the read.
+// Missing when there is no file at the path.
 FileError readWhole(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
@@ -87,38 +53,57 @@ FileError readWhole(const QString &path, QByteArray &bytes)
         return makeError(FileErrorKind::Missing);
     }
     if (!info.isFile()) {
-        return makeError(FileErrorKind::CannotOpen,
-                         QStringLiteral("通常のファイルではありません。"));
+        return makeError(FileErrorKind::CannotOpen, faultOf(FileOperation::CheckKind));
     }
+    // Unbuffered: the bytes go straight from the system into the buffer.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return makeError(FileErrorKind::CannotOpen, file.errorString());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return makeError(FileErrorKind::CannotOpen,
+                         faultOf(FileOperation::OpenToRead, file.errorString()));
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const auto readFailed = [&] {
         bytes.clear();
-        return makeError(FileErrorKind::CannotRead, file.errorString());
+        return makeError(FileErrorKind::CannotRead,
+                         faultOf(FileOperation::Read, file.errorString()));
+    };
+    const qint64 size = file.size();
+    QByteArray buffer(qsizetype(size), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(buffer.data() + got, size - got);
+        if (n < 0) {
+            return readFailed();
+        }
+        if (n == 0) {
+            break; // shorter than it was
+        }
+        got += n;
     }
+    buffer.truncate(qsizetype(got));
+    if (got == size) {
+        const QByteArray rest = file.readAll(); // empty unless the file grew
+        if (file.error() != QFileDevice::NoError) {
+            return readFailed();
+        }
+        buffer += rest;
+    }
+    bytes = std::move(buffer);
     return {};
 }
 
-StoreOutcome storeFailure(FileErrorKind kind, const QString &detail = {})
+StoreOutcome storeFailure(const FileError &error)
 {
     StoreOutcome outcome;
-    outcome.error = makeError(kind, detail);
+    outcome.error = error;
     return outcome;
 }
 
-} // namespace
-
-QString FileError::message() const
+StoreOutcome storeFailure(FileErrorKind kind, const FileFault &fault = {})
 {
-    QString text = summary(kind);
-    if (!text.isEmpty() && !detail.isEmpty()) {
-        text += QLatin1Char('\n') + detail;
-    }
-    return text;
+    return storeFailure(makeError(kind, fault));
 }
+
+} // namespace
 
 LoadOutcome ReadUserFile(const QString &path)
 {
@@ -170,19 +155,18 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     // and the file it names gets the new bytes.
     const QString target = QFileInfo(loaded.path).canonicalFilePath();
     if (target.isEmpty()) {
-        return storeFailure(FileErrorKind::NotWritable,
-                            QStringLiteral("ファイルが見つかりません。"));
+        return storeFailure(FileErrorKind::NotWritable, faultOf(FileOperation::Find));
     }
 
     const PlatformFile::Result writable = PlatformFile::checkWritable(target);
     if (!writable.ok) {
-        return storeFailure(FileErrorKind::NotWritable, writable.error);
+        return storeFailure(FileErrorKind::NotWritable, writable.fault);
     }
 
     QByteArray current;
     const FileError readError = readWhole(target, current);
     if (!readError.ok()) {
-        return storeFailure(readError.kind, readError.detail);
+        return storeFailure(readError);
     }
     // The positions of the profile hold only for the bytes they were found in.
     if (current != loaded.bytes) {
@@ -212,26 +196,28 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     // written: the first store of this run into the file makes the backup.
     const BackupSession::Made backup = backups.ensureBackup(loaded.path, target, loaded.bytes);
     if (!backup.ok) {
-        return storeFailure(FileErrorKind::BackupFailed, backup.errors.join(QLatin1Char('\n')));
+        StoreOutcome failed = storeFailure(FileErrorKind::BackupFailed);
+        failed.error.backupRefusals = backup.refusals;
+        return failed;
     }
     outcome.backupPath = backup.path;
-    const QString backupLine = QStringLiteral("バックアップ: ") + backup.path;
 
     const PlatformFile::Result replaced =
         PlatformFile::replaceContents(target, current, loaded.bytes);
     if (!replaced.ok) {
         switch (replaced.failure) {
         case PlatformFile::Failure::InPlace:
-            outcome.error = makeError(FileErrorKind::InPlaceFailed,
-                                      replaced.error + QLatin1Char('\n') + backupLine);
+            outcome.error.kind = FileErrorKind::InPlaceFailed;
             break;
         case PlatformFile::Failure::Replace:
-            outcome.error = makeError(FileErrorKind::ReplaceFailed, replaced.error);
+            outcome.error.kind = FileErrorKind::ReplaceFailed;
             break;
         default:
-            outcome.error = makeError(FileErrorKind::WriteFailed, replaced.error);
+            outcome.error.kind = FileErrorKind::WriteFailed;
             break;
         }
+        outcome.error.fault = replaced.fault;
+        outcome.error.backupPath = backup.path;
         outcome.skipped = {};
         return outcome;
     }
@@ -240,8 +226,9 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     const PlatformFile::Result verify =
         PlatformFile::compareWithFile(target, current, PlatformFile::Seam::Step::ReadBack);
     if (!verify.ok) {
-        outcome.error =
-            makeError(FileErrorKind::VerifyFailed, verify.error + QLatin1Char('\n') + backupLine);
+        outcome.error.kind = FileErrorKind::VerifyFailed;
+        outcome.error.fault = verify.fault;
+        outcome.error.backupPath = backup.path;
         outcome.skipped = {};
         return outcome;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "EditionProfile.h"
+#include "FileFault.h"
 #include "ScenarioModel.h"
+#include "UserFileBackup.h"
 #include "WriteTargets.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Why a load or store of a user file did not happen. Every failure leaves
@@ -29,14 +32,17 @@ enum class FileErrorKind {
     InPlaceFailed,  // writing into the file itself failed part way; it may be damaged
 };
 
+// What went wrong, as values: the kind, the file call that failed (where
+// one did), the folders that took no backup, and the backup that holds the
+// file as loaded once the store made sure of one.
 struct FileError
 {
     FileErrorKind kind = FileErrorKind::None;
-    QString detail; // the system's reason, when there is one
+    FileFault fault;                     // the failed file call, where there is one
+    QList<BackupRefusal> backupRefusals; // BackupFailed: each folder tried, in order
+    QString backupPath;                  // the backup made before the failure, if any
 
     bool ok() const { return kind == FileErrorKind::None; }
-    // The text shown to the user.
-    QString message() const;
 };
 
 // One load of a user file: the profile, the model, and the bytes as read,
@@ -66,8 +72,6 @@ struct StoreOutcome
     QString backupPath;   // the backup of the file as loaded, once one exists
     bool inPlace = false; // written into the file itself instead of renamed over it
 };
-
-class BackupSession;
 
 // Writes the checked targets of model into the file that loaded was read
 // from: checks that the file may be written and still holds the loaded bytes,

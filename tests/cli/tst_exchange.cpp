@@ -1,5 +1,7 @@
 #include "ByteFields.h"
+#include "ChangeProblemText.h"
 #include "ChangeSet.h"
+#include "FileErrorText.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "ScenarioIo.h"
@@ -123,7 +125,7 @@ LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName
     const QString path = WriteSampleFile(edition, m_dir.path(), baseName);
     const LoadOutcome load = ReadUserFile(path);
     if (!load.error.ok()) {
-        qWarning() << "sample did not load:" << path << load.error.message();
+        qWarning() << "sample did not load:" << path << FileErrorMessage(load.error);
     }
     return load.file;
 }
@@ -226,7 +228,7 @@ void TestExchange::unchangedExportChangesNothing()
     const LoadedUserFile file = loadSample(edition);
     const ChangePlan plan = PlanChanges(file, ExportTablesJson(file));
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QVERIFY(plan.changes.isEmpty());
@@ -396,7 +398,7 @@ void TestExchange::applyEqualsModelStore()
 
     const ChangePlan plan = PlanChanges(viaSet, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QCOMPARE(plan.targets, targets);
@@ -570,7 +572,7 @@ void TestExchange::refusals()
 
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     QCOMPARE(plan.problems.size(), 1);
-    QCOMPARE(plan.problems.first().text(), reason);
+    QCOMPARE(ChangeProblemText(plan.problems.first()), reason);
     QVERIFY(plan.changes.isEmpty());
     QVERIFY(plan.targets.none());
 }
@@ -587,7 +589,7 @@ void TestExchange::everyProblemIsListed()
     const ChangePlan plan = PlanChanges(file, json);
     QStringList texts;
     for (const ChangeProblem &p : plan.problems) {
-        texts << p.text();
+        texts << ChangeProblemText(p);
     }
     QCOMPARE(texts, QStringList({QStringLiteral("cities 0 colour: unknown field"),
                                  QStringLiteral("generals 1 combat: -1 is outside 0..255"),
@@ -655,7 +657,7 @@ void TestExchange::acceptedEdges()
     }
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QStringList texts;
@@ -711,7 +713,7 @@ void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
     const ChangePlan plan =
         PlanChanges(load.file, R"({"tables": {"standby": [{"no": 0, "appearanceYear": 1}]}})");
     QCOMPARE(plan.problems.size(), 1);
-    QCOMPARE(plan.problems.first().text(),
+    QCOMPARE(ChangeProblemText(plan.problems.first()),
              QStringLiteral("standby: this table was not found in the file"));
 }
 
@@ -800,7 +802,7 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
         QStringLiteral("{\"tables\": {\"%1\": [%2]}}").arg(t.key, record(r, fields));
     const ChangePlan plan = PlanChanges(file, json.toUtf8());
     for (const ChangeProblem &p : plan.problems) {
-        qWarning() << p.text();
+        qWarning() << ChangeProblemText(p);
     }
     QVERIFY(plan.ok());
     QVERIFY(!plan.changes.isEmpty());

@@ -1,5 +1,6 @@
 #include "helper_pagewindow.h"
 
+#include "FileErrorText.h"
 #include "UserFileIo.h"
 #include "uctUDText.h"
 
@@ -221,7 +222,7 @@ void TestCityPage::failedLoadShowsNothing()
     QFile file(w.userFile());
     QVERIFY(file.resize(800000)); // the country table no longer fits
     w.click(QStringLiteral("cmdRead"));
-    const QString refusal = FileError{FileErrorKind::TooShort, QString()}.message();
+    const QString refusal = FileErrorSummary(FileErrorKind::TooShort);
     QCOMPARE(w.prompts().messages, QStringList{refusal});
     QCOMPARE(w.cities()->count(), 0);
     QCOMPARE(w.text(QStringLiteral("txtCityIndex")), QStringLiteral("-1"));
@@ -766,7 +767,7 @@ void TestCityPage::renameThatMovesTheTableIsNotStored()
     }
     QCOMPARE(w.prompts().messages, QStringList());
     QVERIFY(!w.store({0}));
-    const QString refusal = FileError{FileErrorKind::TablesMoved, QString()}.message();
+    const QString refusal = FileErrorSummary(FileErrorKind::TablesMoved);
     QCOMPARE(w.prompts().messages, QStringList{refusal});
     QCOMPARE(w.fileBytes(), w.before);
 }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DialogPrompts.h"
+#include "FileErrorText.h"
 #include "IniFile.h"
 #include "MainWindow.h"
 #include "SampleUserFile.h"
@@ -68,7 +69,7 @@ QByteArray readAll(const QString &path)
 // The engine's text for a refusal, as the window has to show it.
 QString reasonText(FileErrorKind kind)
 {
-    return FileError{kind, QString()}.message();
+    return FileErrorSummary(kind);
 }
 
 // Whether the combo shows exactly the entry carrying code (not merely an

@@ -2,6 +2,7 @@
 // its name, that later stores of the run make none, that nothing replaces an
 // earlier backup, and that without a backup nothing is written.
 
+#include "FileErrorText.h"
 #include "SampleUserFile.h"
 #include "UserFileBackup.h"
 #include "UserFileIo.h"
@@ -78,7 +79,7 @@ void TestBackup::firstStoreKeepsFileAsLoaded()
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const StoreOutcome store = storeChanged(path, session);
-    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
 
     const QStringList backups = backupsBeside(path);
     QCOMPARE(backups.size(), 1);
@@ -108,7 +109,7 @@ void TestBackup::laterStoresOfTheRunMakeNone()
 
     for (int i = 0; i < 3; ++i) {
         const StoreOutcome store = storeChanged(i == 2 ? link : path, session);
-        QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+        QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     }
     // One backup, of the file as the first load saw it; the store through
     // another name of the same file made none either.
@@ -138,7 +139,7 @@ void TestBackup::earlierBackupsAreNeverReplaced()
     for (int run = 0; run < 3; ++run) {
         BackupSession session;
         const StoreOutcome store = storeChanged(path, session);
-        QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+        QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
         QVERIFY(!planted.contains(QFileInfo(store.backupPath).fileName()));
     }
     const QStringList all = backupsBeside(path);
@@ -175,7 +176,7 @@ void TestBackup::fallbackWhenBesideCannotBeWritten()
     session.setFallbackFolder(fallback);
 
     const StoreOutcome store = storeChanged(path, session);
-    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QCOMPARE(QFileInfo(store.backupPath).absolutePath(), fallback);
     QVERIFY(readBytes(store.backupPath) == sample.bytes);
     QCOMPARE(readBytes(blocked), QByteArray("not a folder"));
@@ -195,11 +196,20 @@ void TestBackup::noBackupNoStore()
 
     const StoreOutcome store = storeChanged(path, session);
     QCOMPARE(store.error.kind, FileErrorKind::BackupFailed);
-    const QString message = store.error.message();
-    QVERIFY(message.contains(QStringLiteral("バックアップ")));
-    QVERIFY(message.contains(QStringLiteral("何も書き込んでいません")));
-    // Both folders tried, each with its reason.
-    QCOMPARE(store.error.detail.split(QLatin1Char('\n')).size(), 2);
+    // Both folders tried, each with its reason, and the message lists them.
+    const QList<BackupRefusal> &refusals = store.error.backupRefusals;
+    QCOMPARE(refusals.size(), 2);
+    QCOMPARE(refusals.at(0).path, folder + QStringLiteral("/backup"));
+    QCOMPARE(refusals.at(1).path, plainFile + QStringLiteral("/backup"));
+    for (const BackupRefusal &refusal : refusals) {
+        QCOMPARE(refusal.reason, BackupRefusal::Reason::FolderNotMade);
+    }
+    const QStringList message = FileErrorMessage(store.error).split(QLatin1Char('\n'));
+    QCOMPARE(message.size(), 3);
+    QVERIFY(message.at(0).contains(QStringLiteral("バックアップ")));
+    QVERIFY(message.at(0).contains(QStringLiteral("何も書き込んでいません")));
+    QVERIFY(message.at(1).startsWith(refusals.at(0).path + QStringLiteral(": ")));
+    QVERIFY(message.at(2).startsWith(refusals.at(1).path + QStringLiteral(": ")));
     QVERIFY(readBytes(path) == sample.bytes);
     QCOMPARE(filesIn(folder), (QStringList{QStringLiteral("User1.vz"), QStringLiteral("backup")}));
 

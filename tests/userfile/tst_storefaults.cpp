@@ -6,6 +6,7 @@
 // bytes or exactly the new ones, no temporary file is left, and the outcome
 // says what failed.
 
+#include "FileErrorText.h"
 #include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileBackup.h"
@@ -230,7 +231,7 @@ void TestStoreFaults::seamFaults()
                  0);
     }
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     ScenarioModel model = load.file.model;
     model.playDate.year = qint16(model.playDate.year + 1);
     model.regions[3].name = QStringLiteral("新地域");
@@ -251,7 +252,16 @@ void TestStoreFaults::seamFaults()
 
     QCOMPARE(store.error.kind, kind);
     if (kind != FileErrorKind::None) {
-        QVERIFY(!store.error.detail.isEmpty()); // the system's reason, or what differed
+        // The system's reason or what differed, for the file or each backup
+        // folder tried, and the message gives it below its first line.
+        QVERIFY(store.error.fault.isSet() || !store.error.backupRefusals.isEmpty());
+        QVERIFY(FileErrorMessage(store.error).contains(QLatin1Char('\n')));
+    }
+    if (kind == FileErrorKind::VerifyFailed || kind == FileErrorKind::InPlaceFailed) {
+        // The file may not hold what it should: the message names the backup.
+        QCOMPARE(store.error.backupPath, store.backupPath);
+        QVERIFY(FileErrorMessage(store.error)
+                    .endsWith(QStringLiteral("\nバックアップ: ") + store.backupPath));
     }
     const QByteArray now = readBytes(path);
     switch (left) {
@@ -263,7 +273,6 @@ void TestStoreFaults::seamFaults()
         break;
     case Left::Damaged:
         QVERIFY(now != sample.bytes && now != expected);
-        QVERIFY(store.error.detail.contains(store.backupPath));
         QCOMPARE(readBytes(store.backupPath), sample.bytes);
         break;
     }
@@ -464,7 +473,7 @@ void TestStoreFaults::noSpaceLeft()
     QVERIFY(sample.writeTo(path));
 
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     ScenarioModel model = load.file.model;
     model.playDate.year = qint16(model.playDate.year + 1);
     BackupSession backups;
@@ -474,7 +483,7 @@ void TestStoreFaults::noSpaceLeft()
 
     // The backup went to the fallback folder; the new bytes found no room.
     QCOMPARE(store.error.kind, FileErrorKind::WriteFailed);
-    QVERIFY(store.error.detail.contains(qt_error_string(ENOSPC)));
+    QCOMPARE(store.error.fault.systemError, ENOSPC);
     QVERIFY(readBytes(path) == sample.bytes);
     expectOnlyUserFile(path);
     QVERIFY(backupsBeside(path).isEmpty());
@@ -516,7 +525,7 @@ void TestStoreFaults::changedAfterLoad()
     }
     QVERIFY(!path.isEmpty());
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
 
     const Sample::SampleFile other = Sample::makeSample(Sample::Edition::Plain, 9);
     if (change == QLatin1String("removed")) {
@@ -540,7 +549,7 @@ void TestStoreFaults::changedAfterLoad()
     model.playDate.year = qint16(model.playDate.year + 1);
     const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
     QCOMPARE(store.error.kind, kind);
-    QVERIFY(store.error.message().contains(QStringLiteral("何も書き込んでいません")));
+    QVERIFY(FileErrorMessage(store.error).contains(QStringLiteral("何も書き込んでいません")));
     if (change == QLatin1String("removed")) {
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(filesIn(QFileInfo(path).absolutePath()).isEmpty());

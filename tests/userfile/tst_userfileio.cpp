@@ -1,3 +1,4 @@
+#include "FileErrorText.h"
 #include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileBackup.h"
@@ -89,9 +90,6 @@ private slots:
     void strayWriteRefused();
     void movedTablesRefused_data();
     void movedTablesRefused();
-
-    void messagesTellWhatHappened_data();
-    void messagesTellWhatHappened();
 };
 
 QString TestUserFileIo::writeSample(Edition edition, const Sample::SampleFile &sample,
@@ -143,7 +141,7 @@ void TestUserFileIo::loadsBothEditions()
     QVERIFY(!path.isEmpty());
 
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     const LoadedUserFile &file = load.file;
     QCOMPARE(file.path, path);
     QCOMPARE(file.bytes, sample.bytes);
@@ -176,6 +174,7 @@ void TestUserFileIo::missingFileOrFolderIsNoUserFile()
     QVERIFY(QDir().mkpath(folder));
     const LoadOutcome notAFile = ReadUserFile(folder);
     QCOMPARE(notAFile.error.kind, FileErrorKind::CannotOpen);
+    QCOMPARE(notAFile.error.fault.operation, FileOperation::CheckKind);
 }
 
 void TestUserFileIo::shortFileRefused_data()
@@ -220,7 +219,7 @@ void TestUserFileIo::shortFileRefused()
 
     const LoadOutcome load = ReadUserFile(path);
     if (accepted) {
-        QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+        QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
         QCOMPARE(load.file.bytes.size(), length);
     } else {
         QCOMPARE(load.error.kind, FileErrorKind::TooShort);
@@ -297,8 +296,8 @@ void TestUserFileIo::badFileRefusedWithoutWrite()
     const QDateTime modified = QFileInfo(path).lastModified();
 
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(kinds.contains(load.error.kind), qPrintable(load.error.message()));
-    QVERIFY(!load.error.message().isEmpty());
+    QVERIFY2(kinds.contains(load.error.kind), qPrintable(FileErrorMessage(load.error)));
+    QVERIFY(!FileErrorMessage(load.error).isEmpty());
     // Nothing of the file is handed on, and nothing was written.
     QVERIFY(load.file.bytes.isEmpty());
     QCOMPARE(readBytes(path), bytes);
@@ -315,7 +314,7 @@ void TestUserFileIo::specialFilesRefused()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const LoadOutcome load = ReadUserFile(fifo);
     QCOMPARE(load.error.kind, FileErrorKind::CannotOpen);
-    QVERIFY(!load.error.message().isEmpty());
+    QCOMPARE(load.error.fault.operation, FileOperation::CheckKind);
 #else
     QSKIP("FIFOs need POSIX");
 #endif
@@ -380,9 +379,9 @@ void TestUserFileIo::unchangedStoreKeepsFile()
     }
 
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
-    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QVERIFY(store.skipped.none());
 
     QCOMPARE(readBytes(path), sample.bytes);
@@ -411,12 +410,12 @@ void TestUserFileIo::storeThroughSymlinkKeepsLink()
     QVERIFY(QFile::link(real, link));
 
     LoadOutcome load = ReadUserFile(link);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     ScenarioModel model = load.file.model;
     const qint16 year = qint16(load.file.model.playDate.year ^ 0x0101);
     model.playDate.year = year;
     const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
-    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
 
     const QFileInfo linkInfo(link);
     QVERIFY(linkInfo.isSymLink());
@@ -447,7 +446,7 @@ void TestUserFileIo::changedOnDiskRefused()
     const QString path = writeSample(Edition::Pk, sample);
     QVERIFY(!path.isEmpty());
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
 
     QByteArray onDisk = sample.bytes;
     if (change == QLatin1String("name")) {
@@ -505,12 +504,13 @@ void TestUserFileIo::missingFolderRefused()
     const QString path = writeSample(Edition::Plain, sample);
     QVERIFY(!path.isEmpty());
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
 
     const QString folder = QFileInfo(path).absolutePath();
     QVERIFY(QDir(folder).removeRecursively());
     const StoreOutcome store = StoreIntoUserFile(load.file, load.file.model, WriteTargets::all());
     QCOMPARE(store.error.kind, FileErrorKind::NotWritable);
+    QCOMPARE(store.error.fault.operation, FileOperation::Find);
     QVERIFY(!QFileInfo::exists(folder));
 }
 
@@ -520,7 +520,7 @@ void TestUserFileIo::strayWriteRefused()
     const QString path = writeSample(Edition::Plain, sample);
     QVERIFY(!path.isEmpty());
     LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
 
     // A profile that puts the last city past the end, as a faulty location would.
     load.file.profile.table(TableId::Cities).base = load.file.bytes.size() - 100;
@@ -568,7 +568,7 @@ void TestUserFileIo::movedTablesRefused()
     const QString path = writeSample(edition, sample);
     QVERIFY(!path.isEmpty());
     const LoadOutcome load = ReadUserFile(path);
-    QVERIFY2(load.error.ok(), qPrintable(load.error.message()));
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
     ScenarioModel model = load.file.model;
     if (target == WriteTarget::Cities) {
         model.cities[size_t(record)].name = name;
@@ -583,47 +583,12 @@ void TestUserFileIo::movedTablesRefused()
         QCOMPARE(readBytes(path), sample.bytes);
         return;
     }
-    QVERIFY2(store.error.ok(), qPrintable(store.error.message()));
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     const LoadOutcome again = ReadUserFile(path);
     QVERIFY(again.error.ok());
     QCOMPARE(again.file.profile.table(TableId::Cities).base,
              load.file.profile.table(TableId::Cities).base);
     QCOMPARE(again.file.model.cities[size_t(record)].name, name);
-}
-
-void TestUserFileIo::messagesTellWhatHappened_data()
-{
-    QTest::addColumn<FileErrorKind>("kind");
-    QTest::addColumn<bool>("nothingWritten");
-
-    QTest::newRow("Missing") << FileErrorKind::Missing << false;
-    QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
-    QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
-    QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
-    QTest::newRow("TablesNotFound") << FileErrorKind::TablesNotFound << false;
-    QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
-    QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
-    QTest::newRow("BackupFailed") << FileErrorKind::BackupFailed << true;
-    QTest::newRow("StrayWrite") << FileErrorKind::StrayWrite << true;
-    QTest::newRow("TablesMoved") << FileErrorKind::TablesMoved << true;
-    QTest::newRow("WriteFailed") << FileErrorKind::WriteFailed << true;
-    QTest::newRow("ReplaceFailed") << FileErrorKind::ReplaceFailed << true;
-    QTest::newRow("VerifyFailed") << FileErrorKind::VerifyFailed << false;
-    QTest::newRow("InPlaceFailed") << FileErrorKind::InPlaceFailed << false;
-}
-
-void TestUserFileIo::messagesTellWhatHappened()
-{
-    QFETCH(FileErrorKind, kind);
-    QFETCH(bool, nothingWritten);
-
-    const QString bare = FileError{kind, QString()}.message();
-    const QString withDetail = FileError{kind, QStringLiteral("Permission denied")}.message();
-    QVERIFY(bare.contains(QStringLiteral("ユーザーファイル")));
-    QVERIFY(!bare.contains(QLatin1Char('\n')));
-    QCOMPARE(bare.contains(QStringLiteral("何も書き込んでいません")), nothingWritten);
-    QCOMPARE(withDetail, bare + QStringLiteral("\nPermission denied"));
-    QVERIFY(FileError{}.message().isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -19,13 +19,10 @@ namespace {
 // Integers a JSON number holds exactly.
 constexpr double kLargestExact = 9007199254740992.0; // 2^53
 
-QString rangeText(qint64 min, qint64 max)
-{
-    return QStringLiteral("%1..%2").arg(min).arg(max);
-}
+using Kind = ChangeProblem::Kind;
 
-// Line and column (from 1) of a byte offset, for a message about malformed JSON.
-QString placeOf(QByteArrayView json, qsizetype offset)
+// Line and column (from 1) of a byte offset, for a problem with malformed JSON.
+void placeOf(QByteArrayView json, qsizetype offset, ChangeProblem &problem)
 {
     offset = qBound<qsizetype>(0, offset, json.size());
     int line = 1;
@@ -36,7 +33,8 @@ QString placeOf(QByteArrayView json, qsizetype offset)
             lineStart = i + 1;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(offset - lineStart + 1);
+    problem.line = line;
+    problem.column = int(offset - lineStart + 1);
 }
 
 class Planner
@@ -49,19 +47,28 @@ public:
     void run(QByteArrayView json);
 
 private:
-    void problem(const QString &table, int record, const QString &field, const QString &reason)
+    ChangeProblem &problem(Kind kind, const QString &table = {}, int record = -1,
+                           const QString &field = {})
     {
-        m_plan.problems.append(ChangeProblem{table, record, field, reason});
+        ChangeProblem p;
+        p.kind = kind;
+        p.table = table;
+        p.record = record;
+        p.field = field;
+        m_plan.problems.append(p);
+        return m_plan.problems.last();
     }
     void readTables(const QJsonObject &tables);
     void readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen);
     // The value of the change, or none (with a problem) when it has the wrong form.
     std::optional<FieldValue> valueOf(const CatalogueTable &table, int record,
                                       const CatalogueField &field, const QJsonValue &json);
-    // Empty when the page would take the new value.
-    QString refusal(const CatalogueTable &table, const CatalogueField &field,
-                    const FieldValue &value) const;
-    QString nameRefusal(const CatalogueTable &table, const QString &name) const;
+    // None when the page would take the new value; else the problem, its
+    // place still to be set.
+    std::optional<ChangeProblem> refusal(const CatalogueTable &table, const CatalogueField &field,
+                                         const FieldValue &value) const;
+    std::optional<ChangeProblem> nameRefusal(const CatalogueTable &table,
+                                             const QString &name) const;
     void checkPlaceholders();
     void checkNamesTaken();
     void collectChanges();
@@ -84,13 +91,13 @@ void Planner::run(QByteArrayView json)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
-        problem({}, -1, {},
-                QStringLiteral("malformed JSON at %1: %2")
-                    .arg(placeOf(json, error.offset), error.errorString()));
+        ChangeProblem &p = problem(Kind::MalformedJson);
+        placeOf(json, error.offset, p);
+        p.other = error.errorString();
         return;
     }
     if (!doc.isObject()) {
-        problem({}, -1, {}, QStringLiteral("the change set must be a JSON object"));
+        problem(Kind::NotAnObject);
         return;
     }
     const QJsonObject root = doc.object();
@@ -99,27 +106,24 @@ void Planner::run(QByteArrayView json)
         if (key == QLatin1String("edition")) {
             const QString edition = it.value().toString();
             if (edition != EditionKey(m_edition)) {
-                problem({}, -1, {},
-                        QStringLiteral("the change set is for the edition %1, the file is %2")
-                            .arg(ValueText(FieldValue::of(edition)), EditionKey(m_edition)));
+                ChangeProblem &p = problem(Kind::OtherEdition);
+                p.given = edition;
+                p.other = EditionKey(m_edition);
             }
         } else if (key == QLatin1String("bases")) {
             // The bases an export states are where that file held its
             // tables; changes go by record number, so they are not compared.
             if (!it.value().isObject()) {
-                problem({}, -1, {}, QStringLiteral("\"bases\" must be an object"));
+                problem(Kind::BasesNotAnObject);
             }
         } else if (key == QLatin1String("tables")) {
             if (!it.value().isObject()) {
-                problem({}, -1, {}, QStringLiteral("\"tables\" must be an object"));
+                problem(Kind::TablesNotAnObject);
             } else {
                 readTables(it.value().toObject());
             }
         } else {
-            problem({}, -1, {},
-                    QStringLiteral("unknown key %1 (the change set holds \"edition\", \"bases\" "
-                                   "and \"tables\")")
-                        .arg(ValueText(FieldValue::of(key))));
+            problem(Kind::UnknownKey).given = key;
         }
     }
     checkPlaceholders();
@@ -140,11 +144,11 @@ void Planner::readTables(const QJsonObject &tables)
         }
         const QJsonValue records = tables.value(t.key);
         if (!records.isArray()) {
-            problem(t.key, -1, {}, QStringLiteral("must be an array of records"));
+            problem(Kind::TableNotAnArray, t.key);
             continue;
         }
         if (!TableInFile(t, m_file.profile)) {
-            problem(t.key, -1, {}, QStringLiteral("this table was not found in the file"));
+            problem(Kind::TableNotInFile, t.key);
             continue;
         }
         QSet<int> seen;
@@ -154,8 +158,7 @@ void Planner::readTables(const QJsonObject &tables)
     }
     for (auto it = tables.begin(); it != tables.end(); ++it) {
         if (!known.contains(it.key())) {
-            problem(it.key(), -1, {},
-                    QStringLiteral("unknown table (the tables are %1)").arg(CatalogueTableKeys()));
+            problem(Kind::UnknownTable, it.key());
         }
     }
 }
@@ -163,7 +166,7 @@ void Planner::readTables(const QJsonObject &tables)
 void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen)
 {
     if (!value.isObject()) {
-        problem(table.key, -1, {}, QStringLiteral("a record must be a JSON object"));
+        problem(Kind::RecordNotAnObject, table.key);
         return;
     }
     const QJsonObject record = value.toObject();
@@ -171,20 +174,19 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
     const int count = table.records(m_edition);
     const double d = no.toDouble(-1);
     if (!no.isDouble() || d != std::floor(d) || d < 0 || d >= count) {
-        problem(table.key, -1, {},
-                QStringLiteral("a record needs \"no\", its record number %1")
-                    .arg(rangeText(0, count - 1)));
+        ChangeProblem &p = problem(Kind::RecordNumberWrong, table.key);
+        p.min = 0;
+        p.max = count - 1;
         return;
     }
     const int r = int(d);
     if (seen.contains(r)) {
-        problem(table.key, r, {}, QStringLiteral("the record is given twice"));
+        problem(Kind::RecordTwice, table.key, r);
         return;
     }
     seen.insert(r);
     if (!table.listed(m_file.model, r)) {
-        problem(table.key, r, {},
-                QStringLiteral("the page does not list this record, so it cannot be changed"));
+        problem(Kind::RecordNotListed, table.key, r);
         return;
     }
     bool touched = false;
@@ -194,16 +196,18 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
         }
         const CatalogueField *field = table.field(m_edition, it.key());
         if (!field) {
-            problem(table.key, r, it.key(), QStringLiteral("unknown field"));
+            problem(Kind::UnknownField, table.key, r, it.key());
             continue;
         }
         const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
         if (!v || *v == field->get(m_file.model, r)) {
             continue; // the wrong form (told), or no change
         }
-        const QString why = refusal(table, *field, *v);
-        if (!why.isEmpty()) {
-            problem(table.key, r, field->key, why);
+        if (std::optional<ChangeProblem> why = refusal(table, *field, *v)) {
+            why->table = table.key;
+            why->record = r;
+            why->field = field->key;
+            m_plan.problems.append(*why);
             continue;
         }
         field->set(m_plan.model, r, *v);
@@ -223,7 +227,7 @@ std::optional<FieldValue> Planner::valueOf(const CatalogueTable &table, int reco
     const bool textField = field.get(m_file.model, record).isText;
     if (textField) {
         if (!json.isString()) {
-            problem(table.key, record, field.key, QStringLiteral("must be a text"));
+            problem(Kind::NotAText, table.key, record, field.key);
             return std::nullopt;
         }
         return FieldValue::of(json.toString());
@@ -234,72 +238,81 @@ std::optional<FieldValue> Planner::valueOf(const CatalogueTable &table, int reco
     const double d = json.toDouble();
     if (!json.isDouble() || !std::isfinite(d) || d != std::floor(d) ||
         std::fabs(d) > kLargestExact) {
-        problem(table.key, record, field.key, QStringLiteral("must be a whole number"));
+        problem(Kind::NotAWholeNumber, table.key, record, field.key);
         return std::nullopt;
     }
     return FieldValue::of(qint64(d));
 }
 
-QString Planner::refusal(const CatalogueTable &table, const CatalogueField &field,
-                         const FieldValue &value) const
+std::optional<ChangeProblem> Planner::refusal(const CatalogueTable &table,
+                                              const CatalogueField &field,
+                                              const FieldValue &value) const
 {
+    ChangeProblem p;
+    p.value = value.number;
+    p.min = field.min;
+    p.max = field.max;
     switch (field.kind) {
     case FieldKind::Fixed:
-        return QStringLiteral("the page shows this field but cannot change it");
+        p.kind = Kind::FieldFixed;
+        return p;
     case FieldKind::Number:
         if (value.number < field.min || value.number > field.max) {
-            return QStringLiteral("%1 is outside %2")
-                .arg(value.number)
-                .arg(rangeText(field.min, field.max));
+            p.kind = Kind::OutsideRange;
+            return p;
         }
-        return {};
+        return std::nullopt;
     case FieldKind::Code:
     case FieldKind::Flag:
         if (field.allowed) {
             if (!field.allowed(m_file.model, value.number)) {
-                return QStringLiteral("%1 is not %2").arg(value.number).arg(field.allowedText);
+                p.kind = Kind::NotInList;
+                p.codeList = field.codeList;
+                return p;
             }
         } else if (value.number < field.min || value.number > field.max) {
-            return QStringLiteral("%1 is not among the codes %2")
-                .arg(value.number)
-                .arg(rangeText(field.min, field.max));
+            p.kind = Kind::NotACode;
+            return p;
         }
-        return {};
+        return std::nullopt;
     case FieldKind::Name:
         return nameRefusal(table, value.text);
     }
-    return {};
+    return std::nullopt;
 }
 
-QString Planner::nameRefusal(const CatalogueTable &table, const QString &name) const
+std::optional<ChangeProblem> Planner::nameRefusal(const CatalogueTable &table,
+                                                  const QString &name) const
 {
+    ChangeProblem p;
+    p.given = name;
     const int limit = table.limit(m_edition);
     if (name.size() > limit) {
-        return QStringLiteral("%1 is longer than %2 characters")
-            .arg(ValueText(FieldValue::of(name)))
-            .arg(limit);
+        p.kind = Kind::NameTooLong;
+        p.limit = limit;
+        return p;
     }
     if (CutName(name, limit) != name) {
-        return QStringLiteral("%1 begins or ends with a space, which the page removes")
-            .arg(ValueText(FieldValue::of(name)));
+        p.kind = Kind::NameSpaceAtEnd;
+        return p;
     }
     if (name.isEmpty() && !table.emptyNameAllowed) {
-        return QStringLiteral("an empty name is never written: the record would keep its old "
-                              "name in the file");
+        p.kind = Kind::NameEmpty;
+        return p;
     }
     if (table.hasPlaceholder && name == kPlaceholderName) {
-        return QStringLiteral("%1 stands for an unnamed record and is never written")
-            .arg(ValueText(FieldValue::of(name)));
+        p.kind = Kind::NamePlaceholder;
+        return p;
     }
     // A 0 byte would end the name early, and a character code page 932
     // lacks would be written as "?": either way the file would not hold it.
     const QString readBack = DecodeName(EncodeName(name));
     if (readBack != name) {
-        return QStringLiteral("%1 cannot be written in code page 932 (Shift-JIS): it would read "
-                              "back as %2")
-            .arg(ValueText(FieldValue::of(name)), ValueText(FieldValue::of(readBack)));
+        p.kind = Kind::NameNotEncodable;
+        p.other = readBack;
+        return p;
     }
-    return {};
+    return std::nullopt;
 }
 
 void Planner::checkPlaceholders()
@@ -312,9 +325,7 @@ void Planner::checkPlaceholders()
         }
         const CatalogueField *name = table->field(m_edition, QStringLiteral("name"));
         if (name->get(m_plan.model, r).text == kPlaceholderName) {
-            problem(table->key, r, {},
-                    QStringLiteral("this is the placeholder for a new record: it is written only "
-                                   "once it has a name, so give it one in the same change set"));
+            problem(Kind::PlaceholderUnnamed, table->key, r);
         }
     }
 }
@@ -329,10 +340,9 @@ void Planner::checkNamesTaken()
         for (int k = 0; k < table->records(m_edition); ++k) {
             if (k != r && table->listed(m_plan.model, k) &&
                 name->get(m_plan.model, k).text == mine) {
-                problem(table->key, r, name->key,
-                        QStringLiteral("%1 is already the name of record %2")
-                            .arg(ValueText(FieldValue::of(mine)))
-                            .arg(k));
+                ChangeProblem &p = problem(Kind::NameTaken, table->key, r, name->key);
+                p.given = mine;
+                p.otherRecord = k;
                 break;
             }
         }
@@ -360,18 +370,6 @@ void Planner::collectChanges()
 }
 
 } // namespace
-
-QString ChangeProblem::text() const
-{
-    QString where = table;
-    if (record >= 0) {
-        where += u' ' + QString::number(record);
-    }
-    if (!field.isEmpty()) {
-        where += u' ' + field;
-    }
-    return where.isEmpty() ? reason : where + QLatin1String(": ") + reason;
-}
 
 ChangePlan PlanChanges(const LoadedUserFile &file, QByteArrayView json)
 {

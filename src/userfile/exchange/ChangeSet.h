@@ -9,16 +9,54 @@
 #include <QString>
 
 // Why one part of a change set cannot be taken. record is -1 and field empty
-// where the reason concerns a whole table or the whole change set.
+// where the reason concerns a whole table or the whole change set; the
+// members below field hold what the kind names.
 struct ChangeProblem
 {
+    enum class Kind {
+        MalformedJson,      // line, column; other: the parser's reason
+        NotAnObject,        // the change set is no JSON object
+        OtherEdition,       // given: the change set's edition; other: the file's
+        BasesNotAnObject,   // "bases"
+        TablesNotAnObject,  // "tables"
+        UnknownKey,         // given: the key
+        TableNotAnArray,    // a table's records are no array
+        TableNotInFile,     // the file holds no such table
+        UnknownTable,       // table: the key given
+        RecordNotAnObject,  // a record is no JSON object
+        RecordNumberWrong,  // no "no", or none of min..max
+        RecordTwice,        // the record is given twice
+        RecordNotListed,    // the page does not list the record
+        UnknownField,       // field: the key given
+        NotAText,           // a name given as something else
+        NotAWholeNumber,    // a number field given something else
+        FieldFixed,         // the page shows the field but cannot change it
+        OutsideRange,       // value outside min..max
+        NotInList,          // value not among codeList
+        NotACode,           // value not among the codes min..max
+        NameTooLong,        // given: the name; limit
+        NameSpaceAtEnd,     // given: the name
+        NameEmpty,          // an empty name the store would skip
+        NamePlaceholder,    // given: the placeholder's name
+        NameNotEncodable,   // given: the name; other: the name as it would read back
+        PlaceholderUnnamed, // the placeholder changed but not named
+        NameTaken,          // given: the name; otherRecord: the record that has it
+    };
+
+    Kind kind = Kind::NotAnObject;
     QString table;
     int record = -1;
     QString field;
-    QString reason;
-
-    // "generals 12 loyalty: 120 is outside 0..100"
-    QString text() const;
+    qint64 value = 0;
+    qint64 min = 0;
+    qint64 max = 0;
+    CodeList codeList = CodeList::Range;
+    int limit = 0;
+    int otherRecord = -1;
+    int line = 0;
+    int column = 0;
+    QString given;
+    QString other;
 };
 
 struct ChangePlan

@@ -134,11 +134,11 @@ bool isLocation(const ScenarioModel &m, qint64 code)
 }
 
 CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
-                         const QString &text, Get get, Set set)
+                         CodeList list, Get get, Set set)
 {
     CatalogueField f = codeField(key, 0, 0, std::move(get), std::move(set));
     f.allowed = allowed;
-    f.allowedText = text;
+    f.codeList = list;
     return f;
 }
 
@@ -259,8 +259,7 @@ QList<CatalogueField> cityFields(Edition edition)
     QList<CatalogueField> f = {
         recordNumber(),
         nameField<C>(),
-        listField(QStringLiteral("ownerCountry"), isNamedCountry,
-                  QStringLiteral("the number of a country with a name"),
+        listField(QStringLiteral("ownerCountry"), isNamedCountry, CodeList::NamedCountries,
                   getMember<C, &Rec::ownerCountry>(), setMember<C, &Rec::ownerCountry>()),
         fixedField(QStringLiteral("scale"), getMember<C, &Rec::scale>()),
         numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800, getMember<C, &Rec::defence>(),
@@ -337,8 +336,7 @@ CatalogueTable generals()
                     setMember<G, &Rec::faceNo>()),
         codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
                   getMember<G, &Rec::originRegion>(), setMember<G, &Rec::originRegion>()),
-        listField(QStringLiteral("location"), isLocation,
-                  QStringLiteral("the number of a city with a name, or 80"),
+        listField(QStringLiteral("location"), isLocation, CodeList::NamedCitiesOrNone,
                   getMember<G, &Rec::location>(), setMember<G, &Rec::location>()),
         numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, getMember<G, &Rec::posX>(),
                     setMember<G, &Rec::posX>()),
@@ -520,8 +518,7 @@ CatalogueTable playCountries()
     t.plainFields = {recordNumber()};
     for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
         t.plainFields.append(listField(
-            indexed("country", j), isPlayCountry,
-            QStringLiteral("80 or the number of a country with a name"),
+            indexed("country", j), isPlayCountry, CodeList::NoneOrNamedCountries,
             [j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
             [j](ScenarioModel &m, int, const FieldValue &v) {
                 m.playCountries[j] = quint8(v.number);

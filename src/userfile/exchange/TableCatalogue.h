@@ -36,6 +36,15 @@ enum class FieldKind {
     Fixed,  // shown but never changed on the page
 };
 
+// The codes a combo box offers: a fixed run from min to max, or a list
+// filled from the loaded file.
+enum class CodeList {
+    Range,
+    NamedCountries,       // the number of a country with a name
+    NamedCitiesOrNone,    // the number of a city with a name, or 80 (in no city)
+    NoneOrNamedCountries, // 80 (no country) or the number of a country with a name
+};
+
 struct CatalogueField
 {
     QString key;
@@ -47,7 +56,8 @@ struct CatalogueField
     QString control;
     // Code lists filled from the loaded file (named countries, named cities).
     std::function<bool(const ScenarioModel &, qint64)> allowed;
-    QString allowedText; // what allowed accepts, for messages
+    CodeList codeList = CodeList::Range; // what allowed accepts
+
     std::function<FieldValue(const ScenarioModel &, int)> get;
     // Stores a checked value into the model as the page's commit does.
     std::function<void(ScenarioModel &, int, const FieldValue &)> set;
