@@ -60,8 +60,8 @@ template <typename T, std::size_t N> struct RunOf<std::array<T, N>>
     static constexpr std::size_t kSize = N;
 };
 
-// The model type that holds a field of the type: the U16 amounts are held
-// wider, so a page can show and check values beyond 16 bits.
+// The model types that hold a field of the type; an unsigned 16-bit field
+// may be held in a wider signed member, of which a store writes the low 16 bits.
 template <typename Member> consteval bool holds(FieldType type)
 {
     switch (type) {

@@ -8,6 +8,7 @@
 #include "TableLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <tuple>
 #include <utility>
