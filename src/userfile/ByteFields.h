@@ -121,6 +121,33 @@ public:
     void setU16(qint64 pos, quint16 value) { setLittle(pos, value); }
     void setBytes(qint64 pos, QByteArrayView data);
 
+    // count consecutive fields from pos. Where the run does not lie wholly
+    // inside the bytes, the fields are written one by one as single writes
+    // are: those inside go in, the others are dropped and fail the writer.
+    void setU8Run(qint64 pos, const quint8 *values, qsizetype count)
+    {
+        if (count >= 0 && contains(pos, count)) {
+            std::copy_n(values, count, reinterpret_cast<quint8 *>(m_data + pos));
+            return;
+        }
+        for (qsizetype k = 0; k < count; ++k) {
+            setU8(pos + k, values[k]);
+        }
+    }
+    void setS16Run(qint64 pos, const qint16 *values, qsizetype count)
+    {
+        if (count >= 0 && contains(pos, 2 * count)) {
+            char *p = m_data + pos;
+            for (qsizetype k = 0; k < count; ++k) {
+                qToLittleEndian<qint16>(values[k], p + 2 * k);
+            }
+            return;
+        }
+        for (qsizetype k = 0; k < count; ++k) {
+            setS16(pos + 2 * k, values[k]);
+        }
+    }
+
     bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_size); }
     qint64 size() const { return m_size; }
     bool ok() const { return !m_failed; }

@@ -1,25 +1,33 @@
 #include "TableLayout.h"
 
+#include "NameField.h"
+#include "tables/CityTable.h"
+#include "tables/CountryTable.h"
+#include "tables/GeneralTable.h"
+#include "tables/QueenTable.h"
+#include "tables/RegionTable.h"
+#include "tables/StandbyTable.h"
+#include "tables/TroopTypeTable.h"
+
 RecordSpan Layout::recordSpan(TableId id, Edition edition)
 {
-    const bool pk = edition == Edition::Pk;
     switch (id) {
     case TableId::Regions:
-        return {0, 17}; // name (16 read), culture sphere at +16
+        return SpanOf(kRegionLayout, edition);
     case TableId::ItemNames:
-        return {0, 22}; // name only, never written
+        return {0, NameWidth::kItem}; // the name only, never written
     case TableId::TroopTypes:
-        return pk ? RecordSpan{0, 18} : RecordSpan{0, 16}; // attack count is the last byte
+        return SpanOf(kTroopTypeLayout, edition);
     case TableId::Generals:
-        return pk ? RecordSpan{-4, 53} : RecordSpan{-4, 51}; // serial number at -4
+        return SpanOf(kGeneralLayout, edition);
     case TableId::Queens:
-        return {-2, 26}; // serial number at -2, marriage year at +24
+        return SpanOf(kQueenLayout, edition);
     case TableId::Cities:
-        return {0, 287}; // member general slots end at +287
+        return SpanOf(kCityLayout, edition);
     case TableId::Standby:
-        return {0, 5}; // general number, year, city
+        return SpanOf(kStandbyLayout, edition);
     case TableId::Countries:
-        return {0, 305}; // owned-city slots end at +305
+        return SpanOf(kCountryLayout, edition);
     }
     return {};
 }

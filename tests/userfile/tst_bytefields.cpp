@@ -13,6 +13,8 @@ private slots:
     void writeInside();
     void writeOutside_data();
     void writeOutside();
+    void writeRuns_data();
+    void writeRuns();
     void writerDetaches();
 };
 
@@ -124,6 +126,50 @@ void TestByteFields::writeOutside()
     QVERIFY(!writer.ok());
     QCOMPARE(bytes, before);
     QCOMPARE(bytes.size(), 4);
+}
+
+void TestByteFields::writeRuns_data()
+{
+    // A run writes what single writes of its fields would: every field that
+    // lies wholly inside, and the writer fails when one does not.
+    QTest::addColumn<bool>("words"); // false: 8-bit fields a1 a2 a3; true: 16-bit -2, 0x0102
+    QTest::addColumn<qint64>("pos");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("u8 inside") << false << qint64(1) << QByteArray("11 a1 a2 a3 55 66") << true;
+    QTest::newRow("u8 at the end") << false << qint64(3) << QByteArray("11 22 33 a1 a2 a3") << true;
+    QTest::newRow("u8 straddling the end")
+        << false << qint64(4) << QByteArray("11 22 33 44 a1 a2") << false;
+    QTest::newRow("u8 from before the start")
+        << false << qint64(-1) << QByteArray("a2 a3 33 44 55 66") << false;
+    QTest::newRow("s16 inside") << true << qint64(1) << QByteArray("11 fe ff 02 01 66") << true;
+    QTest::newRow("s16 straddling the end")
+        << true << qint64(3) << QByteArray("11 22 33 fe ff 66") << false;
+    QTest::newRow("s16 first field straddling")
+        << true << qint64(5) << QByteArray("11 22 33 44 55 66") << false;
+    QTest::newRow("s16 far out") << true << (qint64(1) << 40) << QByteArray("11 22 33 44 55 66")
+                                 << false;
+}
+
+void TestByteFields::writeRuns()
+{
+    QFETCH(bool, words);
+    QFETCH(qint64, pos);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, ok);
+
+    QByteArray bytes = QByteArray::fromHex("11 22 33 44 55 66");
+    FieldWriter writer(bytes);
+    if (words) {
+        const qint16 values[] = {-2, 0x0102};
+        writer.setS16Run(pos, values, 2);
+    } else {
+        const quint8 values[] = {0xA1, 0xA2, 0xA3};
+        writer.setU8Run(pos, values, 3);
+    }
+    QCOMPARE(writer.ok(), ok);
+    QCOMPARE(bytes.toHex(' '), expected);
 }
 
 // A copy taken before the writer was made keeps the old bytes.

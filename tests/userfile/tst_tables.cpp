@@ -7,6 +7,8 @@
 #include "ScenarioIo.h"
 #include "ScenarioModel.h"
 #include "TableLayout.h"
+#include "TableLocator.h"
+#include "tables/RecordName.h"
 
 #include "SampleUserFile.h"
 
@@ -108,6 +110,8 @@ private slots:
     void readOutsideTheBytesFails();
     void recordSpansAreWhatTheTablesTouch_data();
     void recordSpansAreWhatTheTablesTouch();
+    void describedNameRoomIsTheStoresRoom_data();
+    void describedNameRoomIsTheStoresRoom();
     void playCountryCopiesWinOverCountries();
 };
 
@@ -1165,6 +1169,45 @@ void TestTables::recordSpansAreWhatTheTablesTouch()
     QVERIFY(!readAndStoreInside(shortEnd, profile, id));
     QByteArray shortStart = patterned(size);
     QVERIFY(!readAndStoreInside(shortStart, onlyTable(edition, id, base - 1, stride, records), id));
+}
+
+void TestTables::describedNameRoomIsTheStoresRoom_data()
+{
+    // The record spans count the room a store may fill with a name; a store
+    // takes that room from the table's stride.
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<TableId>("id");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("room");
+    for (const Edition e : {Edition::Plain, Edition::Pk}) {
+        const char *ed = e == Edition::Pk ? "pk" : "plain";
+        QTest::addRow("%s regions", ed)
+            << e << TableId::Regions << kRegionLayout.name.width << kRegionLayout.name.room(e);
+        QTest::addRow("%s troop types", ed)
+            << e << TableId::TroopTypes << kTroopTypeLayout.name.width
+            << kTroopTypeLayout.name.room(e);
+        QTest::addRow("%s generals", ed)
+            << e << TableId::Generals << kGeneralLayout.name.width << kGeneralLayout.name.room(e);
+        QTest::addRow("%s queens", ed)
+            << e << TableId::Queens << kQueenLayout.name.width << kQueenLayout.name.room(e);
+        QTest::addRow("%s cities", ed)
+            << e << TableId::Cities << kCityLayout.name.width << kCityLayout.name.room(e);
+        QTest::addRow("%s countries", ed)
+            << e << TableId::Countries << kCountryLayout.name.width << kCountryLayout.name.room(e);
+    }
+}
+
+void TestTables::describedNameRoomIsTheStoresRoom()
+{
+    QFETCH(Edition, edition);
+    QFETCH(TableId, id);
+    QFETCH(int, width);
+    QFETCH(int, room);
+
+    const int stride = LocateTables(QByteArrayView(), edition).table(id).stride;
+    QCOMPARE(room, NameRoom(width, stride));
+    QVERIFY(Layout::recordSpan(id, edition).low <= 0);
+    QVERIFY(Layout::recordSpan(id, edition).high >= room);
 }
 
 void TestTables::playCountryCopiesWinOverCountries()

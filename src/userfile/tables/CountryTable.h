@@ -3,24 +3,33 @@
 #include "ByteFields.h"
 #include "EditionProfile.h"
 #include "NameField.h"
+#include "RecordLayout.h"
 #include "TableLayout.h"
 
 #include <QString>
 
 #include <array>
 
-// Country record: name +0 (20 bytes read; +19 is also the king number's low
-// byte), king number +19 (signed 16-bit), items +214..+223, owned cities
-// +225..+304.
 struct CountryRecord
 {
     QString name;
     LoadedName loadedName; // the name field's bytes as loaded
     qint16 kingNo = 0;
-    std::array<quint8, 10> items{};
-    std::array<quint8, 80> ownedCities{};
+    std::array<quint8, 10> items{};       // bit sets of culture items
+    std::array<quint8, 80> ownedCities{}; // one slot per city
 };
 using CountryArray = std::array<CountryRecord, Layout::kCountryCount>;
+
+// The king number follows the name: a 19- or 20-byte name read from the file
+// ends at the king number, not at a 0 byte, and the king number is written
+// after the name.
+// clang-format off
+inline constexpr auto kCountryLayout = MakeRecordLayout(
+    RecordFields::name(NameWidth::kCountry, &CountryRecord::name, &CountryRecord::loadedName),
+    RecordFields::s16(19, &CountryRecord::kingNo),
+    RecordFields::u8Run(214, 10, &CountryRecord::items),
+    RecordFields::u8Run(225, 80, &CountryRecord::ownedCities));
+// clang-format on
 
 void ReadCountries(const FieldReader &reader, const EditionProfile &profile,
                    CountryArray &countries);

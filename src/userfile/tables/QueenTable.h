@@ -3,6 +3,7 @@
 #include "ByteFields.h"
 #include "EditionProfile.h"
 #include "NameField.h"
+#include "RecordLayout.h"
 #include "TableLayout.h"
 
 #include <QString>
@@ -12,20 +13,34 @@
 // Queen record, -2..+25 in both editions.
 struct QueenRecord
 {
-    quint8 serialNo = 0;        // -2
-    quint8 faceNo = 0;          // -1
-    QString name;               // +0, 16 bytes read (or the placeholder text)
-    LoadedName loadedName;      // the name field's bytes as loaded
-    quint8 queenNo = 0;         // the record's number; never written
-    quint8 originRegion = 0;    // +17
-    qint16 husbandNo = 0;       // +18
-    qint16 fatherNo = 0;        // +20
-    quint8 cultureTrend = 0;    // +22
-    quint8 pregnancy = 0;       // +23
-    quint8 pregnancyLoaded = 0; // +23 as loaded; never written
-    qint16 marriageYear = 0;    // +24
+    quint8 serialNo = 0;
+    quint8 faceNo = 0;
+    QString name;          // or the placeholder text
+    LoadedName loadedName; // the name field's bytes as loaded
+    quint8 queenNo = 0;    // the record's number; never written
+    quint8 originRegion = 0;
+    qint16 husbandNo = 0;
+    qint16 fatherNo = 0;
+    quint8 cultureTrend = 0;
+    quint8 pregnancy = 0;
+    quint8 pregnancyLoaded = 0; // the pregnancy byte as loaded; never written
+    qint16 marriageYear = 0;
 };
 using QueenArray = std::array<QueenRecord, Layout::kQueenCount>;
+
+// Offsets relative to the name field.
+// clang-format off
+inline constexpr auto kQueenLayout = MakeRecordLayout(
+    RecordFields::name(NameWidth::kQueen, &QueenRecord::name, &QueenRecord::loadedName),
+    RecordFields::u8(-2, &QueenRecord::serialNo),
+    RecordFields::u8(-1, &QueenRecord::faceNo),
+    RecordFields::u8(17, &QueenRecord::originRegion),
+    RecordFields::s16(18, &QueenRecord::husbandNo),
+    RecordFields::s16(20, &QueenRecord::fatherNo),
+    RecordFields::u8(22, &QueenRecord::cultureTrend),
+    RecordFields::u8(23, &QueenRecord::pregnancy),
+    RecordFields::s16(24, &QueenRecord::marriageYear));
+// clang-format on
 
 void ReadQueens(const FieldReader &reader, const EditionProfile &profile, QueenArray &queens);
 // Writes every queen whose name is neither empty nor the placeholder text.

@@ -3,21 +3,27 @@
 #include "ByteFields.h"
 #include "EditionProfile.h"
 #include "NameField.h"
+#include "RecordLayout.h"
 #include "TableLayout.h"
 
 #include <QString>
 
 #include <array>
 
-// Region record: name field +0 (16 bytes read), culture sphere code +16.
 struct RegionRecord
 {
     QString name;
     LoadedName loadedName;    // the name field's bytes as loaded
     quint8 regionNo = 0;      // the record's number; never written
-    quint8 cultureSphere = 0; // +16
+    quint8 cultureSphere = 0; // code of the culture sphere
 };
 using RegionArray = std::array<RegionRecord, Layout::kRegionCount>;
+
+// clang-format off
+inline constexpr auto kRegionLayout = MakeRecordLayout(
+    RecordFields::name(NameWidth::kRegion, &RegionRecord::name, &RegionRecord::loadedName),
+    RecordFields::u8(16, &RegionRecord::cultureSphere));
+// clang-format on
 
 void ReadRegions(const FieldReader &reader, const EditionProfile &profile, RegionArray &regions);
 // Every record: name, then the culture sphere byte.

@@ -2,12 +2,12 @@
 
 #include "ByteFields.h"
 #include "EditionProfile.h"
+#include "RecordLayout.h"
 #include "TableLayout.h"
 
 #include <array>
 
-// Standby entry, 5 bytes: general number +0 (never written), appearance year
-// +2, appearance city +4.
+// Standby entry, 5 bytes, without a name.
 struct StandbyRecord
 {
     qint16 generalNo = -1; // an entry no file gave names no general
@@ -15,6 +15,14 @@ struct StandbyRecord
     quint8 appearanceCity = 0;
 };
 using StandbyArray = std::array<StandbyRecord, Layout::kStandbyCount>;
+
+// clang-format off
+inline constexpr auto kStandbyLayout = MakeRecordLayout(
+    NameSlot<StandbyRecord>{},
+    RecordFields::readOnly(RecordFields::s16(0, &StandbyRecord::generalNo)), // never written
+    RecordFields::s16(2, &StandbyRecord::appearanceYear),
+    RecordFields::u8(4, &StandbyRecord::appearanceCity));
+// clang-format on
 
 void ReadStandby(const FieldReader &reader, const EditionProfile &profile, StandbyArray &standby);
 // Year and city of every entry.

@@ -3,14 +3,15 @@
 #include "ByteFields.h"
 #include "EditionProfile.h"
 #include "NameField.h"
+#include "RecordLayout.h"
 #include "TableLayout.h"
 
 #include <QString>
 
 #include <array>
 
-// Troop-type record. The name is read from 16 bytes at +0 in both editions;
-// the five bytes behind it start at +11 (plain) or +13 (PK).
+// Troop-type record. The name is read from 16 bytes in both editions; the
+// five bytes behind it start at +11 (plain) or +13 (PK).
 struct TroopTypeRecord
 {
     QString name;
@@ -24,11 +25,20 @@ struct TroopTypeRecord
 // 24 slots; the plain edition uses 0 to 22 only.
 using TroopTypeArray = std::array<TroopTypeRecord, Layout::kTroopTypeSlots>;
 
-namespace TroopTypeLayout {
-// Offset of the category byte; attack, formation cost, movement and attack
-// count follow it.
-inline constexpr int fieldsOffset(Edition e) { return e == Edition::Pk ? 13 : 11; }
-} // namespace TroopTypeLayout
+// A name has a room of 16 bytes in the plain edition: the 16 bytes read for it
+// are the whole record, and a name read from the file without a 0 byte among
+// them must not have its terminator put into the next record (behind the last
+// one: into the first general's serial number).
+// clang-format off
+inline constexpr auto kTroopTypeLayout = MakeRecordLayout(
+    RecordFields::name(NameWidth::kTroopType, 16, 17, &TroopTypeRecord::name,
+                       &TroopTypeRecord::loadedName),
+    RecordFields::u8(11, 13, &TroopTypeRecord::category),
+    RecordFields::u8(12, 14, &TroopTypeRecord::attack),
+    RecordFields::u8(13, 15, &TroopTypeRecord::formationCost),
+    RecordFields::u8(14, 16, &TroopTypeRecord::movement),
+    RecordFields::u8(15, 17, &TroopTypeRecord::attackCount));
+// clang-format on
 
 void ReadTroopTypes(const FieldReader &reader, const EditionProfile &profile,
                     TroopTypeArray &troopTypes);

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "ByteFields.h"
+#include "Edition.h"
+#include "NameSlot.h"
+#include "RecordField.h"
+#include "RecordName.h"
+#include "TableLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+// Every field of one record type, described once: its name field (if any) and
+// its other fields in the order a store writes them. A table's read and store
+// steps walk this description, and the bytes a record touches follow from it.
+// What is no plain field (a record's number, a value kept beside the one read,
+// which records a store skips) stays with the table's own steps.
+template <typename Record, typename... Fields> struct RecordLayout
+{
+    NameSlot<Record> name;
+    std::tuple<Fields...> fields;
+};
+
+template <typename Record, typename... Fields>
+consteval RecordLayout<Record, RecordField<Record, Fields>...>
+MakeRecordLayout(NameSlot<Record> name, RecordField<Record, Fields>... fields)
+{
+    return {name, {fields...}};
+}
+
+// The bytes one record touches in the edition, relative to its position: the
+// name's read width and room and every field of the edition.
+template <typename Record, typename... Fields>
+constexpr RecordSpan SpanOf(const RecordLayout<Record, Fields...> &layout, Edition e)
+{
+    bool any = false;
+    RecordSpan span;
+    auto cover = [&](int low, int high) {
+        span.low = any ? std::min(span.low, low) : low;
+        span.high = any ? std::max(span.high, high) : high;
+        any = true;
+    };
+    if (layout.name.exists()) {
+        cover(0, std::max(layout.name.width, layout.name.room(e)));
+    }
+    std::apply(
+        [&](const auto &...field) {
+            ((field.isIn(e) ? cover(field.pos(e), field.pos(e) + field.size()) : void()), ...);
+        },
+        layout.fields);
+    return span;
+}
+
+// True when no two fields of the edition share a byte (the name may share
+// bytes with the fields a store writes after it).
+template <typename Record, typename... Fields>
+constexpr bool FieldsApart(const RecordLayout<Record, Fields...> &layout, Edition e)
+{
+    constexpr std::size_t n = sizeof...(Fields);
+    std::array<int, n> low{};
+    std::array<int, n> high{};
+    std::array<bool, n> in{};
+    std::size_t k = 0;
+    std::apply(
+        [&](const auto &...field) {
+            ((in[k] = field.isIn(e), low[k] = in[k] ? field.pos(e) : 0,
+              high[k] = in[k] ? field.pos(e) + field.size() : 0, ++k),
+             ...);
+        },
+        layout.fields);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            if (in[a] && in[b] && low[a] < high[b] && low[b] < high[a]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace RecordLayoutSteps {
+
+template <const auto &L, std::size_t I, typename Record>
+inline void readField(const FieldReader &reader, qint64 p, Edition e, Record &r)
+{
+    constexpr const auto &f = std::get<I>(L.fields);
+    if constexpr (f.plainPos != f.pkPos) {
+        if (!f.isIn(e)) {
+            return;
+        }
+    }
+    const qint64 at = p + f.pos(e);
+    auto &m = r.*(f.member);
+    if constexpr (f.isRun()) {
+        if constexpr (f.type == FieldType::U8) {
+            reader.u8Run(at, m.data(), f.count);
+        } else {
+            static_assert(f.type == FieldType::S16, "runs are of 8-bit or signed 16-bit fields");
+            reader.s16Run(at, m.data(), f.count);
+        }
+    } else if constexpr (f.type == FieldType::U8) {
+        m = reader.u8(at);
+    } else if constexpr (f.type == FieldType::S16) {
+        m = reader.s16(at);
+    } else {
+        m = reader.u16(at);
+    }
+}
+
+template <const auto &L, std::size_t I, typename Record>
+inline void storeField(FieldWriter &writer, qint64 p, Edition e, const Record &r)
+{
+    constexpr const auto &f = std::get<I>(L.fields);
+    if constexpr (f.written) {
+        if constexpr (f.plainPos != f.pkPos) {
+            if (!f.isIn(e)) {
+                return;
+            }
+        }
+        const qint64 at = p + f.pos(e);
+        const auto &m = r.*(f.member);
+        if constexpr (f.isRun()) {
+            if constexpr (f.type == FieldType::U8) {
+                writer.setU8Run(at, m.data(), f.count);
+            } else {
+                static_assert(f.type == FieldType::S16,
+                              "runs are of 8-bit or signed 16-bit fields");
+                writer.setS16Run(at, m.data(), f.count);
+            }
+        } else if constexpr (f.type == FieldType::U8) {
+            writer.setU8(at, m);
+        } else if constexpr (f.type == FieldType::S16) {
+            writer.setS16(at, m);
+        } else {
+            // The low 16 bits of the model's value.
+            writer.setU16(at, quint16(m));
+        }
+    }
+}
+
+template <const auto &L, typename Record, std::size_t... I>
+inline void readFields(const FieldReader &reader, qint64 p, Edition e, Record &r,
+                       std::index_sequence<I...>)
+{
+    (readField<L, I>(reader, p, e, r), ...);
+}
+
+template <const auto &L, typename Record, std::size_t... I>
+inline void storeFields(FieldWriter &writer, qint64 p, Edition e, const Record &r,
+                        std::index_sequence<I...>)
+{
+    (storeField<L, I>(writer, p, e, r), ...);
+}
+
+} // namespace RecordLayoutSteps
+
+// Reads the name field of the record at p.
+template <const auto &L, typename Record>
+inline void ReadLayoutName(const FieldReader &reader, qint64 p, Record &r)
+{
+    static_assert(L.name.exists());
+    ReadRecordName(reader, p, L.name.width, r.*(L.name.text), r.*(L.name.loaded));
+}
+
+// Reads every field but the name of the record at p.
+template <const auto &L, typename Record>
+inline void ReadLayoutFields(const FieldReader &reader, qint64 p, Edition e, Record &r)
+{
+    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
+    RecordLayoutSteps::readFields<L>(reader, p, e, r, std::make_index_sequence<n>{});
+}
+
+// Reads the name, then the other fields.
+template <const auto &L, typename Record>
+inline void ReadLayoutRecord(const FieldReader &reader, qint64 p, Edition e, Record &r)
+{
+    if constexpr (L.name.exists()) {
+        ReadLayoutName<L>(reader, p, r);
+    }
+    ReadLayoutFields<L>(reader, p, e, r);
+}
+
+// Writes the name into nameRoom bytes (see NameRoom), then every written field
+// in the described order, so a field sharing bytes with the name's room wins.
+template <const auto &L, typename Record>
+inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, int nameRoom,
+                              const Record &r)
+{
+    if constexpr (L.name.exists()) {
+        WriteRecordName(writer, p, r.*(L.name.text), r.*(L.name.loaded), nameRoom);
+    }
+    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
+    RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});
+}
