@@ -5,6 +5,7 @@
 #include "uctUDText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -147,23 +148,16 @@ bool showsCode(const QComboBox *combo, int code)
            combo->currentText() == combo->itemText(index);
 }
 
-void OpenEveryTab(QWidget *window)
+QString FocusedControl()
 {
-    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
-    if (!tabs) {
-        qWarning("no tabs");
-        return;
+    QWidget *w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) {
+        w = w->parentWidget();
     }
-    for (int t = 0; t < tabs->count(); ++t) {
-        tabs->setCurrentIndex(t);
-        for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
-            for (int i = 0; i < inner->count(); ++i) {
-                inner->setCurrentIndex(i);
-            }
-            inner->setCurrentIndex(0);
-        }
+    if (w && qobject_cast<uctUDText *>(w->parentWidget())) {
+        w = w->parentWidget();
     }
-    tabs->setCurrentIndex(0);
+    return w ? w->objectName() : QString();
 }
 
 bool showsNothing(const QComboBox *combo)

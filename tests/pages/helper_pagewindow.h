@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindow.h"
+#include "OpenTabs.h"
 #include "SampleUserFile.h"
 #include "UserPrompts.h"
 
@@ -93,9 +94,9 @@ private:
 // Whether combo shows exactly the entry carrying code (not merely an empty
 // selection whose data reads as 0), and whether it shows nothing at all.
 bool showsCode(const QComboBox *combo, int code);
-// Opens every tab of window and every inner tab of its pages once, then the
-// first ones again: every page and inner tab has made its controls.
-void OpenEveryTab(QWidget *window);
+// The control that holds the keyboard focus, named as the page names it (a
+// numeric field for its text box); empty when nothing named has it.
+QString FocusedControl();
 bool showsNothing(const QComboBox *combo);
 
 // The offsets at which two byte arrays of the same length differ.

@@ -1,29 +1,10 @@
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
-
-namespace {
-
-// The control that holds the keyboard focus, named as the page names it (a
-// numeric field for its text box).
-QString focusedControl()
-{
-    QWidget *w = QApplication::focusWidget();
-    while (w && w->objectName().isEmpty()) {
-        w = w->parentWidget();
-    }
-    if (w && qobject_cast<uctUDText *>(w->parentWidget())) {
-        w = w->parentWidget();
-    }
-    return w ? w->objectName() : QString();
-}
-
-} // namespace
 
 class TestFormOrder : public QObject
 {
@@ -62,10 +43,10 @@ void TestFormOrder::tabFollowsThePage()
     w.find<QTabWidget>(QStringLiteral("stbForm"))->setCurrentIndex(tab);
 
     w.find<QWidget>(order.first())->setFocus(Qt::TabFocusReason);
-    QStringList visited{focusedControl()};
+    QStringList visited{FocusedControl()};
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << focusedControl();
+        visited << FocusedControl();
     }
     QCOMPARE(visited, order);
 }

@@ -95,20 +95,6 @@ bool made(PageWindow &w, const QString &control)
     return w.window()->findChild<QWidget *>(control) != nullptr;
 }
 
-// The control that holds the keyboard focus, by its name (a numeric field by
-// the name of the field around its text box).
-QString focusedControl()
-{
-    QWidget *w = QApplication::focusWidget();
-    while (w && w->objectName().isEmpty()) {
-        w = w->parentWidget();
-    }
-    if (w && qobject_cast<uctUDText *>(w->parentWidget())) {
-        w = w->parentWidget();
-    }
-    return w ? w->objectName() : QString();
-}
-
 } // namespace
 
 void TestLatePages::unopenedPagesKeepEveryByte_data()
@@ -282,7 +268,7 @@ void TestLatePages::lateMadePagesTakeTheirPlaceInTheTabOrder()
         QStringList visited;
         for (int i = 0; i < 40; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << focusedControl();
+            visited << FocusedControl();
         }
         return visited;
     };

@@ -3,6 +3,7 @@
 #include "FileErrorText.h"
 #include "IniFile.h"
 #include "MainWindow.h"
+#include "OpenTabs.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
 #include "UserPrompts.h"
@@ -84,23 +85,6 @@ bool showsCode(const QComboBox *combo, int code)
 bool showsNothing(const QComboBox *combo)
 {
     return combo->currentIndex() == -1 && combo->currentText().isEmpty();
-}
-
-// Opens every tab and inner tab of the shown window once, then the first ones
-// again: every page has made its controls.
-void openEveryTab(QWidget *window)
-{
-    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
-    for (int t = 0; t < tabs->count(); ++t) {
-        tabs->setCurrentIndex(t);
-        for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
-            for (int i = 0; i < inner->count(); ++i) {
-                inner->setCurrentIndex(i);
-            }
-            inner->setCurrentIndex(0);
-        }
-    }
-    tabs->setCurrentIndex(0);
 }
 
 } // namespace
@@ -215,7 +199,7 @@ MainWindow *TestMainWindow::startWithout()
     if (!QTest::qWaitForWindowExposed(m_window.get())) {
         qWarning("the window was not shown");
     }
-    openEveryTab(m_window.get());
+    OpenEveryTab(m_window.get());
     return m_window.get();
 }
 
@@ -403,7 +387,7 @@ void TestMainWindow::commandLineFileReplacesRemembered()
     // Read as its name's edition: the names sit where that edition has them.
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    openEveryTab(m_window.get());
+    OpenEveryTab(m_window.get());
     QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(), named.regionNames.at(0));
 
     m_window->close();

@@ -6,8 +6,9 @@
 
 // Opens every tab of the shown main window and every inner tab of its pages
 // once, then the first ones again, as a user looking at each of them does:
-// every page and inner tab has then made its controls. The benchmarks of
-// loads and stores measure the window with all of them made.
+// every page and inner tab has then made its controls. The tests find the
+// controls of every page after it; the benchmarks of loads and stores
+// measure the window with all of them made.
 inline void OpenEveryTab(QWidget *window)
 {
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
