@@ -21,24 +21,11 @@ void OnDemandTab::build()
 
 void OnDemandTab::setVisible(bool visible)
 {
-    // Made just before the tab is first shown, the controls are shown and laid
-    // out with it.
-    const bool first = visible && m_builder && (!parentWidget() || parentWidget()->isVisible());
-    if (first) {
-        build();
-    }
-    QWidget::setVisible(visible);
-    if (first) {
-        LateControls::fitAround(this);
-    }
+    LateControls::setVisible<QWidget>(this, visible, !m_builder, [this] { build(); });
 }
 
 void OnDemandTab::showEvent(QShowEvent *event)
 {
-    // Shown by another way than setVisible(): made while on screen.
-    if (m_builder) {
-        build();
-        LateControls::showMade(this);
-    }
+    LateControls::shown(this, !m_builder, [this] { build(); });
     QWidget::showEvent(event);
 }

@@ -66,25 +66,13 @@ void RecordPage::orderControls()
 
 void RecordPage::setVisible(bool visible)
 {
-    // Made just before the frame is first shown (its tab opened), the controls
-    // are shown and laid out with it, as those of a page made at the start.
-    const bool first = visible && !m_built && (!parentWidget() || parentWidget()->isVisible());
-    if (first) {
-        build();
-    }
-    QGroupBox::setVisible(visible);
-    if (first) {
-        LateControls::fitAround(this);
-    }
+    // Made when its tab is first opened.
+    LateControls::setVisible<QGroupBox>(this, visible, m_built, [this] { build(); });
 }
 
 void RecordPage::showEvent(QShowEvent *event)
 {
-    // Shown by another way than setVisible(): made while on screen.
-    if (!m_built) {
-        build();
-        LateControls::showMade(this);
-    }
+    LateControls::shown(this, m_built, [this] { build(); });
     QGroupBox::showEvent(event);
 }
 
