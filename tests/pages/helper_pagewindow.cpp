@@ -141,6 +141,13 @@ bool PageWindow::store(std::initializer_list<int> targets)
            m_prompts.messages.last() == QStringLiteral("書込完了!!");
 }
 
+void addEditions()
+{
+    QTest::addColumn<Sample::Edition>("edition");
+    QTest::newRow("plain") << Sample::Edition::Plain;
+    QTest::newRow("pk") << Sample::Edition::Pk;
+}
+
 bool showsCode(const QComboBox *combo, int code)
 {
     const int index = combo->findData(code);

@@ -99,6 +99,9 @@ bool showsCode(const QComboBox *combo, int code);
 QString FocusedControl();
 bool showsNothing(const QComboBox *combo);
 
+// The column "edition" of a test's data, with a row for each edition.
+void addEditions();
+
 // The offsets at which two byte arrays of the same length differ.
 QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after);
 // The changed offsets that allowed does not accept; empty when every change is allowed.

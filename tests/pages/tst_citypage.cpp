@@ -59,13 +59,6 @@ void putU16(QByteArray &bytes, qint64 pos, quint16 value)
     Sample::putS16(bytes, pos, qint16(value));
 }
 
-void addEditions()
-{
-    QTest::addColumn<SampleEdition>("edition");
-    QTest::newRow("plain") << SampleEdition::Plain;
-    QTest::newRow("pk") << SampleEdition::Pk;
-}
-
 QString boxName(int array, int k)
 {
     return QStringLiteral("chkHeika%1(%2)").arg(array).arg(k);

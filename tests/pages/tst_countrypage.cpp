@@ -49,9 +49,7 @@ private slots:
 
 void TestCountryPage::listsAndFirstCountry_data()
 {
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("pk") << Sample::Edition::Pk;
+    addEditions();
 }
 
 void TestCountryPage::listsAndFirstCountry()

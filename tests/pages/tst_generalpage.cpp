@@ -36,13 +36,6 @@ bool inWrittenFields(const Sample::Layout &l, int general, qint64 offset)
     return rel >= -4 && rel <= last && rel != 47 && rel != 48;
 }
 
-void addEditions()
-{
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("pk") << Sample::Edition::Pk;
-}
-
 // Names general in the sample's bytes, as the game would have.
 void nameGeneral(Sample::SampleFile &s, int general, const QString &name)
 {

@@ -99,9 +99,7 @@ bool made(PageWindow &w, const QString &control)
 
 void TestLatePages::unopenedPagesKeepEveryByte_data()
 {
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("pk") << Sample::Edition::Pk;
+    addEditions();
 }
 
 void TestLatePages::unopenedPagesKeepEveryByte()

@@ -19,13 +19,6 @@ qint64 pkCopy(int slot)
     return 897318 + 2601 * qint64(slot);
 }
 
-void addEditions()
-{
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("PK") << Sample::Edition::Pk;
-}
-
 bool overwrite(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -40,13 +40,6 @@ bool inQueen(const Sample::SampleFile &sample, int queen, qint64 offset)
     return offset >= p - 2 && offset < p - 2 + kQueenBytes;
 }
 
-void addEditions()
-{
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("PK") << Sample::Edition::Pk;
-}
-
 QStringList entryTexts(const QListWidget *list)
 {
     QStringList texts;

@@ -30,13 +30,6 @@ QString label(int general, const QString &name)
     return QStringLiteral("%1:").arg(general, 3, 10, QLatin1Char('0')) + name;
 }
 
-void addEditions()
-{
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("pk") << Sample::Edition::Pk;
-}
-
 } // namespace
 
 class TestStandbyPage : public QObject

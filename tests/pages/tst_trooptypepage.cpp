@@ -41,17 +41,7 @@ private slots:
     void outOfRangeShownAtBoundAndStored();
     void renameKeepsEditionLimit_data();
     void renameKeepsEditionLimit();
-
-private:
-    void addEditions();
 };
-
-void TestTroopTypePage::addEditions()
-{
-    QTest::addColumn<Sample::Edition>("edition");
-    QTest::newRow("plain") << Sample::Edition::Plain;
-    QTest::newRow("pk") << Sample::Edition::Pk;
-}
 
 void TestTroopTypePage::listAndFirstRecord_data()
 {
