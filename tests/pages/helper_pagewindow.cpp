@@ -40,10 +40,9 @@ QString PageWindow::fileNameFor(Sample::Edition edition)
                                           : QStringLiteral("User1.vz");
 }
 
-MainWindow *PageWindow::start(const Sample::SampleFile &sample, const QString &fileName,
-                              Pages pages)
+MainWindow *PageWindow::start(const Sample::SampleFile &sample, Pages pages)
 {
-    m_userFile = writeSample(sample, fileName);
+    m_userFile = writeSample(sample, fileNameFor(sample.layout.edition));
     return startWindow(m_userFile, pages);
 }
 

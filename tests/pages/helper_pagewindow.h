@@ -44,10 +44,9 @@ public:
     // opened (as a window whose pages all make their controls at once).
     enum class Pages { AllTabsOpened, AsStarted, MadeBeforeStart };
 
-    // Writes sample as fileName ("User1.vz", "User1.vzp") and a settings file
-    // naming it, then starts the window, which loads it.
-    MainWindow *start(const Sample::SampleFile &sample, const QString &fileName,
-                      Pages pages = Pages::AllTabsOpened);
+    // Writes sample under its edition's usual name ("User1.vz", "User1.vzp")
+    // and a settings file naming it, then starts the window, which loads it.
+    MainWindow *start(const Sample::SampleFile &sample, Pages pages = Pages::AllTabsOpened);
     // Starts the window with a settings file that names no user file.
     MainWindow *startEmpty();
     // Writes sample as fileName in the window's folder; returns its path.

@@ -70,7 +70,7 @@ class CityWindow : public PageWindow
 public:
     explicit CityWindow(const Sample::SampleFile &s) : sample(s)
     {
-        start(sample, fileNameFor(sample.layout.edition));
+        start(sample);
         before = fileBytes();
     }
 

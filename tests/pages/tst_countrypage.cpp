@@ -57,7 +57,7 @@ void TestCountryPage::listsAndFirstCountry()
     QFETCH(Sample::Edition, edition);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     const Sample::Layout &l = sample.layout;
 
     QStringList names;
@@ -142,7 +142,7 @@ void TestCountryPage::itemBitsAndSlotsRoundTrip()
     const qint64 p = countryPos(l, 0);
     Sample::putU8(sample.bytes, p + 214, 165); // items 0, 2, 5 and 7
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(Sample::Edition::Pk));
+    w.start(sample);
 
     for (int k = 0; k < 8; ++k) {
         QCOMPARE(w.find<QCheckBox>(itemBox(k))->isChecked(), k == 0 || k == 2 || k == 5 || k == 7);
@@ -176,7 +176,7 @@ void TestCountryPage::outOfRangeShownAtBoundAndStored()
     Sample::putS16(sample.bytes, p1 + 19, 600);
     Sample::putU8(sample.bytes, p1 + 225 + 3, 255);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(Sample::Edition::Plain));
+    w.start(sample);
     auto *info = w.find<QComboBox>(QStringLiteral("cmbCountryInfo"));
 
     info->setCurrentIndex(info->findData(1));
@@ -217,7 +217,7 @@ void TestCountryPage::rename()
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
     const Sample::Layout &l = sample.layout;
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(Sample::Edition::Plain));
+    w.start(sample);
     auto *info = w.find<QComboBox>(QStringLiteral("cmbCountryInfo"));
     const QString oldName = sample.countryNames.at(2);
 

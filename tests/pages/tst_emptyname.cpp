@@ -40,7 +40,7 @@ void TestEmptyName::renameToEmpty()
     QFETCH(QString, button);
     QFETCH(bool, refused);
     PageWindow w;
-    w.start(Sample::makeSample(Sample::Edition::Pk), QStringLiteral("User1.vzp"));
+    w.start(Sample::makeSample(Sample::Edition::Pk));
     auto *entries = w.find<QListWidget>(list);
     QVERIFY(w.find<QWidget>(button) != nullptr);
     entries->setCurrentRow(2);

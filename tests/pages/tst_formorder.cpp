@@ -37,7 +37,7 @@ void TestFormOrder::tabFollowsThePage()
     QFETCH(int, tab);
     QFETCH(QStringList, order);
     PageWindow w;
-    w.start(Sample::makeSample(Sample::Edition::Pk), QStringLiteral("User1.vzp"));
+    w.start(Sample::makeSample(Sample::Edition::Pk));
     w.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.window()));
     w.find<QTabWidget>(QStringLiteral("stbForm"))->setCurrentIndex(tab);
@@ -79,7 +79,7 @@ void TestFormOrder::labelsNameTheirFields()
     QFETCH(QString, field);
     QFETCH(QString, name);
     PageWindow w;
-    w.start(Sample::makeSample(Sample::Edition::Plain), QStringLiteral("User1.vz"));
+    w.start(Sample::makeSample(Sample::Edition::Plain));
 
     auto *l = w.find<QLabel>(label);
     auto *f = w.find<QWidget>(field);

@@ -107,7 +107,7 @@ void TestLatePages::unopenedPagesKeepEveryByte()
     QFETCH(Sample::Edition, edition);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition), PageWindow::Pages::AsStarted);
+    w.start(sample, PageWindow::Pages::AsStarted);
     QVERIFY(w.prompts().messages.isEmpty());
     // The first tab's page is made, the others and the city's member tab are not.
     QVERIFY(made(w, QStringLiteral("lstCity")));
@@ -150,11 +150,10 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
     if (scenario == Scenario::InvalidFile) {
         Sample::putU8(sample.bytes, sample.layout.generalBase, 0); // general 0 unnamed
     }
-    const QString fileName = PageWindow::fileNameFor(edition);
     PageWindow early;
     PageWindow late;
-    early.start(sample, fileName, PageWindow::Pages::MadeBeforeStart);
-    late.start(sample, fileName, PageWindow::Pages::AsStarted);
+    early.start(sample, PageWindow::Pages::MadeBeforeStart);
+    late.start(sample, PageWindow::Pages::AsStarted);
 
     for (PageWindow *w : {&early, &late}) {
         switch (scenario) {
@@ -216,7 +215,7 @@ void TestLatePages::editsOnLateMadeControlsAreStored()
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     const Sample::Layout &l = sample.layout;
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(Sample::Edition::Pk), PageWindow::Pages::AsStarted);
+    w.start(sample, PageWindow::Pages::AsStarted);
 
     // Another city shown before the member tab is first opened: the tab shows it.
     auto *cities = w.find<QListWidget>(QStringLiteral("lstCity"));
@@ -254,7 +253,7 @@ void TestLatePages::lateMadePagesTakeTheirPlaceInTheTabOrder()
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     const auto walk = [&](PageWindow::Pages pages) {
         PageWindow w;
-        w.start(sample, QStringLiteral("User1.vzp"), pages);
+        w.start(sample, pages);
         w.window()->activateWindow();
         if (!QTest::qWaitForWindowActive(w.window())) {
             return QStringList{QStringLiteral("the window is not active")};

@@ -58,7 +58,7 @@ private:
 bool TestPlayPage::start(const Sample::SampleFile &sample)
 {
     m_window = std::make_unique<PageWindow>();
-    m_window->start(sample, PageWindow::fileNameFor(sample.layout.edition));
+    m_window->start(sample);
     return m_window->prompts().messages.isEmpty();
 }
 

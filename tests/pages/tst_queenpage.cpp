@@ -89,7 +89,7 @@ private:
 bool TestQueenPage::start(const Sample::SampleFile &sample)
 {
     m_window = std::make_unique<PageWindow>();
-    m_window->start(sample, PageWindow::fileNameFor(sample.layout.edition));
+    m_window->start(sample);
     m_list = m_window->find<QListWidget>(QStringLiteral("lstKisaki"));
     return m_list && m_window->prompts().messages.isEmpty();
 }

@@ -62,7 +62,7 @@ private:
 PageWindow &TestStandbyPage::start(const Sample::SampleFile &sample)
 {
     m_w = std::make_unique<PageWindow>();
-    m_w->start(sample, PageWindow::fileNameFor(sample.layout.edition));
+    m_w->start(sample);
     return *m_w;
 }
 

@@ -29,7 +29,7 @@ void TestStoreIdentity::everyTargetStoredUnedited()
     QFETCH(quint32, seed);
     const Sample::SampleFile sample = Sample::makeSample(edition, seed);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     QVERIFY(w.prompts().messages.isEmpty());
 
     QVERIFY(w.store({0, 1, 2, 3, 4, 5, 6, 7, 8}));

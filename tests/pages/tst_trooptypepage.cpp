@@ -53,7 +53,7 @@ void TestTroopTypePage::listAndFirstRecord()
     QFETCH(Sample::Edition, edition);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     const Sample::Layout &l = sample.layout;
 
     auto *list = w.find<QListWidget>(QStringLiteral("lstHeika"));
@@ -86,7 +86,7 @@ void TestTroopTypePage::editsCommitAndStore()
     QFETCH(Sample::Edition, edition);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     const Sample::Layout &l = sample.layout;
     auto *list = w.find<QListWidget>(QStringLiteral("lstHeika"));
     auto *category = w.find<QComboBox>(QStringLiteral("cmbHeikaKeito"));
@@ -142,7 +142,7 @@ void TestTroopTypePage::outOfRangeShownAtBoundAndStored()
     Sample::putU8(sample.bytes, f + 3, 40);
     Sample::putU8(sample.bytes, f + 4, 3);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     auto *list = w.find<QListWidget>(QStringLiteral("lstHeika"));
 
     list->setCurrentRow(1);
@@ -192,7 +192,7 @@ void TestTroopTypePage::renameKeepsEditionLimit()
     QFETCH(QString, stored);
     const Sample::SampleFile sample = Sample::makeSample(edition);
     PageWindow w;
-    w.start(sample, PageWindow::fileNameFor(edition));
+    w.start(sample);
     const Sample::Layout &l = sample.layout;
     auto *list = w.find<QListWidget>(QStringLiteral("lstHeika"));
 
