@@ -69,6 +69,17 @@ constexpr std::array<std::array<const char *, CityPage::kTroopBits>, CityPage::k
 constexpr int kPkOnlyByte = 2;
 constexpr int kPkOnlyBit = 7;
 
+// A frame at its own size in the top left corner of tab.
+QGroupBox *cornerFrame(const QString &caption, QWidget *tab)
+{
+    auto *outer = new QGridLayout(tab);
+    auto *frame = new QGroupBox(caption, tab);
+    outer->addWidget(frame, 0, 0);
+    outer->setRowStretch(1, 1);
+    outer->setColumnStretch(1, 1);
+    return frame;
+}
+
 QString troopBoxName(int byte)
 {
     return QStringLiteral("chkHeika%1").arg(byte + 1);
@@ -223,11 +234,7 @@ QSize CityPage::memberTabMinimum()
     // child, as the tab is.
     QWidget window;
     auto *standIn = new QWidget(&window);
-    auto *outer = new QGridLayout(standIn);
-    auto *frame = new QGroupBox(QStringLiteral("所属将軍No"), standIn);
-    outer->addWidget(frame, 0, 0);
-    outer->setRowStretch(1, 1);
-    outer->setColumnStretch(1, 1);
+    QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), standIn);
     auto *grid = new QGridLayout(frame);
     // One real field, outside the layout, tells the size a field takes in it.
     const QSize field = QWidgetItem(CreateNumericField(Uct::SyozokuBNo, standIn, 0)).minimumSize();
@@ -245,12 +252,8 @@ QSize CityPage::memberTabMinimum()
 
 void CityPage::makeMemberTab(QWidget *tab)
 {
-    auto *outer = new QGridLayout(tab);
-    auto *frame = new QGroupBox(QStringLiteral("所属将軍No"), tab);
+    QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), tab);
     frame->setObjectName(QStringLiteral("fraSyozokuBNo"));
-    outer->addWidget(frame, 0, 0);
-    outer->setRowStretch(1, 1);
-    outer->setColumnStretch(1, 1);
     auto *grid = new QGridLayout(frame);
     for (int j = 0; j < kMemberSlots; ++j) {
         m_members[size_t(j)] = CreateNumericField(Uct::SyozokuBNo, frame, j);
@@ -263,12 +266,8 @@ void CityPage::makeMemberTab(QWidget *tab)
 QWidget *CityPage::buildTroopTab()
 {
     auto *tab = new QWidget(m_tabs);
-    auto *outer = new QGridLayout(tab);
-    auto *frame = new QGroupBox(QStringLiteral("徴兵可能兵科"), tab);
+    QGroupBox *frame = cornerFrame(QStringLiteral("徴兵可能兵科"), tab);
     frame->setObjectName(QStringLiteral("fraChoheiHeika"));
-    outer->addWidget(frame, 0, 0);
-    outer->setRowStretch(1, 1);
-    outer->setColumnStretch(1, 1);
     // One column per recruitable byte.
     auto *columns = new QHBoxLayout(frame);
     for (int byte = 0; byte < kTroopBytes; ++byte) {
