@@ -48,7 +48,6 @@ protected:
     // Makes the list (a list box, or the page's editable combo box) and the index box.
     void makeList(std::unique_ptr<EntryList> list, const QString &indexBoxName);
     EntryList &list() const { return *m_list; }
-    QLineEdit *indexBox() const { return m_index; }
     ScenarioModel *model() const { return m_model; }
     Edition edition() const { return m_edition; }
     UserPrompts &prompts() const { return m_prompts; }

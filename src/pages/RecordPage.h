@@ -38,7 +38,6 @@ public:
 
     // Makes the page's controls now, when they do not exist yet.
     void build();
-    bool isBuilt() const { return m_built; }
 
     // Start: the fixed value lists of the page's own combo boxes.
     void fillValueLists();
