@@ -85,12 +85,6 @@ QString troopBoxName(int byte)
     return QStringLiteral("chkHeika%1").arg(byte + 1);
 }
 
-// "uctMoney" -> "lblMoney", the label beside a field.
-QString labelName(const char *fieldName)
-{
-    return QStringLiteral("lbl") + QString::fromLatin1(fieldName).mid(3);
-}
-
 QString rangeText(const NumericFieldEntry &entry)
 {
     return QStringLiteral("(%1-%2)").arg(entry.range.min).arg(entry.range.max);
@@ -164,18 +158,18 @@ QWidget *CityPage::buildCityTab()
     grid->addWidget(m_number, row, 1);
     grid->addWidget(label(QStringLiteral("lblKibo"), QStringLiteral("規模"), tab), row, 2);
     grid->addWidget(m_scale, row++, 3);
-    caption(labelName(Uct::Bougyodo.name), "防御度");
+    caption(labelFor(Uct::Bougyodo.name), "防御度");
     grid->addWidget(m_defence, row, 1);
-    grid->addWidget(label(labelName(Uct::Bougyodo.name) + QStringLiteral("Range"),
+    grid->addWidget(label(labelFor(Uct::Bougyodo.name) + QStringLiteral("Range"),
                           rangeText(Uct::Bougyodo), tab),
                     row++, 2);
     for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
         const AmountField &f = kAmounts[i];
         m_amounts[i] = CreateNumericField(f.entry, tab);
-        caption(labelName(f.entry.name), f.caption);
+        caption(labelFor(f.entry.name), f.caption);
         grid->addWidget(m_amounts[i], row, 1);
         grid->addWidget(
-            label(labelName(f.entry.name) + QStringLiteral("Range"), rangeText(f.entry), tab), row,
+            label(labelFor(f.entry.name) + QStringLiteral("Range"), rangeText(f.entry), tab), row,
             2);
     }
     caption(QStringLiteral("lblCityZahyo"), "都市座標");

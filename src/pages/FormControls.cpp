@@ -62,6 +62,11 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
     return box;
 }
 
+QString labelFor(const QString &controlName)
+{
+    return QStringLiteral("lbl") + controlName.mid(3);
+}
+
 QString element(const QString &name, int index)
 {
     return QStringLiteral("%1(%2)").arg(name).arg(index);

@@ -21,6 +21,9 @@ QLineEdit *shownNumberBox(const QString &name, QWidget *parent);
 QLineEdit *displayBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
+// The label beside a field or a combo box: "uctMoney" -> "lblMoney",
+// "cmbGiri" -> "lblGiri".
+QString labelFor(const QString &controlName);
 // "name(index)", the objectName of element index of a control array.
 QString element(const QString &name, int index);
 

@@ -90,11 +90,6 @@ constexpr int kSonInLawBit = 0x20;
 constexpr int kToneBits = 0x1C;
 constexpr int kAmbitionBits = 0x03;
 
-QString controlSuffix(const NumericFieldEntry &entry)
-{
-    return QString::fromLatin1(entry.name).mid(3);
-}
-
 int fieldValue(const GeneralRecord &general, const GeneralField &member)
 {
     return std::visit([&general](auto field) { return int(general.*field); }, member);
@@ -129,16 +124,15 @@ public:
     uctUDText *add(const NumberField &f)
     {
         QHBoxLayout *cell = cellAt(f.row, f.column);
-        const QString suffix = controlSuffix(f.entry);
+        const QString labelName = labelFor(f.entry.name);
         if (f.caption) {
-            cell->addWidget(
-                label(QStringLiteral("lbl") + suffix, QString::fromUtf8(f.caption), m_parent));
+            cell->addWidget(label(labelName, QString::fromUtf8(f.caption), m_parent));
         }
         uctUDText *field = CreateNumericField(f.entry, m_parent);
         cell->addWidget(field);
         if (f.range) {
-            cell->addWidget(label(QStringLiteral("lbl") + suffix + QStringLiteral("Range"),
-                                  QString::fromUtf8(f.range), m_parent));
+            cell->addWidget(
+                label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), m_parent));
         }
         return field;
     }
@@ -267,8 +261,8 @@ QWidget *GeneralPage::buildTraits()
         QComboBox *combo = CreateFixedListCombo(t.list, area);
         this->*t.combo = combo;
         if (t.caption) {
-            const QString name = FixedListComboName(t.list).mid(3);
-            row->addWidget(label(QStringLiteral("lbl") + name, QString::fromUtf8(t.caption), area));
+            row->addWidget(
+                label(labelFor(FixedListComboName(t.list)), QString::fromUtf8(t.caption), area));
         } else {
             // Morality and tone pass through their hidden combos unchanged.
             combo->setVisible(false);

@@ -60,16 +60,15 @@ void TroopTypePage::buildControls()
     grid->addWidget(m_rename, 0, 6);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
         const NumberField &f = kNumbers[i];
-        const QString name = QString::fromLatin1(f.entry.name).mid(3);
+        const QString labelName = labelFor(f.entry.name);
         m_numbers[i] = CreateNumericField(f.entry, this);
         const int row = 1 + f.row;
         const int col = 1 + 3 * f.column;
-        grid->addWidget(label(QStringLiteral("lbl") + name, QString::fromUtf8(f.caption), this),
-                        row, col);
+        grid->addWidget(label(labelName, QString::fromUtf8(f.caption), this), row, col);
         grid->addWidget(m_numbers[i], row, col + 1);
-        grid->addWidget(label(QStringLiteral("lbl") + name + QStringLiteral("Range"),
-                              QString::fromUtf8(f.range), this),
-                        row, col + 2);
+        grid->addWidget(
+            label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), this), row,
+            col + 2);
     }
     grid->addWidget(label(QStringLiteral("lblHeikaKeito"), QStringLiteral("兵科系統"), this), 3, 1);
     grid->addWidget(m_category, 3, 2, 1, 4);
