@@ -1,3 +1,4 @@
+#include "ComboShows.h"
 #include "CommandLine.h"
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
@@ -5,8 +6,8 @@
 #include "MainWindow.h"
 #include "OpenTabs.h"
 #include "SampleUserFile.h"
+#include "ScriptedPrompts.h"
 #include "UserFileIo.h"
-#include "UserPrompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,32 +32,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <deque>
 #include <memory>
 
 namespace {
-
-// Answers the program's questions in place of the user.
-class ScriptedPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &fileName, const QString &filter,
-                           const QString &initialFolder) override
-    {
-        dialogCalls << QStringList{fileName, filter, initialFolder};
-        if (answers.empty()) {
-            return QString();
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    QStringList messages;
-    QList<QStringList> dialogCalls;
-    std::deque<QString> answers; // an empty text cancels
-};
 
 const QString kPlainFilter = QStringLiteral("無印ユーザーファイル (User*.vz)|User*.vz");
 const QString kPkFilter = QStringLiteral("PKユーザーファイル(User*.vzp)|User*.vzp");
@@ -71,20 +49,6 @@ QByteArray readAll(const QString &path)
 QString reasonText(FileErrorKind kind)
 {
     return FileErrorSummary(kind);
-}
-
-// Whether the combo shows exactly the entry carrying code (not merely an
-// empty selection whose data reads as 0).
-bool showsCode(const QComboBox *combo, int code)
-{
-    const int index = combo->findData(code);
-    return index >= 0 && combo->currentIndex() == index &&
-           combo->currentText() == combo->itemText(index);
-}
-
-bool showsNothing(const QComboBox *combo)
-{
-    return combo->currentIndex() == -1 && combo->currentText().isEmpty();
 }
 
 } // namespace
