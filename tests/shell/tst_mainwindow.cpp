@@ -45,12 +45,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The engine's text for a refusal, as the window has to show it.
-QString reasonText(FileErrorKind kind)
-{
-    return FileErrorSummary(kind);
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -863,7 +857,7 @@ void TestMainWindow::storeRefusedWhenFileChangedOnDisk()
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
 
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::ChangedOnDisk)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(FileErrorKind::ChangedOnDisk)});
     QCOMPARE(readAll(m_userFile), changed);
     // No reload: the page and the model keep the edit.
     auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
@@ -883,7 +877,7 @@ void TestMainWindow::storeRefusedWhenFileRemoved()
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
     QCOMPARE(m_prompts->messages.size(), 1);
-    QVERIFY2(m_prompts->messages.at(0).startsWith(reasonText(FileErrorKind::NotWritable)),
+    QVERIFY2(m_prompts->messages.at(0).startsWith(FileErrorSummary(FileErrorKind::NotWritable)),
              qPrintable(m_prompts->messages.at(0)));
     QVERIFY(!QFileInfo::exists(m_userFile));
 }
@@ -951,7 +945,7 @@ void TestMainWindow::shortFileIsRefused()
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     sample.bytes.truncate(900000); // the play-country copies lie beyond the end
     startWith(sample, QStringLiteral("User1.vzp"));
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::TooShort)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(FileErrorKind::TooShort)});
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 0);
@@ -1012,7 +1006,7 @@ void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
     m_prompts->answers.push_back(bad);
     trigger(QStringLiteral("open"));
 
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(kind)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(kind)});
     QVERIFY(m_window->windowTitle().contains(QStringLiteral("User2.vzp")));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
