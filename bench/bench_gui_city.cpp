@@ -168,7 +168,30 @@ void CitySwitch(benchmark::State &state)
     }
 }
 
-void BareWidgets(benchmark::State &state)
+// The numbers as the bare widgets and the bare texts hold them.
+double numberOf(const QDoubleSpinBox *field)
+{
+    return field->value();
+}
+
+double numberOf(const QLineEdit *field)
+{
+    return field->text().toDouble();
+}
+
+void setNumber(QDoubleSpinBox *field, int value)
+{
+    field->setValue(value);
+}
+
+void setNumber(QLineEdit *field, int value)
+{
+    field->setText(QString::number(value));
+}
+
+// One switch after another on the bare widgets, the numbers held in numbers.
+template <typename Field>
+void switchBare(benchmark::State &state, const std::array<Field *, kNumbers> &numbers)
 {
     Fixture &f = fixture();
     int record = 0;
@@ -176,8 +199,8 @@ void BareWidgets(benchmark::State &state)
     for (auto _ : state) {
         record = 1 - record;
         // Commit: read back the numbers and boxes.
-        for (QDoubleSpinBox *field : f.numbers) {
-            sum += field->value();
+        for (const Field *field : numbers) {
+            sum += numberOf(field);
         }
         for (QCheckBox *box : f.boxes) {
             sum += box->isChecked();
@@ -187,7 +210,7 @@ void BareWidgets(benchmark::State &state)
             f.texts[size_t(i)]->setText(QString::number(record * 1000 + i));
         }
         for (int i = 0; i < kNumbers; ++i) {
-            f.numbers[size_t(i)]->setValue(record * 100 + i);
+            setNumber(numbers[size_t(i)], record * 100 + i);
         }
         for (int i = 0; i < kCombos; ++i) {
             f.combos[size_t(i)]->setCurrentIndex(f.combos[size_t(i)]->findData(record * 7 + i));
@@ -199,33 +222,14 @@ void BareWidgets(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
 }
 
+void BareWidgets(benchmark::State &state)
+{
+    switchBare(state, fixture().numbers);
+}
+
 void BareTexts(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    int record = 0;
-    double sum = 0;
-    for (auto _ : state) {
-        record = 1 - record;
-        for (QLineEdit *field : f.numberTexts) {
-            sum += field->text().toDouble();
-        }
-        for (QCheckBox *box : f.boxes) {
-            sum += box->isChecked();
-        }
-        for (int i = 0; i < kTexts; ++i) {
-            f.texts[size_t(i)]->setText(QString::number(record * 1000 + i));
-        }
-        for (int i = 0; i < kNumbers; ++i) {
-            f.numberTexts[size_t(i)]->setText(QString::number(record * 100 + i));
-        }
-        for (int i = 0; i < kCombos; ++i) {
-            f.combos[size_t(i)]->setCurrentIndex(f.combos[size_t(i)]->findData(record * 7 + i));
-        }
-        for (int i = 0; i < kBoxes; ++i) {
-            f.boxes[size_t(i)]->setChecked(((i + record) & 1) != 0);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
+    switchBare(state, fixture().numberTexts);
 }
 
 } // namespace
