@@ -17,12 +17,9 @@
 // the runs the ratios of the city switch to both are printed; the target is
 // the one against the bare widgets.
 
+#include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "OpenTabs.h"
-#include "QuietPrompts.h"
-#include "SampleUserFile.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,9 +68,6 @@ Fixture &fixture()
 
 bool prepareWindow(Fixture &f)
 {
-    if (!f.dir.isValid()) {
-        return false;
-    }
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     // Neighbouring cities differ in every value shown, so that each switch
     // changes every control as the bare widgets are changed.
@@ -90,18 +84,12 @@ bool prepareWindow(Fixture &f)
             Sample::putS16(sample.bytes, p + 137 + 2 * j, qint16((c * 3 + j) % 500));
         }
     }
-    const QString path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    if (!sample.writeTo(path)) {
+    const QString path = WriteSample(f.dir, sample);
+    const QString ini = path.isEmpty() ? QString() : WritePkSettings(f.dir, path);
+    if (ini.isEmpty()) {
         return false;
     }
-    const QString ini = f.dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
-    f.window = std::make_unique<MainWindow>(MainWindow::Options{&f.prompts, ini});
-    f.window->start();
-    f.window->show();
-    OpenEveryTab(f.window.get());
-    QApplication::processEvents();
+    f.window = StartWindow(f.prompts, ini);
     f.cities = f.window->findChild<QListWidget *>(QStringLiteral("lstCity"));
     if (!f.cities || f.cities->count() < 2 || !f.prompts.messages.isEmpty()) {
         std::fprintf(stderr, "the sample did not load\n");

@@ -7,6 +7,7 @@
 #include "OpenTabs.h"
 #include "SampleUserFile.h"
 #include "ScriptedPrompts.h"
+#include "StartSettings.h"
 #include "UserFileIo.h"
 
 #include <QAction>
@@ -144,8 +145,9 @@ MainWindow *TestMainWindow::startWith(const Sample::SampleFile &sample, const QS
     if (!sample.writeTo(m_userFile)) {
         qWarning("cannot write the sample");
     }
-    SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_userFile);
-    SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), mode);
+    if (!WriteStartSettings(m_ini, m_userFile, mode)) {
+        qWarning("cannot write the settings");
+    }
     return startWithout();
 }
 
