@@ -17,12 +17,9 @@
 // the runs the ratios of the city switch to both are printed; the target is
 // the one against the bare widgets.
 
+#include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "OpenTabs.h"
-#include "QuietPrompts.h"
-#include "SampleUserFile.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,9 +68,6 @@ Fixture &fixture()
 
 bool prepareWindow(Fixture &f)
 {
-    if (!f.dir.isValid()) {
-        return false;
-    }
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     // Neighbouring cities differ in every value shown, so that each switch
     // changes every control as the bare widgets are changed.
@@ -90,18 +84,12 @@ bool prepareWindow(Fixture &f)
             Sample::putS16(sample.bytes, p + 137 + 2 * j, qint16((c * 3 + j) % 500));
         }
     }
-    const QString path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    if (!sample.writeTo(path)) {
+    const QString path = WriteSample(f.dir, sample);
+    const QString ini = path.isEmpty() ? QString() : WritePkSettings(f.dir, path);
+    if (ini.isEmpty()) {
         return false;
     }
-    const QString ini = f.dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
-    f.window = std::make_unique<MainWindow>(MainWindow::Options{&f.prompts, ini});
-    f.window->start();
-    f.window->show();
-    OpenEveryTab(f.window.get());
-    QApplication::processEvents();
+    f.window = StartWindow(f.prompts, ini);
     f.cities = f.window->findChild<QListWidget *>(QStringLiteral("lstCity"));
     if (!f.cities || f.cities->count() < 2 || !f.prompts.messages.isEmpty()) {
         std::fprintf(stderr, "the sample did not load\n");
@@ -168,7 +156,30 @@ void CitySwitch(benchmark::State &state)
     }
 }
 
-void BareWidgets(benchmark::State &state)
+// The numbers as the bare widgets and the bare texts hold them.
+double numberOf(const QDoubleSpinBox *field)
+{
+    return field->value();
+}
+
+double numberOf(const QLineEdit *field)
+{
+    return field->text().toDouble();
+}
+
+void setNumber(QDoubleSpinBox *field, int value)
+{
+    field->setValue(value);
+}
+
+void setNumber(QLineEdit *field, int value)
+{
+    field->setText(QString::number(value));
+}
+
+// One switch after another on the bare widgets, the numbers held in numbers.
+template <typename Field>
+void switchBare(benchmark::State &state, const std::array<Field *, kNumbers> &numbers)
 {
     Fixture &f = fixture();
     int record = 0;
@@ -176,8 +187,8 @@ void BareWidgets(benchmark::State &state)
     for (auto _ : state) {
         record = 1 - record;
         // Commit: read back the numbers and boxes.
-        for (QDoubleSpinBox *field : f.numbers) {
-            sum += field->value();
+        for (const Field *field : numbers) {
+            sum += numberOf(field);
         }
         for (QCheckBox *box : f.boxes) {
             sum += box->isChecked();
@@ -187,7 +198,7 @@ void BareWidgets(benchmark::State &state)
             f.texts[size_t(i)]->setText(QString::number(record * 1000 + i));
         }
         for (int i = 0; i < kNumbers; ++i) {
-            f.numbers[size_t(i)]->setValue(record * 100 + i);
+            setNumber(numbers[size_t(i)], record * 100 + i);
         }
         for (int i = 0; i < kCombos; ++i) {
             f.combos[size_t(i)]->setCurrentIndex(f.combos[size_t(i)]->findData(record * 7 + i));
@@ -199,33 +210,14 @@ void BareWidgets(benchmark::State &state)
     benchmark::DoNotOptimize(sum);
 }
 
+void BareWidgets(benchmark::State &state)
+{
+    switchBare(state, fixture().numbers);
+}
+
 void BareTexts(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    int record = 0;
-    double sum = 0;
-    for (auto _ : state) {
-        record = 1 - record;
-        for (QLineEdit *field : f.numberTexts) {
-            sum += field->text().toDouble();
-        }
-        for (QCheckBox *box : f.boxes) {
-            sum += box->isChecked();
-        }
-        for (int i = 0; i < kTexts; ++i) {
-            f.texts[size_t(i)]->setText(QString::number(record * 1000 + i));
-        }
-        for (int i = 0; i < kNumbers; ++i) {
-            f.numberTexts[size_t(i)]->setText(QString::number(record * 100 + i));
-        }
-        for (int i = 0; i < kCombos; ++i) {
-            f.combos[size_t(i)]->setCurrentIndex(f.combos[size_t(i)]->findData(record * 7 + i));
-        }
-        for (int i = 0; i < kBoxes; ++i) {
-            f.boxes[size_t(i)]->setChecked(((i + record) & 1) != 0);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
+    switchBare(state, fixture().numberTexts);
 }
 
 } // namespace

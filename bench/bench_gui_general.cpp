@@ -14,12 +14,10 @@
 // runs the ratios of the general page to both bare lists are printed, each
 // with the target.
 
+#include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "FileErrorText.h"
 #include "GeneralPage.h"
 #include "QuietPrompts.h"
-#include "SampleUserFile.h"
-#include "UserFileIo.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -55,27 +53,12 @@ Fixture &fixture()
 bool prepare()
 {
     Fixture &f = fixture();
-    if (!f.dir.isValid()) {
-        return false;
-    }
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    const Sample::Layout &l = sample.layout;
-    for (int g = 0; g < 500; ++g) {
-        if (sample.generalNames.at(g).isEmpty()) {
-            Sample::putName(sample.bytes, l.generalBase + qint64(g) * l.generalStride,
-                            QStringLiteral("武将%1").arg(g));
-        }
-    }
-    const QString path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    if (!sample.writeTo(path)) {
+    NameEveryGeneral(sample);
+    const QString path = WriteSample(f.dir, sample);
+    if (path.isEmpty() || !LoadSample(path, &f.loaded)) {
         return false;
     }
-    LoadOutcome load = ReadUserFile(path);
-    if (!load.error.ok()) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(FileErrorMessage(load.error)));
-        return false;
-    }
-    f.loaded = std::move(load.file);
 
     // Both lists stand shown in one window, as the page does in the program.
     f.window = std::make_unique<QWidget>();

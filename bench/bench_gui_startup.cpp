@@ -19,8 +19,8 @@
 
 #ifndef _WIN32
 
-#include "IniFile.h"
-#include "SampleUserFile.h"
+#include "BenchFiles.h"
+#include "BenchWindow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,17 +55,11 @@ Fixture &fixture()
 bool prepare()
 {
     Fixture &f = fixture();
-    if (!f.dir.isValid()) {
+    const QString path = WriteSample(f.dir, Sample::makeSample(Sample::Edition::Pk));
+    const QString ini = path.isEmpty() ? QString() : WritePkSettings(f.dir, path);
+    if (ini.isEmpty()) {
         return false;
     }
-    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    const QString path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    if (!sample.writeTo(path)) {
-        return false;
-    }
-    const QString ini = f.dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), path);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
     f.ini = ini.toLocal8Bit();
     f.log = f.dir.filePath(QStringLiteral("programs.log")).toLocal8Bit();
     return true;

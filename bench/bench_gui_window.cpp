@@ -20,13 +20,11 @@
 // layouts and repaints count on both sides. After the runs the ratios
 // window/bare are printed with their targets.
 
+#include "BenchFiles.h"
 #include "BenchRatios.h"
+#include "BenchWindow.h"
 #include "IniFile.h"
-#include "MainWindow.h"
-#include "OpenTabs.h"
 #include "PlatformFile.h"
-#include "QuietPrompts.h"
-#include "SampleUserFile.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -118,16 +116,6 @@ QString captionOf(const QWidget *w)
     return QString();
 }
 
-std::unique_ptr<MainWindow> startWindow(Fixture &f, const QString &ini)
-{
-    auto window = std::make_unique<MainWindow>(MainWindow::Options{&f.prompts, ini});
-    window->start();
-    window->show();
-    OpenEveryTab(window.get());
-    QApplication::processEvents();
-    return window;
-}
-
 // Counts what one load of the window puts into its widgets, tab by tab.
 bool measureWork(Fixture &f, const QString &emptyIni)
 {
@@ -195,7 +183,7 @@ bool measureWork(Fixture &f, const QString &emptyIni)
     }
 
     // The captions the file gives: those that differ from a window without a file.
-    const std::unique_ptr<MainWindow> empty = startWindow(f, emptyIni);
+    const std::unique_ptr<MainWindow> empty = StartWindow(f.prompts, emptyIni);
     for (QWidget *w : f.window->findChildren<QWidget *>()) {
         const int t = tabOf(tabs, w);
         if (t < 0 || w->objectName().isEmpty()) {
@@ -212,18 +200,8 @@ bool measureWork(Fixture &f, const QString &emptyIni)
 
 bool prepare(Fixture &f)
 {
-    if (!f.dir.isValid()) {
-        return false;
-    }
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    // Every general named, so the general list holds all its entries.
-    for (qsizetype g = 0; g < sample.generalNames.size(); ++g) {
-        if (sample.generalNames.at(g).isEmpty()) {
-            Sample::putName(sample.bytes,
-                            sample.layout.generalBase + g * sample.layout.generalStride,
-                            QStringLiteral("武将%1").arg(g));
-        }
-    }
+    NameEveryGeneral(sample);
     // Item and troop-type names of the file's own, apart from the design captions.
     const Sample::Layout &l = sample.layout;
     for (int i = 0; i < 80; ++i) {
@@ -234,19 +212,17 @@ bool prepare(Fixture &f)
         Sample::putName(sample.bytes, l.troopBase + qint64(t) * l.troopStride,
                         QStringLiteral("兵種%1").arg(t));
     }
-    f.path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    f.rawPath = f.dir.filePath(QStringLiteral("User2.vzp"));
-    if (!sample.writeTo(f.path) || !sample.writeTo(f.rawPath)) {
+    f.path = WriteSample(f.dir, sample);
+    f.rawPath = WriteSample(f.dir, sample, QStringLiteral("User2.vzp"));
+    const QString ini = f.path.isEmpty() ? QString() : WritePkSettings(f.dir, f.path);
+    if (f.rawPath.isEmpty() || ini.isEmpty()) {
         return false;
     }
     f.bytes = sample.bytes;
-    const QString ini = f.dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), f.path);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
     const QString emptyIni = f.dir.filePath(QStringLiteral("empty.ini"));
     SetIniData(emptyIni, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
 
-    f.window = startWindow(f, ini);
+    f.window = StartWindow(f.prompts, ini);
     if (!f.prompts.messages.isEmpty()) {
         std::fprintf(stderr, "the sample did not load: %s\n",
                      qPrintable(f.prompts.messages.join(QLatin1Char(' '))));

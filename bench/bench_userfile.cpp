@@ -9,11 +9,9 @@
 //
 // After the runs the ratios load/raw read and store/raw write are printed.
 
+#include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "FileErrorText.h"
 #include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileIo.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -32,7 +30,6 @@ struct Fixture
     QString path;
     QByteArray bytes;
     LoadedUserFile loaded;
-    bool ok = false;
 };
 
 Fixture &fixture()
@@ -44,23 +41,13 @@ Fixture &fixture()
 bool prepare()
 {
     Fixture &f = fixture();
-    if (!f.dir.isValid()) {
-        return false;
-    }
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    f.path = f.dir.filePath(QStringLiteral("User1.vzp"));
-    if (!sample.writeTo(f.path)) {
+    f.path = WriteSample(f.dir, sample);
+    if (f.path.isEmpty()) {
         return false;
     }
     f.bytes = sample.bytes;
-    LoadOutcome load = ReadUserFile(f.path);
-    if (!load.error.ok()) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(FileErrorMessage(load.error)));
-        return false;
-    }
-    f.loaded = load.file;
-    f.ok = true;
-    return true;
+    return LoadSample(f.path, &f.loaded);
 }
 
 void RawRead(benchmark::State &state)

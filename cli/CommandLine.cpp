@@ -39,15 +39,14 @@ Exit status: 0 done, 1 refused (the reasons are on standard error),
 2 wrong usage.
 )";
 
-// Loads path; on failure says why and gives false.
-bool load(const QString &path, LoadOutcome &outcome, QString &why)
+// One line for each changed field.
+QString changesText(const QList<FieldChange> &changes)
 {
-    outcome = ReadUserFile(path);
-    if (!outcome.error.ok()) {
-        why = QStringLiteral("%1: %2").arg(path, FileErrorMessage(outcome.error));
-        return false;
+    QString list;
+    for (const FieldChange &c : changes) {
+        list += c.text() + u'\n';
     }
-    return true;
+    return list;
 }
 
 QString targetsText(const ChangePlan &plan)
@@ -86,6 +85,17 @@ void CommandLine::progress(const QString &text)
     err(QStringLiteral("vz4cli: ") + text + u'\n');
 }
 
+bool CommandLine::load(const QString &path, LoadOutcome &outcome)
+{
+    progress(QStringLiteral("reading %1").arg(path));
+    outcome = ReadUserFile(path);
+    if (!outcome.error.ok()) {
+        progress(QStringLiteral("%1: %2").arg(path, FileErrorMessage(outcome.error)));
+        return false;
+    }
+    return true;
+}
+
 int CommandLine::usage(const QString &problem)
 {
     err(QStringLiteral("vz4cli: ") + problem +
@@ -99,13 +109,9 @@ int CommandLine::run(const QStringList &args)
         return usage(QStringLiteral("a command is needed: export, apply or diff"));
     }
     const QString &command = args.first();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
-        command == QLatin1String("help")) {
-        out(QString::fromUtf8(kHelp).arg(CatalogueTableKeys()));
-        return Done;
-    }
     const QStringList rest = args.mid(1);
-    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
+    if (command == QLatin1String("help") || args.contains(QLatin1String("--help")) ||
+        args.contains(QLatin1String("-h"))) {
         out(QString::fromUtf8(kHelp).arg(CatalogueTableKeys()));
         return Done;
     }
@@ -157,11 +163,8 @@ int CommandLine::exportTables(const QStringList &args)
         return usage(QStringLiteral("CSV holds one table: name it with --table"));
     }
 
-    progress(QStringLiteral("reading %1").arg(files.first()));
     LoadOutcome loaded;
-    QString why;
-    if (!load(files.first(), loaded, why)) {
-        err(QStringLiteral("vz4cli: ") + why + u'\n');
+    if (!load(files.first(), loaded)) {
         return Refused;
     }
     if (table && !TableInFile(*table, loaded.file.profile)) {
@@ -210,11 +213,8 @@ int CommandLine::applyChanges(const QStringList &args)
     }
     const QByteArray json = changes.readAll();
 
-    progress(QStringLiteral("reading %1").arg(userFile));
     LoadOutcome loaded;
-    QString why;
-    if (!load(userFile, loaded, why)) {
-        err(QStringLiteral("vz4cli: ") + why + u'\n');
+    if (!load(userFile, loaded)) {
         return Refused;
     }
     progress(QStringLiteral("checking the change set"));
@@ -231,11 +231,7 @@ int CommandLine::applyChanges(const QStringList &args)
         progress(QStringLiteral("the change set changes nothing; nothing was written"));
         return Done;
     }
-    QString list;
-    for (const FieldChange &c : plan.changes) {
-        list += c.text() + u'\n';
-    }
-    out(list);
+    out(changesText(plan.changes));
     if (dryRun) {
         progress(QStringLiteral("dry run: %1 field(s) in %2 would change; nothing was written")
                      .arg(plan.changes.size())
@@ -269,15 +265,7 @@ int CommandLine::diffFiles(const QStringList &args)
     }
     LoadOutcome a;
     LoadOutcome b;
-    QString why;
-    progress(QStringLiteral("reading %1").arg(args[0]));
-    if (!load(args[0], a, why)) {
-        err(QStringLiteral("vz4cli: ") + why + u'\n');
-        return Refused;
-    }
-    progress(QStringLiteral("reading %1").arg(args[1]));
-    if (!load(args[1], b, why)) {
-        err(QStringLiteral("vz4cli: ") + why + u'\n');
+    if (!load(args[0], a) || !load(args[1], b)) {
         return Refused;
     }
     if (a.file.profile.edition != b.file.profile.edition) {
@@ -296,11 +284,7 @@ int CommandLine::diffFiles(const QStringList &args)
         }
     }
     const QList<FieldChange> differences = CompareUserFiles(a.file, b.file);
-    QString list;
-    for (const FieldChange &c : differences) {
-        list += c.text() + u'\n';
-    }
-    out(list);
+    out(changesText(differences));
     progress(QStringLiteral("%1 field(s) differ").arg(differences.size()));
     return Done;
 }

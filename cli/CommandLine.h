@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct LoadOutcome;
+
 // vz4cli: export the tables of a user file, apply a change set to it, or
 // compare two user files. Data goes to standard output; progress, problems
 // and reasons to standard error.
@@ -21,6 +23,8 @@ private:
     int applyChanges(const QStringList &args);
     int diffFiles(const QStringList &args);
     int usage(const QString &problem);
+    // Reads the user file at path, saying so; on failure says why and gives false.
+    bool load(const QString &path, LoadOutcome &outcome);
 
     void out(const QString &text);
     void err(const QString &text);

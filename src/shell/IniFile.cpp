@@ -260,6 +260,17 @@ QString valueText(const QString &value)
     return value;
 }
 
+// The whole file; false when it cannot be opened or read to its end.
+bool readFile(const QString &file, QByteArray *bytes)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    *bytes = in.readAll();
+    return in.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 QString GetIniFilePath()
@@ -298,12 +309,8 @@ SettingsFiles GetSettingsFiles()
 QString GetIniData(const QString &file, const QString &section, const QString &key,
                    const QString &def)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        return def;
-    }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (!readFile(file, &bytes)) {
         return def;
     }
     const IniText ini = parse(bytes);
@@ -327,18 +334,11 @@ bool SetIniData(const QString &file, const QString &section, const QString &key,
         return false;
     }
 
+    // An existing file that cannot be read must not be replaced by one
+    // holding only the new value.
     QByteArray oldBytes;
-    if (QFileInfo::exists(file)) {
-        // An existing file that cannot be read must not be replaced by one
-        // holding only the new value.
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        oldBytes = in.readAll();
-        if (in.error() != QFileDevice::NoError) {
-            return false;
-        }
+    if (QFileInfo::exists(file) && !readFile(file, &oldBytes)) {
+        return false;
     }
 
     IniText ini = parse(oldBytes);

@@ -1,3 +1,4 @@
+#include "ComboShows.h"
 #include "CommandLine.h"
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
@@ -5,8 +6,9 @@
 #include "MainWindow.h"
 #include "OpenTabs.h"
 #include "SampleUserFile.h"
+#include "ScriptedPrompts.h"
+#include "StartSettings.h"
 #include "UserFileIo.h"
-#include "UserPrompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,32 +33,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <deque>
 #include <memory>
 
 namespace {
-
-// Answers the program's questions in place of the user.
-class ScriptedPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &fileName, const QString &filter,
-                           const QString &initialFolder) override
-    {
-        dialogCalls << QStringList{fileName, filter, initialFolder};
-        if (answers.empty()) {
-            return QString();
-        }
-        const QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    QStringList messages;
-    QList<QStringList> dialogCalls;
-    std::deque<QString> answers; // an empty text cancels
-};
 
 const QString kPlainFilter = QStringLiteral("無印ユーザーファイル (User*.vz)|User*.vz");
 const QString kPkFilter = QStringLiteral("PKユーザーファイル(User*.vzp)|User*.vzp");
@@ -65,26 +44,6 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The engine's text for a refusal, as the window has to show it.
-QString reasonText(FileErrorKind kind)
-{
-    return FileErrorSummary(kind);
-}
-
-// Whether the combo shows exactly the entry carrying code (not merely an
-// empty selection whose data reads as 0).
-bool showsCode(const QComboBox *combo, int code)
-{
-    const int index = combo->findData(code);
-    return index >= 0 && combo->currentIndex() == index &&
-           combo->currentText() == combo->itemText(index);
-}
-
-bool showsNothing(const QComboBox *combo)
-{
-    return combo->currentIndex() == -1 && combo->currentText().isEmpty();
 }
 
 } // namespace
@@ -186,8 +145,9 @@ MainWindow *TestMainWindow::startWith(const Sample::SampleFile &sample, const QS
     if (!sample.writeTo(m_userFile)) {
         qWarning("cannot write the sample");
     }
-    SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_userFile);
-    SetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), mode);
+    if (!WriteStartSettings(m_ini, m_userFile, mode)) {
+        qWarning("cannot write the settings");
+    }
     return startWithout();
 }
 
@@ -899,7 +859,7 @@ void TestMainWindow::storeRefusedWhenFileChangedOnDisk()
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
 
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::ChangedOnDisk)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(FileErrorKind::ChangedOnDisk)});
     QCOMPARE(readAll(m_userFile), changed);
     // No reload: the page and the model keep the edit.
     auto *list = find<QListWidget>(QStringLiteral("lstBunkaken"));
@@ -919,7 +879,7 @@ void TestMainWindow::storeRefusedWhenFileRemoved()
     find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
     click(QStringLiteral("cmdUpdate"));
     QCOMPARE(m_prompts->messages.size(), 1);
-    QVERIFY2(m_prompts->messages.at(0).startsWith(reasonText(FileErrorKind::NotWritable)),
+    QVERIFY2(m_prompts->messages.at(0).startsWith(FileErrorSummary(FileErrorKind::NotWritable)),
              qPrintable(m_prompts->messages.at(0)));
     QVERIFY(!QFileInfo::exists(m_userFile));
 }
@@ -987,7 +947,7 @@ void TestMainWindow::shortFileIsRefused()
     Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     sample.bytes.truncate(900000); // the play-country copies lie beyond the end
     startWith(sample, QStringLiteral("User1.vzp"));
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(FileErrorKind::TooShort)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(FileErrorKind::TooShort)});
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 0);
@@ -1048,7 +1008,7 @@ void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
     m_prompts->answers.push_back(bad);
     trigger(QStringLiteral("open"));
 
-    QCOMPARE(m_prompts->messages, QStringList{reasonText(kind)});
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(kind)});
     QVERIFY(m_window->windowTitle().contains(QStringLiteral("User2.vzp")));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());

@@ -729,53 +729,27 @@ NameSpot nameSpot(const Sample::Layout &l, TableId table)
     return {};
 }
 
-QString nameOf(const ScenarioModel &m, TableId table)
+// The name of record 1, or none for a table whose records have no name.
+QString *nameOf(ScenarioModel &m, TableId table)
 {
     switch (table) {
     case TableId::Regions:
-        return m.regions[1].name;
+        return &m.regions[1].name;
     case TableId::TroopTypes:
-        return m.troopTypes[1].name;
+        return &m.troopTypes[1].name;
     case TableId::Countries:
-        return m.countries[1].name;
+        return &m.countries[1].name;
     case TableId::Cities:
-        return m.cities[1].name;
+        return &m.cities[1].name;
     case TableId::Generals:
-        return m.generals[1].name;
+        return &m.generals[1].name;
     case TableId::Queens:
-        return m.queens[1].name;
+        return &m.queens[1].name;
     case TableId::ItemNames:
     case TableId::Standby:
         break;
     }
-    return {};
-}
-
-void rename(ScenarioModel &m, TableId table, const QString &name)
-{
-    switch (table) {
-    case TableId::Regions:
-        m.regions[1].name = name;
-        break;
-    case TableId::TroopTypes:
-        m.troopTypes[1].name = name;
-        break;
-    case TableId::Countries:
-        m.countries[1].name = name;
-        break;
-    case TableId::Cities:
-        m.cities[1].name = name;
-        break;
-    case TableId::Generals:
-        m.generals[1].name = name;
-        break;
-    case TableId::Queens:
-        m.queens[1].name = name;
-        break;
-    case TableId::ItemNames:
-    case TableId::Standby:
-        break;
-    }
+    return nullptr;
 }
 
 } // namespace
@@ -841,15 +815,17 @@ void TestStoreMask::unrenamedNamesKeepTheirBytes()
     const EditionProfile profile = profileOf(sample.layout);
     ScenarioModel model;
     QVERIFY(ReadScenario(sample.bytes, profile, model));
-    const QString loaded = nameOf(model, table);
+    QString *const named = nameOf(model, table);
+    QVERIFY(named);
+    const QString loaded = *named;
     QVERIFY(!loaded.isEmpty());
 
     QByteArray expected = sample.bytes;
     if (renaming == QLatin1String("same")) {
         // A text equal to the loaded one, but not the same string object.
-        rename(model, table, QString(loaded.constData(), loaded.size()));
+        *named = QString(loaded.constData(), loaded.size());
     } else if (!renaming.isEmpty()) {
-        rename(model, table, renaming);
+        *named = renaming;
         Sample::putName(expected, spot.pos, renaming);
     }
 

@@ -11,53 +11,63 @@ namespace {
 using Get = std::function<FieldValue(const ScenarioModel &, int)>;
 using Set = std::function<void(ScenarioModel &, int, const FieldValue &)>;
 
-// Readers and writers of one member of one record array of the model.
-template <auto Records, auto Member> Get getMember()
+// How one field reads its value from the model and stores a new one.
+struct Access
 {
-    return [](const ScenarioModel &m, int r) {
-        return FieldValue::of(qint64((m.*Records)[r].*Member));
-    };
-}
-template <auto Records, auto Member> Set setMember()
+    Get get;
+    Set set;
+};
+
+// One member of one record array of the model.
+template <auto Records, auto Member> Access member()
 {
-    return [](ScenarioModel &m, int r, const FieldValue &v) {
-        auto &field = (m.*Records)[r].*Member;
-        field = std::remove_reference_t<decltype(field)>(v.number);
-    };
+    return {[](const ScenarioModel &m, int r) {
+                return FieldValue::of(qint64((m.*Records)[r].*Member));
+            },
+            [](ScenarioModel &m, int r, const FieldValue &v) {
+                auto &field = (m.*Records)[r].*Member;
+                field = std::remove_reference_t<decltype(field)>(v.number);
+            }};
 }
 // Element k of an array member.
-template <auto Records, auto Member> Get getElement(int k)
+template <auto Records, auto Member> Access element(int k)
 {
-    return [k](const ScenarioModel &m, int r) {
-        return FieldValue::of(qint64(((m.*Records)[r].*Member)[k]));
-    };
-}
-template <auto Records, auto Member> Set setElement(int k)
-{
-    return [k](ScenarioModel &m, int r, const FieldValue &v) {
-        auto &field = ((m.*Records)[r].*Member)[k];
-        field = std::remove_reference_t<decltype(field)>(v.number);
-    };
+    return {[k](const ScenarioModel &m, int r) {
+                return FieldValue::of(qint64(((m.*Records)[r].*Member)[k]));
+            },
+            [k](ScenarioModel &m, int r, const FieldValue &v) {
+                auto &field = ((m.*Records)[r].*Member)[k];
+                field = std::remove_reference_t<decltype(field)>(v.number);
+            }};
 }
 // Bits [shift, shift + width) of a one-byte member.
-template <auto Records, auto Member> Get getBits(int shift, int width)
+template <auto Records, auto Member> Access bits(int shift, int width)
 {
-    return [shift, width](const ScenarioModel &m, int r) {
-        const int byte = (m.*Records)[r].*Member;
-        return FieldValue::of((byte >> shift) & ((1 << width) - 1));
-    };
+    return {[shift, width](const ScenarioModel &m, int r) {
+                const int byte = (m.*Records)[r].*Member;
+                return FieldValue::of((byte >> shift) & ((1 << width) - 1));
+            },
+            [shift, width](ScenarioModel &m, int r, const FieldValue &v) {
+                quint8 &byte = (m.*Records)[r].*Member;
+                const int mask = ((1 << width) - 1) << shift;
+                byte = quint8((byte & ~mask) | ((int(v.number) << shift) & mask));
+            }};
 }
-template <auto Records, auto Member> Set setBits(int shift, int width)
+// Bit i of a bit set kept in a byte array member: bit i mod 8 of byte i div 8.
+template <auto Records, auto Member> Access arrayBit(int i)
 {
-    return [shift, width](ScenarioModel &m, int r, const FieldValue &v) {
-        quint8 &byte = (m.*Records)[r].*Member;
-        const int mask = ((1 << width) - 1) << shift;
-        byte = quint8((byte & ~mask) | ((int(v.number) << shift) & mask));
-    };
+    return {[i](const ScenarioModel &m, int r) {
+                return FieldValue::of((((m.*Records)[r].*Member)[i / 8] >> (i % 8)) & 1);
+            },
+            [i](ScenarioModel &m, int r, const FieldValue &v) {
+                quint8 &byte = ((m.*Records)[r].*Member)[i / 8];
+                const quint8 bit = quint8(1u << (i % 8));
+                byte = v.number ? quint8(byte | bit) : quint8(byte & ~bit);
+            }};
 }
 
-CatalogueField numberField(const QString &key, const char *control, qint64 min, qint64 max, Get get,
-                           Set set)
+CatalogueField numberField(const QString &key, const char *control, qint64 min, qint64 max,
+                           Access access)
 {
     CatalogueField f;
     f.key = key;
@@ -65,26 +75,26 @@ CatalogueField numberField(const QString &key, const char *control, qint64 min, 
     f.min = min;
     f.max = max;
     f.control = QString::fromLatin1(control);
-    f.get = std::move(get);
-    f.set = std::move(set);
+    f.get = std::move(access.get);
+    f.set = std::move(access.set);
     return f;
 }
 
-CatalogueField codeField(const QString &key, qint64 min, qint64 max, Get get, Set set)
+CatalogueField codeField(const QString &key, qint64 min, qint64 max, Access access)
 {
     CatalogueField f;
     f.key = key;
     f.kind = FieldKind::Code;
     f.min = min;
     f.max = max;
-    f.get = std::move(get);
-    f.set = std::move(set);
+    f.get = std::move(access.get);
+    f.set = std::move(access.set);
     return f;
 }
 
-CatalogueField flagField(const QString &key, Get get, Set set)
+CatalogueField flagField(const QString &key, Access access)
 {
-    CatalogueField f = codeField(key, 0, 1, std::move(get), std::move(set));
+    CatalogueField f = codeField(key, 0, 1, std::move(access));
     f.kind = FieldKind::Flag;
     return f;
 }
@@ -134,9 +144,9 @@ bool isLocation(const ScenarioModel &m, qint64 code)
 }
 
 CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
-                         CodeList list, Get get, Set set)
+                         CodeList list, Access access)
 {
-    CatalogueField f = codeField(key, 0, 0, std::move(get), std::move(set));
+    CatalogueField f = codeField(key, 0, 0, std::move(access));
     f.allowed = allowed;
     f.codeList = list;
     return f;
@@ -157,8 +167,7 @@ CatalogueTable regions()
     constexpr auto R = &ScenarioModel::regions;
     t.plainFields = {recordNumber(), nameField<R>(),
                      codeField(QStringLiteral("cultureSphere"), 0, 7,
-                               getMember<R, &RegionRecord::cultureSphere>(),
-                               setMember<R, &RegionRecord::cultureSphere>())};
+                               member<R, &RegionRecord::cultureSphere>())};
     t.pkFields = t.plainFields;
     return t;
 }
@@ -194,16 +203,13 @@ CatalogueTable troopTypes()
     t.plainFields = {
         recordNumber(),
         nameField<T>(),
-        codeField(QStringLiteral("category"), 0, 7, getMember<T, &Rec::category>(),
-                  setMember<T, &Rec::category>()),
-        numberField(QStringLiteral("attack"), "uctHeikaKougeki", 1, 255,
-                    getMember<T, &Rec::attack>(), setMember<T, &Rec::attack>()),
+        codeField(QStringLiteral("category"), 0, 7, member<T, &Rec::category>()),
+        numberField(QStringLiteral("attack"), "uctHeikaKougeki", 1, 255, member<T, &Rec::attack>()),
         numberField(QStringLiteral("formationCost"), "uctHeikaHenseiM", 1, 255,
-                    getMember<T, &Rec::formationCost>(), setMember<T, &Rec::formationCost>()),
-        numberField(QStringLiteral("movement"), "uctHeikaMove", 1, 16,
-                    getMember<T, &Rec::movement>(), setMember<T, &Rec::movement>()),
+                    member<T, &Rec::formationCost>()),
+        numberField(QStringLiteral("movement"), "uctHeikaMove", 1, 16, member<T, &Rec::movement>()),
         numberField(QStringLiteral("attackCount"), "uctHeikaKougekiCnt", 1, 2,
-                    getMember<T, &Rec::attackCount>(), setMember<T, &Rec::attackCount>()),
+                    member<T, &Rec::attackCount>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -221,27 +227,15 @@ CatalogueTable countries()
     t.listed = [](const ScenarioModel &m, int r) { return !m.countries[r].name.isEmpty(); };
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
-    QList<CatalogueField> f = {recordNumber(), nameField<C>(),
-                               numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499,
-                                           getMember<C, &Rec::kingNo>(),
-                                           setMember<C, &Rec::kingNo>())};
-    // Culture item i is bit i mod 8 of items byte i div 8.
+    QList<CatalogueField> f = {
+        recordNumber(), nameField<C>(),
+        numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499, member<C, &Rec::kingNo>())};
     for (int i = 0; i < Layout::kItemNameCount; ++i) {
-        f.append(flagField(
-            indexed("item", i),
-            [i](const ScenarioModel &m, int r) {
-                return FieldValue::of((m.countries[r].items[i / 8] >> (i % 8)) & 1);
-            },
-            [i](ScenarioModel &m, int r, const FieldValue &v) {
-                quint8 &byte = m.countries[r].items[i / 8];
-                const quint8 bit = quint8(1u << (i % 8));
-                byte = v.number ? quint8(byte | bit) : quint8(byte & ~bit);
-            }));
+        f.append(flagField(indexed("item", i), arrayBit<C, &Rec::items>(i)));
     }
     for (int j = 0; j < int(CountryRecord{}.ownedCities.size()); ++j) {
         f.append(numberField(indexed("ownedCity", j), "uctHoyuCity", 0, 80,
-                             getElement<C, &Rec::ownedCities>(j),
-                             setElement<C, &Rec::ownedCities>(j)));
+                             element<C, &Rec::ownedCities>(j)));
     }
     t.plainFields = t.pkFields = f;
     return t;
@@ -260,44 +254,29 @@ QList<CatalogueField> cityFields(Edition edition)
         recordNumber(),
         nameField<C>(),
         listField(QStringLiteral("ownerCountry"), isNamedCountry, CodeList::NamedCountries,
-                  getMember<C, &Rec::ownerCountry>(), setMember<C, &Rec::ownerCountry>()),
-        fixedField(QStringLiteral("scale"), getMember<C, &Rec::scale>()),
-        numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800, getMember<C, &Rec::defence>(),
-                    setDefence),
-        numberField(QStringLiteral("money"), "uctMoney", 0, 50000, getMember<C, &Rec::money>(),
-                    setMember<C, &Rec::money>()),
-        numberField(QStringLiteral("food"), "uctFood", 0, 50000, getMember<C, &Rec::food>(),
-                    setMember<C, &Rec::food>()),
+                  member<C, &Rec::ownerCountry>()),
+        fixedField(QStringLiteral("scale"), member<C, &Rec::scale>().get),
+        numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800,
+                    {member<C, &Rec::defence>().get, setDefence}),
+        numberField(QStringLiteral("money"), "uctMoney", 0, 50000, member<C, &Rec::money>()),
+        numberField(QStringLiteral("food"), "uctFood", 0, 50000, member<C, &Rec::food>()),
         numberField(QStringLiteral("soldiers"), "uctHeiryoku", 0, 50000,
-                    getMember<C, &Rec::soldiers>(), setMember<C, &Rec::soldiers>()),
-        fixedField(QStringLiteral("posX"), getMember<C, &Rec::posX>()),
-        fixedField(QStringLiteral("posY"), getMember<C, &Rec::posY>()),
-        codeField(QStringLiteral("cultureSphere"), 0, 6, getMember<C, &Rec::cultureSphere>(),
-                  setMember<C, &Rec::cultureSphere>()),
+                    member<C, &Rec::soldiers>()),
+        fixedField(QStringLiteral("posX"), member<C, &Rec::posX>().get),
+        fixedField(QStringLiteral("posY"), member<C, &Rec::posY>().get),
+        codeField(QStringLiteral("cultureSphere"), 0, 6, member<C, &Rec::cultureSphere>()),
     };
     for (int k = 0; k < int(Rec{}.cultureLevel.size()); ++k) {
         f.append(numberField(indexed("cultureLevel", k), "uctBunkado", 0, 200,
-                             getElement<C, &Rec::cultureLevel>(k),
-                             setElement<C, &Rec::cultureLevel>(k)));
+                             element<C, &Rec::cultureLevel>(k)));
     }
-    // Troop type t is bit t mod 8 of recruitable byte t div 8. The plain
-    // edition has no troop type 23; its bit is kept as read.
+    // The plain edition has no troop type 23; its bit is kept as read.
     for (int t = 0; t < Layout::troopTypeCount(edition); ++t) {
-        f.append(flagField(
-            indexed("recruitable", t),
-            [t](const ScenarioModel &m, int r) {
-                return FieldValue::of((m.cities[r].recruitable[t / 8] >> (t % 8)) & 1);
-            },
-            [t](ScenarioModel &m, int r, const FieldValue &v) {
-                quint8 &byte = m.cities[r].recruitable[t / 8];
-                const quint8 bit = quint8(1u << (t % 8));
-                byte = v.number ? quint8(byte | bit) : quint8(byte & ~bit);
-            }));
+        f.append(flagField(indexed("recruitable", t), arrayBit<C, &Rec::recruitable>(t)));
     }
     for (int j = 0; j < CityLayout::kMemberSlots; ++j) {
         f.append(numberField(indexed("memberGeneral", j), "uctSyozokuBNo", 0, 500,
-                             getElement<C, &Rec::memberGeneral>(j),
-                             setElement<C, &Rec::memberGeneral>(j)));
+                             element<C, &Rec::memberGeneral>(j)));
     }
     return f;
 }
@@ -332,74 +311,53 @@ CatalogueTable generals()
     QList<CatalogueField> f = {
         recordNumber(),
         nameField<G>(),
-        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, 9999, getMember<G, &Rec::faceNo>(),
-                    setMember<G, &Rec::faceNo>()),
+        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, 9999, member<G, &Rec::faceNo>()),
         codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
-                  getMember<G, &Rec::originRegion>(), setMember<G, &Rec::originRegion>()),
+                  member<G, &Rec::originRegion>()),
         listField(QStringLiteral("location"), isLocation, CodeList::NamedCitiesOrNone,
-                  getMember<G, &Rec::location>(), setMember<G, &Rec::location>()),
-        numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, getMember<G, &Rec::posX>(),
-                    setMember<G, &Rec::posX>()),
-        numberField(QStringLiteral("posY"), "uctManYZahyo", 0, 32767, getMember<G, &Rec::posY>(),
-                    setMember<G, &Rec::posY>()),
+                  member<G, &Rec::location>()),
+        numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, member<G, &Rec::posX>()),
+        numberField(QStringLiteral("posY"), "uctManYZahyo", 0, 32767, member<G, &Rec::posY>()),
         numberField(QStringLiteral("grandfatherNo"), "uctSofu", 0, 9999,
-                    getMember<G, &Rec::grandfatherNo>(), setMember<G, &Rec::grandfatherNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, 9999,
-                    getMember<G, &Rec::fatherNo>(), setMember<G, &Rec::fatherNo>()),
+                    member<G, &Rec::grandfatherNo>()),
+        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, 9999, member<G, &Rec::fatherNo>()),
         numberField(QStringLiteral("grudgeCountry"), "uctUrami", 0, 80,
-                    getMember<G, &Rec::grudgeCountry>(), setMember<G, &Rec::grudgeCountry>()),
+                    member<G, &Rec::grudgeCountry>()),
         // The year the page shows; a new year keeps the band the field carries.
-        numberField(
-            QStringLiteral("birthYear"), "uctSeinen", 0, 1500,
-            [](const ScenarioModel &m, int r) {
-                return FieldValue::of(BirthYearShown(m.generals[r].birthYear));
-            },
-            [](ScenarioModel &m, int r, const FieldValue &v) {
-                qint16 &field = m.generals[r].birthYear;
-                field = BirthYearCommitted(field, int(v.number));
-            }),
+        numberField(QStringLiteral("birthYear"), "uctSeinen", 0, 1500,
+                    {[](const ScenarioModel &m, int r) {
+                         return FieldValue::of(BirthYearShown(m.generals[r].birthYear));
+                     },
+                     [](ScenarioModel &m, int r, const FieldValue &v) {
+                         qint16 &field = m.generals[r].birthYear;
+                         field = BirthYearCommitted(field, int(v.number));
+                     }}),
         numberField(QStringLiteral("serviceYear"), "uctShikannen", 0, 1500,
-                    getMember<G, &Rec::serviceYear>(), setMember<G, &Rec::serviceYear>()),
-        numberField(QStringLiteral("politics"), "uctSeizi", 0, 255, getMember<G, &Rec::politics>(),
-                    setMember<G, &Rec::politics>()),
-        numberField(QStringLiteral("combat"), "uctSentou", 0, 255, getMember<G, &Rec::combat>(),
-                    setMember<G, &Rec::combat>()),
-        numberField(QStringLiteral("intellect"), "uctChibou", 0, 255,
-                    getMember<G, &Rec::intellect>(), setMember<G, &Rec::intellect>()),
-        numberField(QStringLiteral("loyalty"), "uctChusei", 0, 100, getMember<G, &Rec::loyalty>(),
-                    setMember<G, &Rec::loyalty>()),
-        numberField(QStringLiteral("merit"), "uctKunkou", 0, 255, getMember<G, &Rec::merit>(),
-                    setMember<G, &Rec::merit>()),
-        numberField(QStringLiteral("infantry"), "uctHohei", 0, 5, getMember<G, &Rec::infantry>(),
-                    setMember<G, &Rec::infantry>()),
-        numberField(QStringLiteral("archery"), "uctKyuhei", 0, 5, getMember<G, &Rec::archery>(),
-                    setMember<G, &Rec::archery>()),
-        numberField(QStringLiteral("cavalry"), "uctKiba", 0, 5, getMember<G, &Rec::cavalry>(),
-                    setMember<G, &Rec::cavalry>()),
-        numberField(QStringLiteral("navy"), "uctSuigun", 0, 5, getMember<G, &Rec::navy>(),
-                    setMember<G, &Rec::navy>()),
+                    member<G, &Rec::serviceYear>()),
+        numberField(QStringLiteral("politics"), "uctSeizi", 0, 255, member<G, &Rec::politics>()),
+        numberField(QStringLiteral("combat"), "uctSentou", 0, 255, member<G, &Rec::combat>()),
+        numberField(QStringLiteral("intellect"), "uctChibou", 0, 255, member<G, &Rec::intellect>()),
+        numberField(QStringLiteral("loyalty"), "uctChusei", 0, 100, member<G, &Rec::loyalty>()),
+        numberField(QStringLiteral("merit"), "uctKunkou", 0, 255, member<G, &Rec::merit>()),
+        numberField(QStringLiteral("infantry"), "uctHohei", 0, 5, member<G, &Rec::infantry>()),
+        numberField(QStringLiteral("archery"), "uctKyuhei", 0, 5, member<G, &Rec::archery>()),
+        numberField(QStringLiteral("cavalry"), "uctKiba", 0, 5, member<G, &Rec::cavalry>()),
+        numberField(QStringLiteral("navy"), "uctSuigun", 0, 5, member<G, &Rec::navy>()),
     };
     // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
     for (int k = 0; k < 8; ++k) {
-        f.append(flagField(indexed("skill", k), getBits<G, &Rec::skills1>(k, 1),
-                           setBits<G, &Rec::skills1>(k, 1)));
+        f.append(flagField(indexed("skill", k), bits<G, &Rec::skills1>(k, 1)));
     }
     for (int k = 0; k < 4; ++k) {
-        f.append(flagField(indexed("skill", 8 + k), getBits<G, &Rec::skills2>(k, 1),
-                           setBits<G, &Rec::skills2>(k, 1)));
+        f.append(flagField(indexed("skill", 8 + k), bits<G, &Rec::skills2>(k, 1)));
     }
     // The parts of the two packed trait bytes that the page shows; morality
     // and tone sit in hidden combo boxes and pass through unchanged.
-    f.append(flagField(QStringLiteral("duty"), getBits<G, &Rec::traits1>(7, 1),
-                       setBits<G, &Rec::traits1>(7, 1)));
-    f.append(codeField(QStringLiteral("lifespan"), 0, 15, getBits<G, &Rec::traits1>(3, 4),
-                       setBits<G, &Rec::traits1>(3, 4)));
-    f.append(codeField(QStringLiteral("rank"), 0, 5, getBits<G, &Rec::traits1>(0, 3),
-                       setBits<G, &Rec::traits1>(0, 3)));
-    f.append(flagField(QStringLiteral("sonInLaw"), getBits<G, &Rec::traits2>(5, 1),
-                       setBits<G, &Rec::traits2>(5, 1)));
-    f.append(codeField(QStringLiteral("ambition"), 0, 3, getBits<G, &Rec::traits2>(0, 2),
-                       setBits<G, &Rec::traits2>(0, 2)));
+    f.append(flagField(QStringLiteral("duty"), bits<G, &Rec::traits1>(7, 1)));
+    f.append(codeField(QStringLiteral("lifespan"), 0, 15, bits<G, &Rec::traits1>(3, 4)));
+    f.append(codeField(QStringLiteral("rank"), 0, 5, bits<G, &Rec::traits1>(0, 3)));
+    f.append(flagField(QStringLiteral("sonInLaw"), bits<G, &Rec::traits2>(5, 1)));
+    f.append(codeField(QStringLiteral("ambition"), 0, 3, bits<G, &Rec::traits2>(0, 2)));
     t.plainFields = t.pkFields = f;
     return t;
 }
@@ -419,7 +377,7 @@ CatalogueTable standby()
     using Rec = StandbyRecord;
     t.plainFields = {
         recordNumber(),
-        fixedField(QStringLiteral("generalNo"), getMember<S, &Rec::generalNo>()),
+        fixedField(QStringLiteral("generalNo"), member<S, &Rec::generalNo>().get),
         fixedField(QStringLiteral("generalName"),
                    [](const ScenarioModel &m, int r) {
                        const int g = m.standby[r].generalNo;
@@ -427,9 +385,9 @@ CatalogueTable standby()
                            g >= 0 && g < Layout::kGeneralCount ? m.generals[g].name : QString());
                    }),
         numberField(QStringLiteral("appearanceYear"), "uctTaikiBTouzyouNen", 0, 1500,
-                    getMember<S, &Rec::appearanceYear>(), setMember<S, &Rec::appearanceYear>()),
+                    member<S, &Rec::appearanceYear>()),
         numberField(QStringLiteral("appearanceCity"), "uctTaikiBCityNo", 0, 80,
-                    getMember<S, &Rec::appearanceCity>(), setMember<S, &Rec::appearanceCity>()),
+                    member<S, &Rec::appearanceCity>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -461,19 +419,17 @@ CatalogueTable queens()
     t.plainFields = {
         recordNumber(),
         nameField<Q>(),
-        numberField(QStringLiteral("faceNo"), "uctKaoCG", 0, 255, getMember<Q, &Rec::faceNo>(),
-                    setMember<Q, &Rec::faceNo>()),
+        numberField(QStringLiteral("faceNo"), "uctKaoCG", 0, 255, member<Q, &Rec::faceNo>()),
         codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
-                  getMember<Q, &Rec::originRegion>(), setMember<Q, &Rec::originRegion>()),
+                  member<Q, &Rec::originRegion>()),
         numberField(QStringLiteral("husbandNo"), "uctOttoManNo", 0, 499,
-                    getMember<Q, &Rec::husbandNo>(), setMember<Q, &Rec::husbandNo>()),
+                    member<Q, &Rec::husbandNo>()),
         numberField(QStringLiteral("fatherNo"), "uctChichiNo", 0, 9999,
-                    getMember<Q, &Rec::fatherNo>(), setMember<Q, &Rec::fatherNo>()),
-        codeField(QStringLiteral("cultureTrend"), 0, 9, getMember<Q, &Rec::cultureTrend>(),
-                  setMember<Q, &Rec::cultureTrend>()),
+                    member<Q, &Rec::fatherNo>()),
+        codeField(QStringLiteral("cultureTrend"), 0, 9, member<Q, &Rec::cultureTrend>()),
         numberField(QStringLiteral("marriageYear"), "uctKettkonnen", 0, 1500,
-                    getMember<Q, &Rec::marriageYear>(), setMember<Q, &Rec::marriageYear>()),
-        codeField(QStringLiteral("child"), 0, 2, getChild, setChild),
+                    member<Q, &Rec::marriageYear>()),
+        codeField(QStringLiteral("child"), 0, 2, {getChild, setChild}),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -488,16 +444,16 @@ CatalogueTable playDate()
     t.listed = [](const ScenarioModel &, int) { return true; };
     t.plainFields = {
         recordNumber(),
-        numberField(
-            QStringLiteral("year"), "uctYYYY", 0, 1500,
-            [](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.year); },
-            [](ScenarioModel &m, int, const FieldValue &v) { m.playDate.year = qint16(v.number); }),
-        codeField(
-            QStringLiteral("season"), 0, 5,
-            [](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.season); },
-            [](ScenarioModel &m, int, const FieldValue &v) {
-                m.playDate.season = quint8(v.number);
-            }),
+        numberField(QStringLiteral("year"), "uctYYYY", 0, 1500,
+                    {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.year); },
+                     [](ScenarioModel &m, int, const FieldValue &v) {
+                         m.playDate.year = qint16(v.number);
+                     }}),
+        codeField(QStringLiteral("season"), 0, 5,
+                  {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.season); },
+                   [](ScenarioModel &m, int, const FieldValue &v) {
+                       m.playDate.season = quint8(v.number);
+                   }}),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -519,10 +475,10 @@ CatalogueTable playCountries()
     for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
         t.plainFields.append(listField(
             indexed("country", j), isPlayCountry, CodeList::NoneOrNamedCountries,
-            [j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
-            [j](ScenarioModel &m, int, const FieldValue &v) {
-                m.playCountries[j] = quint8(v.number);
-            }));
+            {[j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
+             [j](ScenarioModel &m, int, const FieldValue &v) {
+                 m.playCountries[j] = quint8(v.number);
+             }}));
     }
     t.pkFields = t.plainFields;
     return t;
