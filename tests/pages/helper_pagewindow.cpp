@@ -1,7 +1,7 @@
 #include "helper_pagewindow.h"
 
-#include "IniFile.h"
 #include "RecordPage.h"
+#include "StartSettings.h"
 #include "uctUDText.h"
 
 #include <QAction>
@@ -14,18 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
-QString ScriptedPrompts::chooseUserFile(const QString &fileName, const QString &filter,
-                                        const QString &initialFolder)
-{
-    dialogCalls << QStringList{fileName, filter, initialFolder};
-    if (answers.empty()) {
-        return QString();
-    }
-    const QString answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
 
 PageWindow::PageWindow() = default;
 
@@ -64,8 +52,9 @@ QString PageWindow::writeSample(const Sample::SampleFile &sample, const QString 
 MainWindow *PageWindow::startWindow(const QString &userFile, Pages pages)
 {
     const QString ini = m_dir.filePath(QStringLiteral("vz4editor.ini"));
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
-    SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0"));
+    if (!WriteStartSettings(ini, userFile, QStringLiteral("0"))) {
+        qWarning("cannot write the settings file");
+    }
     m_window = std::make_unique<MainWindow>(MainWindow::Options{&m_prompts, ini});
     if (pages == Pages::MadeBeforeStart) {
         for (RecordPage *page : m_window->findChildren<RecordPage *>()) {
@@ -147,13 +136,6 @@ void addEditions()
     QTest::newRow("pk") << Sample::Edition::Pk;
 }
 
-bool showsCode(const QComboBox *combo, int code)
-{
-    const int index = combo->findData(code);
-    return index >= 0 && combo->currentIndex() == index &&
-           combo->currentText() == combo->itemText(index);
-}
-
 QString FocusedControl()
 {
     QWidget *w = QApplication::focusWidget();
@@ -164,11 +146,6 @@ QString FocusedControl()
         w = w->parentWidget();
     }
     return w ? w->objectName() : QString();
-}
-
-bool showsNothing(const QComboBox *combo)
-{
-    return combo->currentIndex() == -1 && combo->currentText().isEmpty();
 }
 
 QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ComboShows.h"
 #include "MainWindow.h"
 #include "OpenTabs.h"
 #include "SampleUserFile.h"
-#include "UserPrompts.h"
+#include "ScriptedPrompts.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -12,22 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <functional>
 #include <memory>
-
-// Answers the program's questions in place of the user.
-class ScriptedPrompts : public UserPrompts
-{
-public:
-    void showMessage(const QString &text) override { messages << text; }
-    QString chooseUserFile(const QString &fileName, const QString &filter,
-                           const QString &initialFolder) override;
-
-    QStringList messages;
-    QList<QStringList> dialogCalls;
-    std::deque<QString> answers; // an empty text cancels
-};
 
 // The real main window on a synthetic user file in a folder of its own, for
 // the page tests: start it, find controls by name, type, click, store, and
@@ -90,16 +77,11 @@ private:
     QString m_userFile;
 };
 
-// Whether combo shows exactly the entry carrying code (not merely an empty
-// selection whose data reads as 0), and whether it shows nothing at all.
-bool showsCode(const QComboBox *combo, int code);
+// The column "edition" of a test's data, with a row for each edition.
+void addEditions();
 // The control that holds the keyboard focus, named as the page names it (a
 // numeric field for its text box); empty when nothing named has it.
 QString FocusedControl();
-bool showsNothing(const QComboBox *combo);
-
-// The column "edition" of a test's data, with a row for each edition.
-void addEditions();
 
 // The offsets at which two byte arrays of the same length differ.
 QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after);
