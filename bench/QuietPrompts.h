@@ -4,13 +4,18 @@
 
 #include <QStringList>
 
-// Answers the window's questions while a benchmark runs: every message is
-// kept (a benchmark that meets one has not measured what it meant to), and the
-// open dialog is always cancelled.
+// Answers the window's questions while a benchmark runs: every message and
+// question is kept (a benchmark that meets one has not measured what it meant
+// to), a question is answered Discard, and the open dialog is always cancelled.
 class QuietPrompts : public UserPrompts
 {
 public:
     void showMessage(const QString &text) override { messages << text; }
+    Answer ask(const QString &text, const Choices &) override
+    {
+        messages << text;
+        return Answer::Discard;
+    }
     QString chooseUserFile(const QString &, const QString &, const QString &) override
     {
         return QString();

@@ -119,7 +119,7 @@ void CityPage::buildControls()
     listColumn->addWidget(writeBox());
     columns->addWidget(m_tabs, 1);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
     connect(m_defence, &uctUDText::Change, this, &CityPage::followDefence);
     connect(m_maxAmounts, &QPushButton::clicked, this, &CityPage::setMaxAmounts);
     connect(m_maxCulture, &QPushButton::clicked, this, &CityPage::setMaxCulture);
@@ -253,8 +253,8 @@ void CityPage::makeMemberTab(QWidget *tab)
         m_members[size_t(j)] = CreateNumericField(Uct::SyozokuBNo, frame, j);
         grid->addWidget(m_members[size_t(j)], j / kMemberColumns, j % kMemberColumns);
     }
-    orderControls();
     showMembers();
+    adoptControls();
 }
 
 QWidget *CityPage::buildTroopTab()

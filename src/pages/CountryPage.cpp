@@ -82,7 +82,7 @@ void CountryPage::buildControls()
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
 }
 
 QWidget *CountryPage::buildItemTab(int firstItem, const std::array<int, 4> &columns)

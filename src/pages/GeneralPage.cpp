@@ -186,7 +186,7 @@ void GeneralPage::buildControls()
     page->addLayout(listColumn, 1);
     page->addLayout(fields, 3);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
 }
 
 QWidget *GeneralPage::buildFields()

@@ -6,6 +6,7 @@
 #include "UserPrompts.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 ListPage::ListPage(const QString &caption, const QString &objectName, WriteTarget target,
                    UserPrompts &prompts, QWidget *parent)
@@ -21,6 +22,9 @@ void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBox
     // The list stands under no label: it is named after its frame.
     m_list->widget()->setAccessibleName(title());
     m_list->onSelectionChanged([this] { onSelection(); });
+    // Choosing a record is no edit of one.
+    ignoreForEdits(m_list->widget());
+    ignoreForEdits(m_index);
 }
 
 int ListPage::shownRecord() const
@@ -130,7 +134,7 @@ void ListPage::onSelection()
     if (!m_model) {
         return;
     }
-    commitShownRecord();
+    commitShown();
     const int row = m_list->currentRow();
     if (row < 0) {
         return;
@@ -139,8 +143,10 @@ void ListPage::onSelection()
     if (!record || *record < 0 || *record >= recordCount()) {
         return;
     }
-    IndexBox::set(m_index, *record);
-    showRecord(*record);
+    fill([&] {
+        IndexBox::set(m_index, *record);
+        showRecord(*record);
+    });
 }
 
 void ListPage::renameShown(const QString &typed)
@@ -162,6 +168,14 @@ void ListPage::renameShown(const QString &typed)
     }
     setRecordName(k, candidate);
     showRenamedEntry(k, candidate);
+    noteModelEdited();
+}
+
+void ListPage::connectRename(QLineEdit *nameBox, QPushButton *button)
+{
+    const auto rename = [this, nameBox] { renameShown(nameBox->text()); };
+    connect(button, &QPushButton::clicked, this, rename);
+    connect(nameBox, &QLineEdit::returnPressed, this, rename);
 }
 
 void ListPage::showRenamedEntry(int record, const QString &name)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 class UserPrompts;
 
 // A record page with a list of its records (regions, troop types, countries,
@@ -95,6 +96,9 @@ protected:
     // when an entry of the list already has that name, else given to the shown
     // record and its entry.
     void renameShown(const QString &typed);
+    // The page's rename command: the button, and Enter in the name box,
+    // rename the record shown to the name box's text.
+    void connectRename(QLineEdit *nameBox, QPushButton *button);
     // Rebuilds the list alone, from the model.
     void rebuildList();
 

@@ -17,10 +17,9 @@ void PersonPage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(m_listName, this), m_indexBoxName);
     m_sort = FormControls::button(m_sortButtonName, QStringLiteral("ソート順"), this);
-    connect(m_sort, &QPushButton::clicked, this, [this] {
-        m_numbered = !m_numbered;
-        emit reloadRequested();
-    });
+    // The label form switches only when the file is read again.
+    connect(m_sort, &QPushButton::clicked, this,
+            [this] { emit reloadRequested([this] { m_numbered = !m_numbered; }); });
 }
 
 bool PersonPage::isListed(int record) const

@@ -94,7 +94,7 @@ void QueenPage::buildControls()
     page->addLayout(listColumn, 1);
     page->addLayout(fields);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
 }
 
 QWidget *QueenPage::buildPregnancyFrame()

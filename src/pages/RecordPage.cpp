@@ -1,5 +1,6 @@
 #include "RecordPage.h"
 
+#include "EditWatch.h"
 #include "FormOrder.h"
 #include "LateControls.h"
 #include "ScenarioModel.h"
@@ -15,6 +16,9 @@ RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteT
     setObjectName(objectName);
     m_writeBox = new QCheckBox(QStringLiteral("書換対象"), this);
     m_writeBox->setObjectName(QStringLiteral("ckWrite(%1)").arg(static_cast<int>(target)));
+    m_notEdits << m_writeBox;
+    m_watch = new EditWatch(this);
+    connect(m_watch, &EditWatch::changedTurned, this, &RecordPage::updatePending);
 }
 
 void RecordPage::build()
@@ -22,8 +26,10 @@ void RecordPage::build()
     if (m_built) {
         return;
     }
+    // The replay fills the controls: nothing of it is an edit.
+    m_watch->setQuiet(true);
     buildControls();
-    orderControls();
+    adoptControls();
     m_built = true;
 
     const Asked asked = std::exchange(m_asked, Asked{});
@@ -55,13 +61,51 @@ void RecordPage::build()
     if (asked.fileValid) {
         showFileValid(*asked.fileValid);
     }
+    m_watch->setQuiet(false);
+    m_watch->markShown();
 }
 
-void RecordPage::orderControls()
+void RecordPage::adoptControls()
 {
     // The controls take the place of the frame's write box in the window's Tab
     // order: the box was made with the frame, where the page stands.
     FormOrder::apply(this, m_writeBox);
+    m_watch->watch(this, m_notEdits);
+}
+
+void RecordPage::ignoreForEdits(const QWidget *control)
+{
+    m_notEdits << control;
+}
+
+void RecordPage::fill(const std::function<void()> &fillControls)
+{
+    m_watch->setQuiet(true);
+    fillControls();
+    m_watch->setQuiet(false);
+    if (!m_watch->isQuiet()) {
+        m_watch->markShown();
+    }
+}
+
+void RecordPage::noteModelEdited()
+{
+    m_modelEdited = true;
+    updatePending();
+}
+
+bool RecordPage::hasPendingEdits() const
+{
+    return m_built && (m_modelEdited || m_watch->changed());
+}
+
+void RecordPage::updatePending()
+{
+    const bool pending = hasPendingEdits();
+    if (pending != m_pending) {
+        m_pending = pending;
+        emit pendingChanged();
+    }
 }
 
 void RecordPage::setVisible(bool visible)
@@ -120,14 +164,17 @@ void RecordPage::forgetShown()
     loadedCopy() = LoadedCopy{};
     // An unbuilt page shows no record.
     if (m_built) {
-        forgetShownRecord();
+        fill([this] { forgetShownRecord(); });
     }
 }
 
 void RecordPage::rebuild(ScenarioModel &model, Edition edition)
 {
     if (m_built) {
-        rebuildPage(model, edition);
+        // The model of a new load: nothing of the last one is pending.
+        m_modelEdited = false;
+        fill([&] { rebuildPage(model, edition); });
+        updatePending();
         return;
     }
     m_asked.model = &model;
@@ -141,7 +188,7 @@ void RecordPage::rebuild(ScenarioModel &model, Edition edition)
 void RecordPage::showFirstEntry()
 {
     if (m_built) {
-        selectFirstEntry();
+        fill([this] { selectFirstEntry(); });
     } else {
         m_asked.firstEntry = true;
     }
@@ -150,7 +197,7 @@ void RecordPage::showFirstEntry()
 void RecordPage::applyCaptions()
 {
     if (m_built) {
-        applyPageCaptions();
+        fill([this] { applyPageCaptions(); });
     } else {
         m_asked.captions = true;
     }
@@ -159,7 +206,9 @@ void RecordPage::applyCaptions()
 void RecordPage::clear()
 {
     if (m_built) {
-        clearPage();
+        m_modelEdited = false;
+        fill([this] { clearPage(); });
+        updatePending();
     } else {
         m_asked.cleared = true;
     }
@@ -176,9 +225,15 @@ void RecordPage::setFileValid(bool valid)
 
 void RecordPage::commitShown()
 {
-    if (m_built) {
-        commitShownRecord();
+    if (!m_built) {
+        return;
     }
+    // The record takes the user's changes: they stay pending in the model
+    // whatever the controls show next.
+    if (m_watch->changed()) {
+        m_modelEdited = true;
+    }
+    commitShownRecord();
 }
 
 QString RecordPage::selectedText() const
@@ -190,6 +245,6 @@ void RecordPage::reselect(const QString &text)
 {
     // An unbuilt page shows its first entry once built, as the reload asked.
     if (m_built) {
-        selectEntry(text);
+        fill([&] { selectEntry(text); });
     }
 }

@@ -5,9 +5,11 @@
 
 #include <QGroupBox>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class EditWatch;
 class QCheckBox;
 class QShowEvent;
 struct ScenarioModel;
@@ -26,6 +28,14 @@ struct ScenarioModel;
 // would have shown had it been built from the start (names another page
 // changed since then included). The page then edits the window's model. An
 // unbuilt page has nothing to commit: nobody can have edited it.
+//
+// Pending edits: what the user changed on the page since the last load (a
+// field typed, stepped, picked or checked, a "Max" button, a rename, a name
+// typed into the name box and not yet applied), which only a store can keep.
+// A record the user changed holds them once it is committed; the record
+// shown holds them while a control shows other than what it showed (set back,
+// it holds none). A number shown at its field's bound only because the file
+// holds it outside the range is not an edit. Every load ends them.
 class RecordPage : public QGroupBox
 {
     Q_OBJECT
@@ -67,9 +77,15 @@ public:
     QString selectedText() const;
     void reselect(const QString &text);
 
+    // Whether the page holds edits of the user that no store has written yet.
+    bool hasPendingEdits() const;
+
 signals:
-    // The page asks for the whole file to be read again (the sort-order buttons).
-    void reloadRequested();
+    // The page asks for the whole file to be read again (the sort-order
+    // buttons); prepare runs just before that load, and only when it runs.
+    void reloadRequested(const std::function<void()> &prepare);
+    // hasPendingEdits() has turned.
+    void pendingChanged();
 
 protected:
     // The page's own steps behind the calls above, made on built pages only.
@@ -89,9 +105,18 @@ protected:
     // copy it was rebuilt from (the same records of its own table).
     virtual void editModel(ScenarioModel &model) = 0;
 
-    // The Tab order and the labels of the page's controls, again after an
-    // inner tab has made its controls.
-    void orderControls();
+    // The Tab order, the labels and the watch of edits of the page's
+    // controls, again after an inner tab has made its controls (and shown the
+    // record in them).
+    void adoptControls();
+    // A control of the page that is not an edit of the record (its list, its
+    // index box); the write box is none either.
+    void ignoreForEdits(const QWidget *control);
+    // The program fills the controls: what they show afterwards is the record
+    // shown, not an edit of the user's.
+    void fill(const std::function<void()> &fillControls);
+    // The user changed the model itself (a rename).
+    void noteModelEdited();
 
     void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
@@ -110,8 +135,15 @@ private:
         std::optional<bool> fileValid;
     };
 
+    void updatePending();
+
     WriteTarget m_target;
     QCheckBox *m_writeBox = nullptr;
     bool m_built = false;
     Asked m_asked;
+
+    EditWatch *m_watch = nullptr;
+    QList<const QWidget *> m_notEdits;
+    bool m_modelEdited = false; // a record committed with the user's changes, or a rename
+    bool m_pending = false;     // what pendingChanged() last told
 };

@@ -44,7 +44,7 @@ void RegionPage::buildControls()
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(0, 1);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
 }
 
 void RegionPage::fillPageValueLists()

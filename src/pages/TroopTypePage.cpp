@@ -76,7 +76,7 @@ void TroopTypePage::buildControls()
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(0, 1);
 
-    connect(m_rename, &QPushButton::clicked, this, [this] { renameShown(m_name->text()); });
+    connectRename(m_name, m_rename);
 }
 
 void TroopTypePage::fillPageValueLists()

@@ -4,12 +4,38 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString kCaption = QStringLiteral("VZ4エディタ");
+
+} // namespace
 
 void DialogPrompts::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("VZ4エディタ"), text, QMessageBox::Ok,
-                    m_parent);
+    QMessageBox box(QMessageBox::NoIcon, kCaption, text, QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+UserPrompts::Answer DialogPrompts::ask(const QString &text, const Choices &choices)
+{
+    QMessageBox box(QMessageBox::NoIcon, kCaption, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.button(QMessageBox::Save)->setText(choices.save);
+    box.button(QMessageBox::Discard)->setText(choices.discard);
+    box.button(QMessageBox::Cancel)->setText(choices.cancel);
+    // Enter keeps the edits; Escape and the title bar's close cancel.
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &filter,

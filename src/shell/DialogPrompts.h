@@ -4,14 +4,16 @@
 
 class QWidget;
 
-// Message boxes captioned "VZ4エディタ" with a single OK button and no icon,
-// and the file-open dialog.
+// Message boxes captioned "VZ4エディタ": a message with a single OK button and
+// no icon, a question with the buttons Save, Discard and Cancel; and the
+// file-open dialog.
 class DialogPrompts : public UserPrompts
 {
 public:
     explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
 
     void showMessage(const QString &text) override;
+    Answer ask(const QString &text, const Choices &choices) override;
     QString chooseUserFile(const QString &fileName, const QString &filter,
                            const QString &initialFolder) override;
 

@@ -16,11 +16,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -138,6 +140,25 @@ QString tableName(WriteTarget target)
     }
 }
 
+// The window's title for caption, with Qt's mark of a modified window at its
+// end ("[*]"); a "[*]" of the caption itself (a file's name) shows as it is.
+QString markedTitle(const QString &caption)
+{
+    QString title = caption;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title + QStringLiteral("[*]");
+}
+
+// The captions of the pages, joined as a list in a sentence.
+QString pageNames(const QList<RecordPage *> &pages)
+{
+    QStringList names;
+    for (const RecordPage *p : pages) {
+        names << p->title();
+    }
+    return names.join(QStringLiteral("、"));
+}
+
 // The first local file a drag carries whose name is that of a user file.
 QString droppedUserFile(const QMimeData *mime)
 {
@@ -162,7 +183,7 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
     : QMainWindow(parent), m_prompts(options.prompts), m_iniOverride(options.iniPath)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kTitle);
+    setWindowTitle(markedTitle(kTitle));
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<DialogPrompts>(this);
         m_prompts = m_ownPrompts.get();
@@ -172,6 +193,11 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
 
     buildMenus();
     buildPages();
+
+    statusBar()->setObjectName(QStringLiteral("sbrMain"));
+    m_pendingLabel = new QLabel(statusBar());
+    m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
+    statusBar()->addWidget(m_pendingLabel, 1);
 
     // Drops reach eventFilter from every widget of the window.
     setAcceptDrops(true);
@@ -236,7 +262,14 @@ void MainWindow::buildPages()
                                                  place.rowSpan, 1);
     }
     for (RecordPage *p : m_pages) {
-        connect(p, &RecordPage::reloadRequested, this, &MainWindow::LoadUserFile);
+        connect(p, &RecordPage::reloadRequested, this,
+                [this](const std::function<void()> &prepare) {
+                    if (mayDropPendingEdits()) {
+                        prepare();
+                        LoadUserFile();
+                    }
+                });
+        connect(p, &RecordPage::pendingChanged, this, &MainWindow::showPending);
     }
 
     m_update = new QPushButton(QStringLiteral("書込"), central);
@@ -256,7 +289,7 @@ void MainWindow::buildPages()
     layout->addLayout(buttons);
 
     connect(m_update, &QPushButton::clicked, this, &MainWindow::StoreUserFile);
-    connect(m_read, &QPushButton::clicked, this, &MainWindow::LoadUserFile);
+    connect(m_read, &QPushButton::clicked, this, &MainWindow::reloadUserFile);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -328,6 +361,10 @@ void MainWindow::writeSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayDropPendingEdits()) {
+        event->ignore();
+        return;
+    }
     writeSettings();
     if (m_about) {
         m_about->close();
@@ -351,6 +388,9 @@ void MainWindow::setDialogFolder()
 
 void MainWindow::openUserFile()
 {
+    if (!mayDropPendingEdits()) {
+        return;
+    }
     setDialogFolder();
     const QString chosen =
         m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
@@ -387,7 +427,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Opened once the drop is over: a message of the load must not hold up the
         // program the file came from.
         QMetaObject::invokeMethod(
-            this, [this, path] { openPath(path); }, Qt::QueuedConnection);
+            this,
+            [this, path] {
+                if (mayDropPendingEdits()) {
+                    openPath(path);
+                }
+            },
+            Qt::QueuedConnection);
     }
     return true;
 }
@@ -458,7 +504,8 @@ void MainWindow::LoadUserFile()
     if (outcome.error.ok() && !outcome.file.profile.standbyPatternFound) {
         m_prompts->showMessage(QStringLiteral("待機武将のアドレスが見つかりません。"));
     }
-    setWindowTitle(kTitle + QStringLiteral(" [") + fileNameOf(m_currentPath) + QLatin1Char(']'));
+    setWindowTitle(
+        markedTitle(kTitle + QStringLiteral(" [") + fileNameOf(m_currentPath) + QLatin1Char(']')));
     for (RecordPage *p : m_pages) {
         p->forgetShown();
     }
@@ -510,14 +557,39 @@ WriteTargets MainWindow::checkedTargets() const
 
 void MainWindow::StoreUserFile()
 {
+    // The store's reload would drop the edits of pages it does not write.
+    const QList<RecordPage *> left = pendingPages(true);
+    if (!left.isEmpty()) {
+        const UserPrompts::Answer answer = m_prompts->ask(
+            QStringLiteral("書換対象のチェックが外れている次のページにも、書き込まれていない変更が"
+                           "あります: ") +
+                pageNames(left) +
+                QStringLiteral("\n書き込まないと、これらの変更は書込後の再読込で失われます。"
+                               "これらも書き込みますか?"),
+            {QStringLiteral("書き込む"), QStringLiteral("書き込まない"),
+             QStringLiteral("キャンセル")});
+        if (answer == UserPrompts::Answer::Cancel) {
+            return;
+        }
+        if (answer == UserPrompts::Answer::Save) {
+            for (RecordPage *p : left) {
+                p->writeBox()->setChecked(true);
+            }
+        }
+    }
+    storeCheckedTargets();
+}
+
+bool MainWindow::storeCheckedTargets()
+{
     const WriteTargets targets = checkedTargets();
     if (targets.none()) {
         m_prompts->showMessage(QStringLiteral(
             "書換対象のチェックがすべて外れているため、書き換える内容がありません。"));
-        return;
+        return false;
     }
     if (!m_fileReady) {
-        return;
+        return false;
     }
 
     std::array<QString, kRememberedLists.size()> remembered;
@@ -536,7 +608,7 @@ void MainWindow::StoreUserFile()
     const StoreOutcome outcome = StoreIntoUserFile(m_file, m_file.model, targets);
     if (!outcome.error.ok()) {
         m_prompts->showMessage(FileErrorMessage(outcome.error));
-        return;
+        return false;
     }
 
     LoadUserFile();
@@ -556,4 +628,58 @@ void MainWindow::StoreUserFile()
             skipped.join(QStringLiteral("、")));
     }
     m_prompts->showMessage(QStringLiteral("書込完了!!"));
+    return true;
+}
+
+void MainWindow::reloadUserFile()
+{
+    if (mayDropPendingEdits()) {
+        LoadUserFile();
+    }
+}
+
+QList<RecordPage *> MainWindow::pendingPages(bool uncheckedOnly) const
+{
+    QList<RecordPage *> pages;
+    for (const PagePlace &place : kPagePlaces) {
+        RecordPage *p = page(place.target);
+        if (p->hasPendingEdits() && !(uncheckedOnly && p->writeBox()->isChecked())) {
+            pages << p;
+        }
+    }
+    return pages;
+}
+
+bool MainWindow::mayDropPendingEdits()
+{
+    const QList<RecordPage *> pending = pendingPages();
+    if (pending.isEmpty()) {
+        return true;
+    }
+    const UserPrompts::Answer answer = m_prompts->ask(
+        QStringLiteral("次のページに書き込まれていない変更があります: ") + pageNames(pending) +
+            QStringLiteral("\n変更を書き込みますか?"),
+        {QStringLiteral("書込"), QStringLiteral("破棄"), QStringLiteral("キャンセル")});
+    switch (answer) {
+    case UserPrompts::Answer::Save:
+        // Written as "書込" writes them, with their pages checked for writing.
+        for (RecordPage *p : pending) {
+            p->writeBox()->setChecked(true);
+        }
+        return storeCheckedTargets();
+    case UserPrompts::Answer::Discard:
+        return true;
+    case UserPrompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::showPending()
+{
+    const QList<RecordPage *> pending = pendingPages();
+    setWindowModified(!pending.isEmpty());
+    m_pendingLabel->setText(pending.isEmpty()
+                                ? QString()
+                                : QStringLiteral("書き込まれていない変更: ") + pageNames(pending));
 }

@@ -11,6 +11,7 @@
 
 class AboutDialog;
 class QAction;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 class RecordPage;
@@ -18,6 +19,13 @@ class UserPrompts;
 
 // frmMain: the tabbed record pages, the buttons "書込", "再読込", "閉じる", the
 // menus, and the load and store of the user file.
+//
+// While a page holds edits that are not written (RecordPage::hasPendingEdits),
+// the window is modified (its title marked) and its status bar names those
+// pages; whatever would drop them (closing the window, "開く", a dropped file,
+// "再読込", the sort-order buttons) first asks whether to write them, drop
+// them or do nothing; "書込" asks whether to write them too when their pages
+// are not checked for writing.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -38,6 +46,7 @@ public:
     void start(const QString &userFile = QString());
 
     void LoadUserFile();
+    // "書込": asks first when pages not checked for writing hold pending edits.
     void StoreUserFile();
     void UseChange(bool flag);
 
@@ -60,6 +69,18 @@ private:
     void chooseEdition(bool pk);
     void openUserFile();
     void openPath(const QString &path);
+    // "再読込".
+    void reloadUserFile();
+    // The question before pending edits would be dropped: true to go on (the
+    // edits written, or the user drops them), false to stay.
+    bool mayDropPendingEdits();
+    // The store of the checked write targets; true when the file was written.
+    bool storeCheckedTargets();
+    // The pages that hold pending edits (only those not checked for writing),
+    // in the order of the tabs.
+    QList<RecordPage *> pendingPages(bool uncheckedOnly = false) const;
+    // The window's modified mark and its status bar.
+    void showPending();
     void showVersion();
     void setDialogFolder();
     // The tab control and, through UseChange, the write and reload buttons.
@@ -93,6 +114,7 @@ private:
     QAction *m_normalAction = nullptr;
     QAction *m_pkAction = nullptr;
     QAction *m_versionAction = nullptr;
+    QLabel *m_pendingLabel = nullptr;
     AboutDialog *m_about = nullptr;
 
     PageSet m_pages{};

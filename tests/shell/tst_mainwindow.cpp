@@ -7,6 +7,7 @@
 #include "OpenTabs.h"
 #include "SampleUserFile.h"
 #include "ScriptedPrompts.h"
+#include "ShownTitle.h"
 #include "StartSettings.h"
 #include "UserFileIo.h"
 
@@ -34,6 +35,8 @@
 #include <QUrl>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(UserPrompts::Answer)
 
 namespace {
 
@@ -93,6 +96,8 @@ private slots:
     void versionDialogDisablesMainWindow_data();
     void versionDialogDisablesMainWindow();
     void messageBoxHasOneOkAndNoIcon();
+    void questionBoxHasSaveDiscardCancel_data();
+    void questionBoxHasSaveDiscardCancel();
     void dialogFilterInQtForm_data();
     void dialogFilterInQtForm();
 
@@ -166,7 +171,7 @@ MainWindow *TestMainWindow::startWithout()
 void TestMainWindow::firstStartWithoutSettings()
 {
     startWithout();
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ"));
+    QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ"));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdRead"))->isEnabled());
@@ -271,6 +276,11 @@ void TestMainWindow::startLoadsRememberedFile_data()
     // A name brought from Windows: the caption shows what follows the "\".
     QTest::newRow("backslash") << Sample::Edition::Plain << QStringLiteral("save\\User4.vz")
                                << QStringLiteral("User4.vz");
+    // Qt's mark of a modified window in a name shows as it is.
+    QTest::newRow("mark in the name")
+        << Sample::Edition::Plain << QStringLiteral("User[*]1.vz") << QStringLiteral("User[*]1.vz");
+    QTest::newRow("mark at the end")
+        << Sample::Edition::Plain << QStringLiteral("User1.vz[*") << QStringLiteral("User1.vz[*");
 }
 
 void TestMainWindow::startLoadsRememberedFile()
@@ -281,7 +291,7 @@ void TestMainWindow::startLoadsRememberedFile()
     const Sample::SampleFile sample = Sample::makeSample(edition);
     startWith(sample, fileName);
 
-    QCOMPARE(m_window->windowTitle(),
+    QCOMPARE(ShownTitle(m_window.get()),
              QStringLiteral("タルメリア4エディタ [") + shownName + QLatin1Char(']'));
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
@@ -340,7 +350,7 @@ void TestMainWindow::commandLineFileReplacesRemembered()
     m_window = std::make_unique<MainWindow>(MainWindow::Options{m_prompts.get(), m_ini});
     m_window->start(userFile);
     QCOMPARE(m_window->currentFilePath(), userFile);
-    QCOMPARE(m_window->windowTitle(),
+    QCOMPARE(ShownTitle(m_window.get()),
              QStringLiteral("タルメリア4エディタ [") + fileName + QLatin1Char(']'));
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
@@ -387,7 +397,7 @@ void TestMainWindow::droppedUserFileOpens()
     QCOMPARE(field->text(), before);
 
     QTRY_COMPARE(m_window->currentFilePath(), pkPath);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User5.vzp]"));
+    QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ [User5.vzp]"));
     QCOMPARE(field->text(), pk.regionNames.at(0));
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(m_prompts->dialogCalls.isEmpty());
@@ -401,7 +411,7 @@ void TestMainWindow::startWithRememberedFileGone()
     QVERIFY(m_prompts->dialogCalls.isEmpty());
     QVERIFY(m_prompts->messages.isEmpty());
     QCOMPARE(m_window->currentFilePath(), QString());
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ"));
+    QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ"));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdRead"))->isEnabled());
@@ -448,7 +458,7 @@ void TestMainWindow::reloadOfDeletedFile()
 
     if (chooseOther) {
         QCOMPARE(m_window->currentFilePath(), other);
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User2.vz]"));
+        QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ [User2.vz]"));
         QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
         QVERIFY(find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
         QCOMPARE(list->item(1)->text(), QStringLiteral("新大陸"));
@@ -457,7 +467,7 @@ void TestMainWindow::reloadOfDeletedFile()
     }
     // Cancelled: disabled pages that keep what they showed, under the old caption.
     QCOMPARE(m_window->currentFilePath(), QString());
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User1.vz]"));
+    QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ [User1.vz]"));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdRead"))->isEnabled());
@@ -506,7 +516,7 @@ void TestMainWindow::settingsRoundTrip()
     startWith(sample, QStringLiteral("セーブ/第二章/User3.vzp"), QStringLiteral("7"));
     QVERIFY(find<QAction>(QStringLiteral("PK"))->isChecked());
     QCOMPARE(m_window->currentFilePath(), m_userFile);
-    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("[User3.vzp]")));
+    QVERIFY(ShownTitle(m_window.get()).endsWith(QStringLiteral("[User3.vzp]")));
 
     m_window->move(200, 150);
     m_window->close();
@@ -1009,7 +1019,7 @@ void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
     trigger(QStringLiteral("open"));
 
     QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(kind)});
-    QVERIFY(m_window->windowTitle().contains(QStringLiteral("User2.vzp")));
+    QVERIFY(ShownTitle(m_window.get()).contains(QStringLiteral("User2.vzp")));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     // No list, field or combo box shows a name of the earlier file.
@@ -1112,6 +1122,60 @@ void TestMainWindow::messageBoxHasOneOkAndNoIcon()
     QCOMPARE(text, QStringLiteral("書込完了!!"));
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+void TestMainWindow::questionBoxHasSaveDiscardCancel_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button"); // none: Escape
+    QTest::addColumn<UserPrompts::Answer>("answer");
+    QTest::newRow("save") << QMessageBox::Save << UserPrompts::Answer::Save;
+    QTest::newRow("discard") << QMessageBox::Discard << UserPrompts::Answer::Discard;
+    QTest::newRow("cancel") << QMessageBox::Cancel << UserPrompts::Answer::Cancel;
+    QTest::newRow("escape") << QMessageBox::NoButton << UserPrompts::Answer::Cancel;
+}
+
+void TestMainWindow::questionBoxHasSaveDiscardCancel()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(UserPrompts::Answer, answer);
+    QWidget parent;
+    DialogPrompts prompts(&parent);
+    QString caption;
+    QStringList texts;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        caption = box->windowTitle();
+        for (QAbstractButton *b : box->buttons()) {
+            buttons << box->standardButton(b);
+            texts << b->text();
+        }
+        defaultButton = box->standardButton(box->defaultButton());
+        if (button == QMessageBox::NoButton) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            box->button(button)->click();
+        }
+    });
+    const UserPrompts::Answer got =
+        prompts.ask(QStringLiteral("変更を書き込みますか?"),
+                    {QStringLiteral("書込"), QStringLiteral("破棄"), QStringLiteral("キャンセル")});
+    QCOMPARE(got, answer);
+    QCOMPARE(caption, QStringLiteral("VZ4エディタ"));
+    QCOMPARE(buttons.size(), 3);
+    for (QMessageBox::StandardButton b :
+         {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+        QVERIFY(buttons.contains(b));
+    }
+    for (const QString &text :
+         {QStringLiteral("書込"), QStringLiteral("破棄"), QStringLiteral("キャンセル")}) {
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(QLatin1Char(' '))));
+    }
+    QCOMPARE(defaultButton, QMessageBox::Save);
 }
 
 void TestMainWindow::dialogFilterInQtForm_data()

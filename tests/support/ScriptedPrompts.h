@@ -8,13 +8,26 @@
 
 #include <deque>
 
-// Answers the program's questions in place of the user: every message and
-// every call of the open dialog is kept, and the dialog takes the next of
-// answers (an empty text, or none left, cancels it).
+// Answers the program's questions in place of the user: every message, every
+// question and every call of the open dialog is kept. A question takes the
+// next of replies (none left: Discard, so that the window goes on as it does
+// with no question); the dialog takes the next of answers (an empty text, or
+// none left, cancels it).
 class ScriptedPrompts : public UserPrompts
 {
 public:
     void showMessage(const QString &text) override { messages << text; }
+    Answer ask(const QString &text, const Choices &choices) override
+    {
+        questions << text;
+        questionChoices << QStringList{choices.save, choices.discard, choices.cancel};
+        if (replies.empty()) {
+            return Answer::Discard;
+        }
+        const Answer reply = replies.front();
+        replies.pop_front();
+        return reply;
+    }
     QString chooseUserFile(const QString &fileName, const QString &filter,
                            const QString &initialFolder) override
     {
@@ -28,6 +41,9 @@ public:
     }
 
     QStringList messages;
+    QStringList questions;
+    QList<QStringList> questionChoices;
+    std::deque<Answer> replies;
     QList<QStringList> dialogCalls;
     std::deque<QString> answers;
 };
