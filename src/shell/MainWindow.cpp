@@ -388,9 +388,6 @@ void MainWindow::setDialogFolder()
 
 void MainWindow::openUserFile()
 {
-    if (!mayDropPendingEdits()) {
-        return;
-    }
     setDialogFolder();
     const QString chosen =
         m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
@@ -402,6 +399,10 @@ void MainWindow::openUserFile()
 
 void MainWindow::openPath(const QString &path)
 {
+    // Asked once the file is chosen: a cancelled dialog drops nothing.
+    if (!mayDropPendingEdits()) {
+        return;
+    }
     m_dialogFileName = path;
     m_currentPath = path;
     LoadUserFile();
@@ -427,13 +428,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Opened once the drop is over: a message of the load must not hold up the
         // program the file came from.
         QMetaObject::invokeMethod(
-            this,
-            [this, path] {
-                if (mayDropPendingEdits()) {
-                    openPath(path);
-                }
-            },
-            Qt::QueuedConnection);
+            this, [this, path] { openPath(path); }, Qt::QueuedConnection);
     }
     return true;
 }

@@ -68,6 +68,8 @@ private:
     QString SelectUserFile();
     void chooseEdition(bool pk);
     void openUserFile();
+    // Opens path as "開く" does once a file is chosen, after the question
+    // about pending edits.
     void openPath(const QString &path);
     // "再読込".
     void reloadUserFile();

@@ -235,7 +235,8 @@ void TestPendingEdits::everyWayOfDroppingEditsAsks()
         QCOMPARE(w.window()->currentFilePath(), w.userFile());
         QCOMPARE(w.money(), double(w.typedMoney));
         QVERIFY(w.modified());
-        QCOMPARE(w.prompts().dialogCalls.size(), 0);
+        // "開く" asks once a file is chosen.
+        QCOMPARE(w.prompts().dialogCalls.size(), trigger == Trigger::Open ? 1 : 0);
         QCOMPARE(generals->item(0)->text().contains(QLatin1Char(':')), numbered);
         QCOMPARE(queens->item(0)->text().contains(QLatin1Char(':')), false);
         return;
@@ -394,6 +395,11 @@ void TestPendingEdits::titleAndStatusBar()
     // A name typed into a name box and not applied is pending; the pages are
     // named in the order of their tabs.
     w.type(QStringLiteral("txtBunkakenName"), QStringLiteral("新地域"));
+    QCOMPARE(w.status(), QStringLiteral("書き込まれていない変更: 都市情報、文化圏"));
+    // "開く" with its dialog cancelled drops nothing and asks nothing.
+    w.trigger(QStringLiteral("open"));
+    QCOMPARE(w.prompts().dialogCalls.size(), 1);
+    QCOMPARE(w.prompts().questions, QStringList());
     QCOMPARE(w.status(), QStringLiteral("書き込まれていない変更: 都市情報、文化圏"));
     // A step of a field, a check, a choice on other pages.
     w.find<uctUDText>(QStringLiteral("uctYYYY"))->StepUp();
