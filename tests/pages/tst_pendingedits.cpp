@@ -36,6 +36,10 @@ const QStringList kDropChoices = {QStringLiteral("書込"), QStringLiteral("破�
 const QStringList kWriteChoices = {QStringLiteral("書き込む"), QStringLiteral("書き込まない"),
                                    QStringLiteral("キャンセル")};
 
+// The rows of a test's data, one set for each edition.
+const std::pair<const char *, Sample::Edition> kEditions[] = {{"plain", Sample::Edition::Plain},
+                                                              {"pk", Sample::Edition::Pk}};
+
 // What the user does that would drop pending edits.
 enum class Trigger { CloseButton, CloseMenu, TitleBar, Open, Drop, Reload, GeneralSort, QueenSort };
 // The answer to the question, or none asked because nothing is pending.
@@ -137,8 +141,7 @@ void TestPendingEdits::everyWayOfDroppingEditsAsks_data()
                                                       {"discard", Reply::Discard},
                                                       {"cancel", Reply::Cancel},
                                                       {"nothing pending", Reply::NothingPending}};
-    for (const auto &[editionName, edition] :
-         {std::pair{"plain", SampleEdition::Plain}, std::pair{"pk", SampleEdition::Pk}}) {
+    for (const auto &[editionName, edition] : kEditions) {
         for (const auto &[triggerName, trigger] : triggers) {
             for (const auto &[replyName, reply] : replies) {
                 QTest::addRow("%s %s %s", editionName, triggerName, replyName)
@@ -298,8 +301,7 @@ void TestPendingEdits::writeAsksForUncheckedPages_data()
 {
     QTest::addColumn<SampleEdition>("edition");
     QTest::addColumn<Answer>("answer");
-    for (const auto &[editionName, edition] :
-         {std::pair{"plain", SampleEdition::Plain}, std::pair{"pk", SampleEdition::Pk}}) {
+    for (const auto &[editionName, edition] : kEditions) {
         QTest::addRow("%s write them too", editionName) << edition << Answer::Save;
         QTest::addRow("%s leave them out", editionName) << edition << Answer::Discard;
         QTest::addRow("%s cancel", editionName) << edition << Answer::Cancel;
@@ -456,8 +458,7 @@ void TestPendingEdits::enterInNameBoxRenames_data()
         {"txtCityNameEdit", "lstCity"}, {"txtManName", "lstMan"},
         {"txtKisakiName", "lstKisaki"}, {"txtBunkakenName", "lstBunkaken"},
         {"txtHeikaName", "lstHeika"},   {"txtCountryName", "cmbCountryInfo"}};
-    for (const auto &[editionName, edition] :
-         {std::pair{"plain", SampleEdition::Plain}, std::pair{"pk", SampleEdition::Pk}}) {
+    for (const auto &[editionName, edition] : kEditions) {
         for (const auto &[nameBox, list] : pages) {
             QTest::addRow("%s %s", editionName, nameBox)
                 << edition << QString::fromLatin1(nameBox) << QString::fromLatin1(list);
