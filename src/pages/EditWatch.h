@@ -17,7 +17,7 @@ class QWidget;
 // change.
 //
 // The page tells the watch when the program itself fills the controls
-// (quiet()), and that what they show then is the record (markShown()).
+// (setQuiet()), and that what they show then is the record (markShown()).
 class EditWatch : public QObject
 {
     Q_OBJECT

@@ -116,6 +116,8 @@ private slots:
     void refusedSaveStays();
     void writeAsksForUncheckedPages_data();
     void writeAsksForUncheckedPages();
+    void writeWithNothingChecked_data() { addEditions(); }
+    void writeWithNothingChecked();
     void titleAndStatusBar_data() { addEditions(); }
     void titleAndStatusBar();
     void clampAloneIsNotPending_data() { addEditions(); }
@@ -366,6 +368,33 @@ void TestPendingEdits::writeAsksForUncheckedPages()
     w.click(QStringLiteral("cmdUpdate"));
     QCOMPARE(w.prompts().questions, QStringList());
     QCOMPARE(w.prompts().messages, QStringList{kStored});
+}
+
+void TestPendingEdits::writeWithNothingChecked()
+{
+    QFETCH(SampleEdition, edition);
+    EditWindow w(edition);
+    w.editMoney();
+
+    // Left out, nothing is checked: nothing is written and the edit stays.
+    w.prompts().replies.push_back(Answer::Discard);
+    w.click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(w.prompts().messages,
+             QStringList{QStringLiteral(
+                 "書換対象のチェックがすべて外れているため、書き換える内容がありません。")});
+    QCOMPARE(w.fileBytes(), w.before);
+    QCOMPARE(w.money(), double(w.typedMoney));
+    QVERIFY(w.modified());
+
+    // Written too, the page is checked and stored.
+    w.prompts().messages.clear();
+    w.prompts().replies.push_back(Answer::Save);
+    w.click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(w.prompts().questions.size(), 2);
+    QCOMPARE(w.prompts().messages, QStringList{kStored});
+    QCOMPARE(Sample::u16(w.fileBytes(), w.moneyPos), quint16(w.typedMoney));
+    QVERIFY(w.writeBox(0));
+    QVERIFY(!w.modified());
 }
 
 void TestPendingEdits::titleAndStatusBar()
