@@ -118,7 +118,7 @@ QString FileErrorSummary(FileErrorKind kind)
         return QStringLiteral("ユーザーファイルの中に表が見つからないため読み込めません。");
     case FileErrorKind::TooLarge:
         return QStringLiteral("ユーザーファイルが大きすぎるため読み込めません。"
-                              "ゲームのユーザーファイルは %1 MiB を超えません。")
+                              "読み込めるのは %1 MiB までです。")
             .arg(kUserFileSizeLimit / (1024 * 1024));
     case FileErrorKind::LooksPlain:
         return QStringLiteral(
