@@ -422,8 +422,11 @@ void TestUserFileIo::hugeFileRefusedUnread()
     QCOMPARE(QFileInfo(path).size(), kUserFileSizeLimit + 1);
     QVERIFY(backupsBeside(path).isEmpty());
 
+#ifdef Q_OS_UNIX
+    // Sparse here; on Windows the disk would have to hold it.
     QVERIFY(file.resize(qint64(3) << 30));
     QCOMPARE(ReadUserFile(path).error.kind, FileErrorKind::TooLarge);
+#endif
     QVERIFY(file.resize(sample.bytes.size()));
     QCOMPARE(readBytes(path), sample.bytes);
 }
