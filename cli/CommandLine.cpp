@@ -32,7 +32,8 @@ apply   takes a change set in the JSON form of an export, holding only the
 diff    lists the fields that differ between two user files of one edition,
         by table, record and field.
 
-A user file whose path contains ".vzp" is of the PK edition, else plain.
+A user file whose name ends in ".vzp" (in any case) is of the PK edition,
+else plain; a file whose content is of the other edition is refused.
 Tables: %1.
 
 Exit status: 0 done, 1 refused (the reasons are on standard error),

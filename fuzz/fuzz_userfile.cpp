@@ -18,6 +18,7 @@
 // whole file except for the store.
 
 #include "ByteFields.h"
+#include "EditionEvidence.h"
 #include "EditionProfile.h"
 #include "SampleUserFile.h"
 #include "ScenarioIo.h"
@@ -55,6 +56,9 @@ void locateReadStore(QByteArrayView bytes, Edition edition)
 {
     const EditionProfile profile = LocateTables(bytes, edition);
     const bool fits = ProfileFitsFile(profile, bytes.size());
+    // The load's other checks run on every input; they only look.
+    static_cast<void>(TablesApart(profile));
+    static_cast<void>(EditionOfContent(bytes));
     // One model for every input, emptied before each read, so that a read
     // sees the same model whatever came before it.
     static const ScenarioModel empty;
@@ -116,8 +120,16 @@ Base makeBase(Sample::Edition edition)
     const Sample::Layout &l = sample.layout;
     Base base;
     base.bytes = sample.bytes;
-    base.anchors = {l.regionBase, l.itemBase,    l.troopBase,   l.generalBase, l.queenBase,
-                    l.cityBase,   l.standbyBase, l.countryBase, 0,             0};
+    base.anchors = {l.regionBase,
+                    l.itemBase,
+                    l.troopBase,
+                    l.generalBase,
+                    l.queenBase,
+                    l.cityBase,
+                    l.standbyBase,
+                    l.countryBase,
+                    0,
+                    0};
     return base;
 }
 

@@ -260,15 +260,31 @@ QString valueText(const QString &value)
     return value;
 }
 
-// The whole file; false when it cannot be opened or read to its end.
+// The whole file; false when it is no Usable settings file, or cannot be
+// opened or read to its end. A file that grows past the limit while it is
+// read counts as too large.
 bool readFile(const QString &file, QByteArray *bytes)
 {
+    if (!QFileInfo::exists(file) || CheckSettingsFile(file) != SettingsFileState::Usable) {
+        return false;
+    }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         return false;
     }
-    *bytes = in.readAll();
-    return in.error() == QFileDevice::NoError;
+    QByteArray data;
+    while (data.size() <= kSettingsSizeLimit) {
+        const QByteArray chunk = in.read(64 * 1024);
+        if (chunk.isEmpty()) {
+            break;
+        }
+        data += chunk;
+    }
+    if (in.error() != QFileDevice::NoError || data.size() > kSettingsSizeLimit) {
+        return false;
+    }
+    *bytes = data;
+    return true;
 }
 
 } // namespace
@@ -304,6 +320,19 @@ SettingsFiles GetSettingsFiles()
 {
     return LocateSettings(GetIniFilePath(),
                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+SettingsFileState CheckSettingsFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        return SettingsFileState::Usable; // made when the window closes
+    }
+    if (!info.isFile()) {
+        return SettingsFileState::NotRegular; // a folder, a FIFO, a device
+    }
+    return info.size() > kSettingsSizeLimit ? SettingsFileState::TooLarge
+                                            : SettingsFileState::Usable;
 }
 
 QString GetIniData(const QString &file, const QString &section, const QString &key,

@@ -30,9 +30,19 @@ SettingsFiles LocateSettings(const QString &beside, const QString &userFolder);
 // configuration folder (QStandardPaths::AppConfigLocation).
 SettingsFiles GetSettingsFiles();
 
+// No settings file written here comes near this length; a longer one is not read.
+inline constexpr qint64 kSettingsSizeLimit = qint64(1024) * 1024;
+
+// Whether a settings file can be used: Usable when it is a regular file (or a
+// link to one) of at most kSettingsSizeLimit bytes, or when there is nothing
+// at the path yet. Anything else is neither read (a FIFO would wait for a
+// writer, /dev/zero never ends) nor written over.
+enum class SettingsFileState { Usable, NotRegular, TooLarge };
+SettingsFileState CheckSettingsFile(const QString &file);
+
 // The text stored under key in section, or def when the file, the section or
-// the key does not exist (or the file cannot be read). The value comes back
-// whole, however long it is.
+// the key does not exist (or the file cannot be read, or is not Usable). The
+// value comes back whole, however long it is.
 QString GetIniData(const QString &file, const QString &section, const QString &key,
                    const QString &def);
 
@@ -43,6 +53,6 @@ QString GetIniData(const QString &file, const QString &section, const QString &k
 // keeping its text) when code page 932 cannot hold the new text. A file whose
 // folder takes no new files is written in place when the file itself may be
 // written. Returns false when nothing could be written (the file is left as it
-// was).
+// was), as for a file that is not Usable.
 bool SetIniData(const QString &file, const QString &section, const QString &key,
                 const QString &value);

@@ -306,6 +306,7 @@ void MainWindow::start(const QString &userFile)
     m_currentPath.clear();
 
     const QString ini = settingsFiles().read;
+    reportUnusableSettings(ini);
     const double dpi = dpiOf(this);
     // A missing or unreadable edge keeps the window where it is.
     const auto readEdge = [&](const QString &key, int here) {
@@ -337,9 +338,32 @@ void MainWindow::start(const QString &userFile)
     m_startupLoad = false;
 }
 
+void MainWindow::reportUnusableSettings(const QString &ini)
+{
+    m_unusableSettings.clear();
+    QString why;
+    switch (CheckSettingsFile(ini)) {
+    case SettingsFileState::Usable:
+        return;
+    case SettingsFileState::NotRegular:
+        why = QStringLiteral("設定ファイルが通常のファイルではないため、");
+        break;
+    case SettingsFileState::TooLarge:
+        why = QStringLiteral("設定ファイルが大きすぎる(%1 MiB を超えている)ため、")
+                  .arg(kSettingsSizeLimit / (1024 * 1024));
+        break;
+    }
+    m_unusableSettings = ini;
+    m_prompts->showMessage(why + QStringLiteral("設定を読み込まず、終了時にも保存しません: ") +
+                           QDir::toNativeSeparators(ini));
+}
+
 void MainWindow::writeSettings()
 {
     const QString ini = settingsFiles().write;
+    if (ini == m_unusableSettings) {
+        return; // reported at the start; whatever is there stays as it is
+    }
     // The user's configuration folder may not exist yet.
     QDir().mkpath(QFileInfo(ini).absolutePath());
     const double dpi = dpiOf(this);

@@ -62,6 +62,9 @@ private:
     void buildMenus();
     void buildPages();
     SettingsFiles settingsFiles() const;
+    // A settings file that is no regular file, or is too large, is neither
+    // read nor written: it is reported once, at the start.
+    void reportUnusableSettings(const QString &ini);
     // Stores the window's position, the edition and the file path; a settings
     // file that cannot be written is reported, once.
     void writeSettings();
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<UserPrompts> m_ownPrompts;
     QString m_iniOverride;
     bool m_settingsFailureShown = false;
+    QString m_unusableSettings; // the settings file reported at the start, if any
 
     // State of the window for the whole run.
     LoadedUserFile m_file;    // the model and profile of the last load

@@ -2,7 +2,10 @@
 
 #include "TableLayout.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,7 +78,11 @@ bool rangeInside(qint64 first, qint64 end, qint64 size)
 
 Edition DetectEdition(const QString &path)
 {
-    return path.contains(QLatin1String(".vzp"), Qt::CaseSensitive) ? Edition::Pk : Edition::Plain;
+    // The file name is what follows the last separator; a name brought from
+    // Windows may use "\\" on any system.
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QStringView name = QStringView(path).mid(cut + 1);
+    return name.endsWith(u".vzp", Qt::CaseInsensitive) ? Edition::Pk : Edition::Plain;
 }
 
 QByteArrayView StandbyPattern()
@@ -83,18 +90,24 @@ QByteArrayView StandbyPattern()
     return literalBytes(kStandbyPattern);
 }
 
-EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
+EditionProfile FixedTables(Edition edition)
 {
     EditionProfile profile;
     profile.edition = edition;
     const bool pk = edition == Edition::Pk;
-
     setFixed(profile, TableId::Regions, pk ? 106 : 96, 20, Layout::kRegionCount);
     setFixed(profile, TableId::ItemNames, pk ? 1876 : 1866, 26, Layout::kItemNameCount);
     setFixed(profile, TableId::TroopTypes, pk ? 3956 : 3946, pk ? 18 : 16,
              Layout::troopTypeCount(edition));
     setFixed(profile, TableId::Generals, pk ? 4392 : 4318, pk ? 57 : 55, Layout::kGeneralCount);
     setFixed(profile, TableId::Queens, pk ? 32890 : 31816, 28, Layout::kQueenCount);
+    return profile;
+}
+
+EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
+{
+    EditionProfile profile = FixedTables(edition);
+    const bool pk = edition == Edition::Pk;
 
     // City table: found by the name of its first city. The PK edition falls
     // back to the second and third city, then to the usual place.
@@ -174,6 +187,62 @@ bool FixedFieldsFitFile(const EditionProfile &profile, qint64 fileSize)
         fixed.table(searched).valid = false;
     }
     return ProfileFitsFile(fixed, fileSize);
+}
+
+bool TablesApart(const EditionProfile &profile)
+{
+    // The searched tables in the order the game writes them: the city and the
+    // standby tables behind the queens, the country table behind both. The
+    // tables at fixed places come in that order by their bases.
+    const auto extent = [&](TableId id) {
+        const TableLocation &t = profile.table(id);
+        const RecordSpan span = Layout::recordSpan(id, profile.edition);
+        return std::pair{t.base + span.low, t.base + qint64(t.records - 1) * t.stride + span.high};
+    };
+    for (const auto &[table, before] :
+         {std::pair{TableId::Cities, TableId::Queens}, std::pair{TableId::Standby, TableId::Queens},
+          std::pair{TableId::Countries, TableId::Cities},
+          std::pair{TableId::Countries, TableId::Standby}}) {
+        if (profile.isValid(table) && profile.isValid(before) &&
+            extent(table).first < extent(before).second) {
+            return false;
+        }
+    }
+
+    // No byte read or written for one record or field is one of another's:
+    // every record's touched bytes, the play fields and, in PK, the
+    // play-country copies, sorted by their first byte, each ending before
+    // the next begins.
+    std::vector<std::pair<qint64, qint64>> spans;
+    spans.reserve(1300);
+    spans.emplace_back(Layout::kPlayYearPos, Layout::kPlaySeasonPos + 1);
+    spans.emplace_back(Layout::kPlayCountryPos,
+                       Layout::kPlayCountryPos + Layout::kPlayCountrySlots);
+    if (profile.isPk()) {
+        for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
+            const qint64 pos = Layout::kPkPlayCountryCopyPos + j * Layout::kPkPlayCountryCopyStride;
+            spans.emplace_back(pos, pos + 1);
+        }
+    }
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        const TableLocation &t = profile.table(id);
+        if (!t.valid) {
+            continue;
+        }
+        const RecordSpan span = Layout::recordSpan(id, profile.edition);
+        for (int r = 0; r < t.records; ++r) {
+            const qint64 pos = profile.recordPos(id, r);
+            spans.emplace_back(pos + span.low, pos + span.high);
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t k = 1; k < spans.size(); ++k) {
+        if (spans[k].first < spans[k - 1].second) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TablesFound(const EditionProfile &profile)

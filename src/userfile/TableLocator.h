@@ -5,8 +5,13 @@
 #include <QByteArrayView>
 #include <QString>
 
-// PK when the path contains ".vzp" anywhere (case-sensitive), else plain.
+// PK when the file name ends in ".vzp" (in any case: "User1.VZP" too), else
+// plain. Only the name counts, never a folder of the path.
 Edition DetectEdition(const QString &path);
+
+// The tables at fixed places (regions, item names, troop types, generals,
+// queens) of the edition; the searched tables are not valid.
+EditionProfile FixedTables(Edition edition);
 
 // Fixed bases and strides for the edition, the city anchor search and the
 // standby pattern search over the bytes of one read of the file (at most five
@@ -28,6 +33,14 @@ bool FixedFieldsFitFile(const EditionProfile &profile, qint64 fileSize);
 // placed by a search would begin before the file's first byte (a city name
 // found too early for the city table).
 bool TablesFound(const EditionProfile &profile);
+
+// False when two valid tables share a byte that the program reads or writes
+// (the play fields and, in PK, the play-country copies count as well), or when
+// a searched table lies out of the order of the game's file: the city and
+// standby tables behind the queens, the country table behind both. A search
+// that finds its name in the wrong place ("ロンドン" given to a general, a
+// copy of the standby marker) puts its table on top of another one.
+bool TablesApart(const EditionProfile &profile);
 
 // The 12 bytes of the standby marker: FF FF FF FF 64 64 64 64 FF FF FF FF.
 QByteArrayView StandbyPattern();

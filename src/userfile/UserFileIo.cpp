@@ -1,6 +1,7 @@
 #include "UserFileIo.h"
 
 #include "ByteFields.h"
+#include "EditionEvidence.h"
 #include "PlatformFile.h"
 #include "ScenarioIo.h"
 #include "TableLocator.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -45,7 +47,8 @@ FileFault faultOf(FileOperation operation, const QString &systemText = {})
 // The whole file in one read into a buffer of its size. A file that grew
 // since its size was asked is read on to its end, one that shrank gives what
 // it still holds: the bytes are those of the file at the time of the read.
-// Missing when there is no file at the path.
+// Missing when there is no file at the path, TooLarge (and not read) when it
+// is longer than kUserFileSizeLimit.
 FileError readWhole(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
@@ -54,6 +57,9 @@ FileError readWhole(const QString &path, QByteArray &bytes)
     }
     if (!info.isFile()) {
         return makeError(FileErrorKind::CannotOpen, faultOf(FileOperation::CheckKind));
+    }
+    if (info.size() > kUserFileSizeLimit) {
+        return makeError(FileErrorKind::TooLarge);
     }
     // Unbuffered: the bytes go straight from the system into the buffer.
     QFile file(path);
@@ -66,7 +72,12 @@ FileError readWhole(const QString &path, QByteArray &bytes)
         return makeError(FileErrorKind::CannotRead,
                          faultOf(FileOperation::Read, file.errorString()));
     };
+    // The size of the file opened, which may have been replaced since it was
+    // looked at; a file that grows while it is read is read up to the limit.
     const qint64 size = file.size();
+    if (size > kUserFileSizeLimit) {
+        return makeError(FileErrorKind::TooLarge);
+    }
     QByteArray buffer(qsizetype(size), Qt::Uninitialized);
     qint64 got = 0;
     while (got < size) {
@@ -81,11 +92,22 @@ FileError readWhole(const QString &path, QByteArray &bytes)
     }
     buffer.truncate(qsizetype(got));
     if (got == size) {
-        const QByteArray rest = file.readAll(); // empty unless the file grew
-        if (file.error() != QFileDevice::NoError) {
-            return readFailed();
+        // Nothing more unless the file grew.
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = file.read(chunk.data(), chunk.size());
+            if (n < 0) {
+                return readFailed();
+            }
+            if (n == 0) {
+                break;
+            }
+            if (buffer.size() + n > kUserFileSizeLimit) {
+                bytes.clear();
+                return makeError(FileErrorKind::TooLarge);
+            }
+            buffer.append(chunk.constData(), qsizetype(n));
         }
-        buffer += rest;
     }
     bytes = std::move(buffer);
     return {};
@@ -116,7 +138,16 @@ LoadOutcome ReadUserFile(const QString &path)
 
     LoadedUserFile &file = outcome.file;
     file.path = path;
-    file.profile = LocateTables(bytes, DetectEdition(path));
+    // Read with the other edition's layout, a file would show bytes of other
+    // fields as its tables, and a store would write there.
+    const Edition edition = DetectEdition(path);
+    if (const std::optional<Edition> content = EditionOfContent(bytes);
+        content && *content != edition) {
+        outcome.error =
+            makeError(*content == Edition::Pk ? FileErrorKind::LooksPk : FileErrorKind::LooksPlain);
+        return outcome;
+    }
+    file.profile = LocateTables(bytes, edition);
     // A file cut short says so; one in which nothing searched for was found,
     // or a city name lying too early for the city table, says that its
     // tables were not found.
@@ -126,6 +157,13 @@ LoadOutcome ReadUserFile(const QString &path)
     }
     if (!TablesFound(file.profile)) {
         outcome.error = makeError(FileErrorKind::TablesNotFound);
+        return outcome;
+    }
+    // A name searched for found inside another table (a general named
+    // "ロンドン", a copy of the standby marker): a store would write that
+    // table's fields over the other one's.
+    if (!TablesApart(file.profile)) {
+        outcome.error = makeError(FileErrorKind::TablesOverlap);
         return outcome;
     }
     if (!ProfileFitsFile(file.profile, bytes.size())) {

@@ -21,6 +21,10 @@ enum class FileErrorKind {
     CannotRead,     // opened, but reading failed
     TooShort,       // a table lies (partly) outside the file
     TablesNotFound, // none of the names and markers searched for, or one too early for its table
+    TooLarge,       // longer than any user file (kUserFileSizeLimit); not read
+    LooksPlain,     // named as a PK file, but holds the tables of a plain one
+    LooksPk,        // named as a plain file, but holds the tables of a PK one
+    TablesOverlap,  // tables found on top of one another, or out of the game's order
     NotWritable,    // the user may not write the file
     ChangedOnDisk,  // the file's bytes differ from those of the last load
     BackupFailed,   // the first store of this run could not make a backup first
@@ -45,6 +49,10 @@ struct FileError
     bool ok() const { return kind == FileErrorKind::None; }
 };
 
+// No user file of the game comes near this length (they hold about 1 MB); a
+// longer file is refused before it is read.
+inline constexpr qint64 kUserFileSizeLimit = qint64(64) * 1024 * 1024;
+
 // One load of a user file: the profile, the model, and the bytes as read,
 // which a later store compares with the file on disk.
 struct LoadedUserFile
@@ -61,8 +69,10 @@ struct LoadOutcome
     LoadedUserFile file; // complete only when error.ok()
 };
 
-// Reads the whole file once, decides the edition, locates the tables, refuses
-// a file too short for them, and reads every valid table.
+// Reads the whole file once, takes the edition from its name, refuses a file
+// whose troop types are those of the other edition, locates the tables,
+// refuses a file too short for them or one whose tables were found on top of
+// one another, and reads every valid table.
 LoadOutcome ReadUserFile(const QString &path);
 
 struct StoreOutcome

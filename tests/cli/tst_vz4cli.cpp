@@ -1,3 +1,4 @@
+#include "FileErrorText.h"
 #include "TableExport.h"
 #include "UserFileIo.h"
 #include "helper_samples.h"
@@ -67,6 +68,8 @@ private slots:
     void applyWritesAndDiffShowsIt();
     void filesThatCannotBeUsed();
     void diffSaysWhichTablesItCannotCompare();
+    void refusedLoadsSayWhy_data();
+    void refusedLoadsSayWhy();
 };
 
 QString TestVz4Cli::sample(Edition edition, const QString &baseName)
@@ -305,6 +308,58 @@ void TestVz4Cli::diffSaysWhichTablesItCannotCompare()
                                   .arg(noStandby)),
              qPrintable(run.err));
     QVERIFY(!run.out.contains("standby "));
+}
+
+void TestVz4Cli::refusedLoadsSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<qint64>("size"); // > 0: made that long (sparse) behind the bytes
+    QTest::addColumn<FileErrorKind>("kind");
+
+    const Sample::SampleFile pk = Sample::makeSample(Sample::Edition::Pk);
+    const Sample::SampleFile plain = Sample::makeSample(Sample::Edition::Plain);
+    QTest::newRow("PK file named .vz")
+        << pk.bytes << QStringLiteral("User1.vz") << qint64(0) << FileErrorKind::LooksPk;
+    QTest::newRow("plain file named .vzp")
+        << plain.bytes << QStringLiteral("User1.vzp") << qint64(0) << FileErrorKind::LooksPlain;
+    QByteArray london = plain.bytes;
+    Sample::putName(london, plain.layout.generalBase + 10 * plain.layout.generalStride,
+                    QStringLiteral("ロンドン"));
+    QTest::newRow("general named London")
+        << london << QStringLiteral("User1.vz") << qint64(0) << FileErrorKind::TablesOverlap;
+    QTest::newRow("larger than any user file") << plain.bytes << QStringLiteral("User1.vz")
+                                               << kUserFileSizeLimit + 1 << FileErrorKind::TooLarge;
+}
+
+// Every command refuses the file with the window's message, and writes nothing.
+void TestVz4Cli::refusedLoadsSayWhy()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(qint64, size);
+    QFETCH(FileErrorKind, kind);
+
+    const QString folder = m_dir.filePath(QString::number(++m_folders));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(fileName);
+    QVERIFY(WriteWholeFile(path, bytes));
+    if (size > 0) {
+        QVERIFY(QFile::resize(path, size));
+    }
+    const QString changes = writeText(QStringLiteral("c.json"), R"({"tables": {}})");
+    const QString other = sample(Edition::Plain);
+    for (const QStringList &args :
+         {QStringList{"export", path}, QStringList{"apply", path, changes},
+          QStringList{"diff", other, path}}) {
+        const Run run = runCli(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(FileErrorSummary(kind)), qPrintable(run.err));
+    }
+    QCOMPARE(QFileInfo(path).size(), size > 0 ? size : bytes.size());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{fileName});
 }
 
 QTEST_GUILESS_MAIN(TestVz4Cli)

@@ -57,6 +57,10 @@ void TestFileErrorText::summaryPerKind_data()
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
     QTest::newRow("TablesNotFound") << FileErrorKind::TablesNotFound << false;
+    QTest::newRow("TooLarge") << FileErrorKind::TooLarge << false;
+    QTest::newRow("LooksPlain") << FileErrorKind::LooksPlain << false;
+    QTest::newRow("LooksPk") << FileErrorKind::LooksPk << false;
+    QTest::newRow("TablesOverlap") << FileErrorKind::TablesOverlap << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
     QTest::newRow("BackupFailed") << FileErrorKind::BackupFailed << true;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -109,6 +110,9 @@ private slots:
     void unusableFileIsKept_data();
     void unusableFileIsKept();
     void refusedNames();
+    void notAFileIsNeitherReadNorWritten_data();
+    void notAFileIsNeitherReadNorWritten();
+    void sizeLimit();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("vz4editor.ini")); }
@@ -582,6 +586,74 @@ void TestIniFile::refusedNames()
     QVERIFY(!SetIniData(path(), QString(), QStringLiteral("k"), QStringLiteral("1")));
     QVERIFY(!SetIniData(path(), QStringLiteral("A"), QStringLiteral(" "), QStringLiteral("1")));
     QCOMPARE(readBytes(), before);
+}
+
+void TestIniFile::notAFileIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+// A FIFO would hold the reader until a writer comes, /dev/zero never ends:
+// such a settings file gives the defaults at once and is not replaced.
+void TestIniFile::notAFileIsNeitherReadNorWritten()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0644), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+    } else {
+        QVERIFY(QDir().mkpath(path()));
+    }
+    QCOMPARE(CheckSettingsFile(path()), SettingsFileState::NotRegular);
+    QCOMPARE(GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("d")),
+             QStringLiteral("d"));
+    QVERIFY(!SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("1")));
+    const QFileInfo after(path());
+    if (kind == QLatin1String("zero")) {
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(after.exists() && !after.isFile() && !after.isDir());
+    } else {
+        QVERIFY(after.isDir());
+    }
+#else
+    QSKIP("FIFOs and /dev/zero need POSIX");
+#endif
+}
+
+// A settings file of the limit's length is read and written; one byte more
+// and it is neither.
+void TestIniFile::sizeLimit()
+{
+    QCOMPARE(CheckSettingsFile(path()), SettingsFileState::Usable); // nothing there yet
+    const QByteArray head = "[AppSetting]\nmode=1\n";
+    const QByteArray tail = "\n";
+    QByteArray bytes =
+        head + QByteArray(kSettingsSizeLimit - head.size() - tail.size(), ';') + tail;
+    QCOMPARE(bytes.size(), kSettingsSizeLimit);
+    writeBytes(bytes);
+    QCOMPARE(CheckSettingsFile(path()), SettingsFileState::Usable);
+    QCOMPARE(GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"), QString()),
+             QStringLiteral("1"));
+    QVERIFY(SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                       QStringLiteral("2")));
+    QCOMPARE(readBytes().size(), kSettingsSizeLimit); // "1" became "2"
+
+    bytes = readBytes() + ';';
+    writeBytes(bytes);
+    QCOMPARE(CheckSettingsFile(path()), SettingsFileState::TooLarge);
+    QCOMPARE(GetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"), QString()),
+             QString());
+    QVERIFY(!SetIniData(path(), QStringLiteral("AppSetting"), QStringLiteral("mode"),
+                        QStringLiteral("3")));
+    QCOMPARE(readBytes(), bytes);
 }
 
 int main(int argc, char **argv)

@@ -37,6 +37,9 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(UserPrompts::Answer)
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -75,6 +78,8 @@ private slots:
     void closeCommandsWriteSettings();
     void positionIsKeptInTwips();
     void unwritableSettingsReportedOnce();
+    void unusableSettingsFileIgnored_data();
+    void unusableSettingsFileIgnored();
     void reloadDiscardsUncommittedEdit();
     void regionEditLivesUntilTheNextLoad();
     void storeRegionSphereAndName();
@@ -281,6 +286,12 @@ void TestMainWindow::startLoadsRememberedFile_data()
         << Sample::Edition::Plain << QStringLiteral("User[*]1.vz") << QStringLiteral("User[*]1.vz");
     QTest::newRow("mark at the end")
         << Sample::Edition::Plain << QStringLiteral("User1.vz[*") << QStringLiteral("User1.vz[*");
+    // The edition follows from the file's own name, in any case.
+    QTest::newRow("pk upper case")
+        << Sample::Edition::Pk << QStringLiteral("USER5.VZP") << QStringLiteral("USER5.VZP");
+    QTest::newRow("plain in a folder named .vzp")
+        << Sample::Edition::Plain << QStringLiteral("old.vzp/User6.vz")
+        << QStringLiteral("User6.vz");
 }
 
 void TestMainWindow::startLoadsRememberedFile()
@@ -592,6 +603,58 @@ void TestMainWindow::unwritableSettingsReportedOnce()
     QVERIFY(m_prompts->messages.at(0).contains(QDir::toNativeSeparators(m_ini)));
     m_window->close();
     QCOMPARE(m_prompts->messages.size(), 1);
+}
+
+void TestMainWindow::unusableSettingsFileIgnored_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("通常のファイルではない");
+    QTest::newRow("link to /dev/zero")
+        << QStringLiteral("zero") << QStringLiteral("通常のファイルではない");
+    QTest::newRow("over 1 MiB") << QStringLiteral("large") << QStringLiteral("大きすぎる");
+}
+
+// Whatever the settings path holds, the window starts: a settings file that
+// is no regular file, or is too large, is reported, read as no settings, and
+// left as it is when the window closes.
+void TestMainWindow::unusableSettingsFileIgnored()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QByteArray large;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_ini).constData(), 0644), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_ini));
+    } else {
+        large = "[AppSetting]\nmode=1\n" + QByteArray(kSettingsSizeLimit, ';') + '\n';
+        QFile f(m_ini);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(large) == large.size());
+    }
+
+    startWithout();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY2(m_prompts->messages.at(0).contains(why), qPrintable(m_prompts->messages.at(0)));
+    QVERIFY(m_prompts->messages.at(0).endsWith(QDir::toNativeSeparators(m_ini)));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(find<QAction>(QStringLiteral("Normal"))->isChecked());
+    QCOMPARE(m_window->currentFilePath(), QString());
+
+    m_window->close();
+    QCOMPARE(m_prompts->messages.size(), 1);
+    const QFileInfo after(m_ini);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(after.exists() && !after.isFile() && !after.isSymLink());
+    } else if (kind == QLatin1String("zero")) {
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QCOMPARE(readAll(m_ini), large);
+    }
+#else
+    QSKIP("FIFOs and /dev/zero need POSIX");
+#endif
 }
 
 void TestMainWindow::reloadDiscardsUncommittedEdit()
@@ -966,21 +1029,39 @@ void TestMainWindow::shortFileIsRefused()
 void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<qint64>("size"); // > 0: the file is made that long (sparse) behind the bytes
     QTest::addColumn<FileErrorKind>("kind");
+    const QString pkName = QStringLiteral("User2.vzp");
     const QByteArray good = Sample::makeSample(Sample::Edition::Pk, 4).bytes;
-    QTest::newRow("cut short") << good.left(500000) << FileErrorKind::TooShort;
-    QTest::newRow("one byte") << good.left(1) << FileErrorKind::TooShort;
+    QTest::newRow("cut short") << good.left(500000) << pkName << qint64(0)
+                               << FileErrorKind::TooShort;
+    QTest::newRow("one byte") << good.left(1) << pkName << qint64(0) << FileErrorKind::TooShort;
     QByteArray noise(good.size(), Qt::Uninitialized);
     QRandomGenerator random(11);
     for (char &b : noise) {
         b = char(random.bounded(256));
     }
-    QTest::newRow("random bytes") << noise << FileErrorKind::TablesNotFound;
+    QTest::newRow("random bytes") << noise << pkName << qint64(0) << FileErrorKind::TablesNotFound;
+    QTest::newRow("PK file named .vz")
+        << good << QStringLiteral("User2.vz") << qint64(0) << FileErrorKind::LooksPk;
+    QTest::newRow("plain file named .VZP")
+        << Sample::makeSample(Sample::Edition::Plain, 4).bytes << QStringLiteral("USER2.VZP")
+        << qint64(0) << FileErrorKind::LooksPlain;
+    QByteArray london = good;
+    const Sample::Layout pk = Sample::Layout::of(Sample::Edition::Pk);
+    Sample::putName(london, pk.generalBase + 10 * pk.generalStride, QStringLiteral("ロンドン"));
+    QTest::newRow("general named London")
+        << london << pkName << qint64(0) << FileErrorKind::TablesOverlap;
+    QTest::newRow("larger than any user file")
+        << good << pkName << kUserFileSizeLimit + 1 << FileErrorKind::TooLarge;
 }
 
 void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(qint64, size);
     QFETCH(FileErrorKind, kind);
     // Every text the window shows: its fixed lists, and what a file put there.
     const auto shownTexts = [this] {
@@ -1008,18 +1089,19 @@ void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->count(), 56);
 
-    const QString bad = m_dir->filePath(QStringLiteral("bad/User2.vzp"));
+    const QString bad = m_dir->filePath(QStringLiteral("bad/") + fileName);
     QVERIFY(QDir().mkpath(QFileInfo(bad).absolutePath()));
     {
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        QVERIFY(size <= 0 || f.resize(size));
     }
     m_prompts->messages.clear();
     m_prompts->answers.push_back(bad);
     trigger(QStringLiteral("open"));
 
     QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(kind)});
-    QVERIFY(ShownTitle(m_window.get()).contains(QStringLiteral("User2.vzp")));
+    QVERIFY(ShownTitle(m_window.get()).contains(fileName));
     QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QVERIFY(!find<QPushButton>(QStringLiteral("cmdUpdate"))->isEnabled());
     // No list, field or combo box shows a name of the earlier file.
@@ -1034,7 +1116,21 @@ void TestMainWindow::failedLoadShowsNothingOfTheEarlierFile()
             QVERIFY2(!text.contains(name), qPrintable(text + QStringLiteral(" shows ") + name));
         }
     }
-    QCOMPARE(readAll(bad), bytes); // and nothing was written
+    QCOMPARE(QFileInfo(bad).size(), size > 0 ? size : bytes.size());
+    QCOMPARE(readAll(bad).left(bytes.size()), bytes); // and nothing was written
+
+    // A store called now has nothing to write: neither the earlier file (whose
+    // load the window still holds) nor the refused one is touched.
+    for (QCheckBox *box : m_window->findChildren<QCheckBox *>()) {
+        if (box->objectName().startsWith(QStringLiteral("ckWrite("))) {
+            box->setChecked(true);
+        }
+    }
+    m_window->StoreUserFile();
+    QVERIFY2(m_prompts->messages.size() == 1, qPrintable(m_prompts->messages.join(u'|')));
+    QCOMPARE(readAll(m_userFile), sample.bytes);
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_userFile).absolutePath() + QStringLiteral("/backup")));
+    QCOMPARE(readAll(bad).left(bytes.size()), bytes);
 }
 
 void TestMainWindow::renameToUsedNameIsRefused()

@@ -1,4 +1,5 @@
 #include "Cp932.h"
+#include "SampleUserFile.h"
 #include "TableLayout.h"
 #include "TableLocator.h"
 
@@ -52,6 +53,8 @@ private slots:
     void fixedBases();
     void fixedTables_data();
     void fixedTables();
+    void tablesApart_data();
+    void tablesApart();
 };
 
 void TestTableLocator::detectEdition_data()
@@ -61,11 +64,22 @@ void TestTableLocator::detectEdition_data()
 
     QTest::newRow("User1.vzp") << QStringLiteral("C:/game/User1.vzp") << true;
     QTest::newRow("User1.vz") << QStringLiteral("C:/game/User1.vz") << false;
-    QTest::newRow("upper case USER1.VZP") << QStringLiteral("C:/game/USER1.VZP") << false;
-    QTest::newRow("mixed case .Vzp") << QStringLiteral("/saves/User1.Vzp") << false;
+    QTest::newRow("upper case USER1.VZP") << QStringLiteral("C:/game/USER1.VZP") << true;
+    QTest::newRow("mixed case .Vzp") << QStringLiteral("/saves/User1.Vzp") << true;
+    QTest::newRow("upper case USER1.VZ") << QStringLiteral("/saves/USER1.VZ") << false;
+    QTest::newRow("no folder") << QStringLiteral("User2.vzp") << true;
+    // Only the file's own name counts, never a folder's.
     QTest::newRow(".vz in a folder named .vzp")
-        << QStringLiteral("/saves/old.vzp/User1.vz") << true;
-    QTest::newRow(".vzp inside a name") << QStringLiteral("/saves/User1.vzpx") << true;
+        << QStringLiteral("/saves/old.vzp/User1.vz") << false;
+    QTest::newRow(".vz in a folder named .vzp, Windows separators")
+        << QStringLiteral("C:\\saves.vzp\\User1.vz") << false;
+    QTest::newRow(".vzp behind a Windows separator")
+        << QStringLiteral("C:\\saves\\User1.vzp") << true;
+    QTest::newRow("a file without extension in a folder named .vzp")
+        << QStringLiteral("/saves.vzp/User1") << false;
+    QTest::newRow(".vzp inside a name") << QStringLiteral("/saves/User1.vzpx") << false;
+    QTest::newRow(".vzp before another extension")
+        << QStringLiteral("/saves/User1.vzp.bak") << false;
     QTest::newRow("empty") << QString() << false;
 }
 
@@ -126,6 +140,19 @@ void TestTableLocator::cityBase_data()
     QTest::newRow("London cut off by the end")
         << false << Fixture(kFileSize).put(kFileSize - 7, kLondon.first(7)).bytes << false << false
         << qint64(0);
+    // The last place each search looks at, also when it is its first one.
+    QTest::newRow("a file that is London alone") << false << kLondon << true << true << qint64(0);
+    QTest::newRow("PK Paris at the very end")
+        << true << Fixture(kFileSize).put(kFileSize - 4, kParis).bytes << true << true
+        << qint64(kFileSize - 4 - 9298);
+    QTest::newRow("PK Paris cut off by the end")
+        << true << Fixture(kFileSize).put(kFileSize - 3, kParis.first(3)).bytes << true << false
+        << qint64(125597);
+    QTest::newRow("PK Cologne at the very end")
+        << true << Fixture(kFileSize).put(kFileSize - 6, kCologne).bytes << true << true
+        << qint64(kFileSize - 6 - 18596);
+    QTest::newRow("PK a file that is Paris alone")
+        << true << kParis << true << true << qint64(-9298);
 }
 
 void TestTableLocator::cityBase()
@@ -172,6 +199,8 @@ void TestTableLocator::standbyBase_data()
     QTest::newRow("pattern at the very end")
         << false << Fixture(kFileSize).put(kFileSize - 12, pattern).bytes << true
         << qint64(kFileSize - 12 + 176) << qint64(kFileSize - 12 + 176 + 825541);
+    QTest::newRow("a file that is the pattern alone")
+        << false << pattern << true << qint64(176) << qint64(176 + 825541);
     QTest::newRow("pattern cut off by the end")
         << false << Fixture(kFileSize).put(kFileSize - 11, pattern.first(11)).bytes << false
         << qint64(0) << qint64(0);
@@ -359,6 +388,86 @@ void TestTableLocator::fixedTables()
     }
     QCOMPARE(tableEnd(profile, TableId::TroopTypes), profile.table(TableId::Generals).base - 4);
     QCOMPARE(tableEnd(profile, TableId::Generals), profile.table(TableId::Queens).base - 2);
+}
+
+void TestTableLocator::tablesApart_data()
+{
+    QTest::addColumn<bool>("pk");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("apart");
+
+    const QByteArray pattern = StandbyPattern().toByteArray();
+    // Plain: the queens' last touched byte is 37413, the cities' is
+    // city base + 79 * 9298 + 286; the standby table starts 176 bytes behind
+    // the marker, the countries 825541 bytes behind the standby table.
+    constexpr qint64 queensEnd = 31816 + 199 * 28 + 26;
+    constexpr qint64 cityExtent = 79 * 9298 + 287;
+    const auto plain = [&](qint64 london, qint64 marker) {
+        Fixture f(kFileSize);
+        if (london >= 0) {
+            f.put(london, kLondon);
+        }
+        return f.put(marker, pattern).bytes;
+    };
+
+    QTest::newRow("plain, the game's order") << false << plain(125597, 40000) << true;
+    QTest::newRow("PK, the game's order")
+        << true << Fixture(kFileSize).put(125597, kLondon).put(41000, pattern).bytes << true;
+    QTest::newRow("plain sample") << false << Sample::makeSample(Sample::Edition::Plain).bytes
+                                  << true;
+    QTest::newRow("PK sample") << true << Sample::makeSample(Sample::Edition::Pk).bytes << true;
+
+    // A general or queen named "ロンドン".
+    QTest::newRow("London in general 10's name") << false << plain(4318 + 10 * 55, 40000) << false;
+    QTest::newRow("PK London in general 10's name")
+        << true << Fixture(kFileSize).put(4392 + 10 * 57, kLondon).put(41000, pattern).bytes
+        << false;
+    QTest::newRow("London in queen 3's name") << false << plain(31816 + 3 * 28, 40000) << false;
+    // The city table right behind the queens, and one byte into them.
+    QTest::newRow("cities right behind the queens") << false << plain(queensEnd, 40000) << true;
+    QTest::newRow("cities one byte into the queens")
+        << false << plain(queensEnd - 1, 40000) << false;
+
+    // A copy of the standby marker: the standby table right behind the
+    // queens, one byte into them, and among the regions, where it touches no
+    // other table but lies before the queens (no city table: no "ロンドン").
+    QTest::newRow("standby right behind the queens")
+        << false << plain(125597, queensEnd - 176) << true;
+    QTest::newRow("standby one byte into the queens")
+        << false << plain(125597, queensEnd - 177) << false;
+    QTest::newRow("standby among the regions, no cities") << false << plain(-1, 1124) << false;
+    QTest::newRow("standby in a general's name") << false << plain(125597, 4318 + 55 * 3) << false;
+    // Between two city records the standby table touches no city byte (a
+    // city record's touched bytes end at +287); on one it does.
+    QTest::newRow("standby between two cities")
+        << false << plain(125597, 125597 + 5 * 9298 + 1000 - 176) << true;
+    QTest::newRow("standby on a city's bytes")
+        << false << plain(125597, 125597 + 5 * 9298 + 50 - 176) << false;
+
+    // The country table right behind the cities, and one byte into the last one.
+    const qint64 countriesFirst = queensEnd + 825541;
+    QTest::newRow("countries right behind the cities")
+        << false << plain(countriesFirst - cityExtent, queensEnd - 176) << true;
+    QTest::newRow("countries one byte into the cities")
+        << false << plain(countriesFirst - cityExtent + 1, queensEnd - 176) << false;
+
+    // PK: a country record over the first play-country copy at 897318.
+    const qint64 countryBase = 897318 - 70 * 348 - 100;
+    QTest::newRow("PK countries over a play-country copy")
+        << true << Fixture(kFileSize).put(125597, kLondon).put(countryBase - 825717, pattern).bytes
+        << false;
+}
+
+// Tables found by their names and markers are refused when they lie on top of
+// other tables or out of the order of the game's file.
+void TestTableLocator::tablesApart()
+{
+    QFETCH(bool, pk);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, apart);
+    const EditionProfile profile = LocateTables(file, pk ? Edition::Pk : Edition::Plain);
+    QVERIFY(TablesFound(profile));
+    QCOMPARE(TablesApart(profile), apart);
 }
 
 QTEST_APPLESS_MAIN(TestTableLocator)

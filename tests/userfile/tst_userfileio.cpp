@@ -77,6 +77,11 @@ private slots:
     void shortFileRefused();
     void badFileRefusedWithoutWrite_data();
     void badFileRefusedWithoutWrite();
+    void editionFromTheFileName_data();
+    void editionFromTheFileName();
+    void tablesOnTopOfEachOtherRefused_data();
+    void tablesOnTopOfEachOtherRefused();
+    void hugeFileRefusedUnread();
     void specialFilesRefused();
     void unreadableFileRefused();
 
@@ -304,6 +309,126 @@ void TestUserFileIo::badFileRefusedWithoutWrite()
     QCOMPARE(QFileInfo(path).lastModified(), modified);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{fileNameFor(edition)});
+}
+
+void TestUserFileIo::editionFromTheFileName_data()
+{
+    QTest::addColumn<Edition>("content");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<FileErrorKind>("kind"); // None: loads in the content's edition
+
+    QTest::newRow("PK as USER1.VZP") << Edition::Pk << "USER1.VZP" << FileErrorKind::None;
+    QTest::newRow("PK as User1.Vzp") << Edition::Pk << "User1.Vzp" << FileErrorKind::None;
+    QTest::newRow("plain as USER1.VZ") << Edition::Plain << "USER1.VZ" << FileErrorKind::None;
+    QTest::newRow("plain in a folder named .vzp")
+        << Edition::Plain << "saves.vzp/User1.vz" << FileErrorKind::None;
+    QTest::newRow("PK in a folder named .vzp, without extension")
+        << Edition::Pk << "saves.vzp/User1" << FileErrorKind::LooksPk;
+    QTest::newRow("PK named User1.vz") << Edition::Pk << "User1.vz" << FileErrorKind::LooksPk;
+    QTest::newRow("plain named User1.vzp")
+        << Edition::Plain << "User1.vzp" << FileErrorKind::LooksPlain;
+    QTest::newRow("plain named USER1.VZP")
+        << Edition::Plain << "USER1.VZP" << FileErrorKind::LooksPlain;
+}
+
+// The edition follows from the file's own name, in any case; content of the
+// other edition is refused before anything of it is read as tables.
+void TestUserFileIo::editionFromTheFileName()
+{
+    QFETCH(Edition, content);
+    QFETCH(QString, fileName);
+    QFETCH(FileErrorKind, kind);
+
+    const Sample::SampleFile sample = Sample::makeSample(sampleEdition(content));
+    const QString path = m_dir.filePath(QStringLiteral("name-%1/").arg(++m_folders) + fileName);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(sample.writeTo(path));
+
+    const LoadOutcome load = ReadUserFile(path);
+    QCOMPARE(load.error.kind, kind);
+    if (kind != FileErrorKind::None) {
+        QVERIFY(load.file.bytes.isEmpty());
+        QCOMPARE(readBytes(path), sample.bytes);
+        return;
+    }
+    QCOMPARE(load.file.profile.edition, content);
+    QCOMPARE(load.file.profile.table(TableId::Generals).base, sample.layout.generalBase);
+    QCOMPARE(load.file.model.troopTypes[0].name, sample.troopTypeNames.value(0));
+    QCOMPARE(load.file.model.generals[0].name, sample.generalNames.value(0));
+}
+
+void TestUserFileIo::tablesOnTopOfEachOtherRefused_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QByteArray>("bytes");
+
+    for (const Edition edition : {Edition::Plain, Edition::Pk}) {
+        const QByteArray e = edition == Edition::Pk ? "PK " : "plain ";
+        const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+        const Sample::Layout &l = sample.layout;
+
+        // General 10 named "ロンドン": the city table would be found inside the generals.
+        QByteArray general = sample.bytes;
+        Sample::putName(general, l.generalBase + 10 * qint64(l.generalStride),
+                        QStringLiteral("ロンドン"));
+        QTest::newRow(e + "general named London") << edition << general;
+
+        // A copy of the standby marker in the bytes of queen 20: the standby
+        // table inside the queens, the country table inside the cities.
+        QByteArray queen = sample.bytes;
+        queen.replace(l.queenBase + 20 * qint64(l.queenStride), 12,
+                      QByteArray::fromHex("ffffffff64646464ffffffff"));
+        QTest::newRow(e + "standby marker among the queens") << edition << queen;
+    }
+}
+
+void TestUserFileIo::tablesOnTopOfEachOtherRefused()
+{
+    QFETCH(Edition, edition);
+    QFETCH(QByteArray, bytes);
+
+    const QString folder = m_dir.filePath(QStringLiteral("over-%1").arg(++m_folders));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + fileNameFor(edition);
+    QVERIFY(writeBytes(path, bytes));
+
+    const LoadOutcome load = ReadUserFile(path);
+    QCOMPARE(load.error.kind, FileErrorKind::TablesOverlap);
+    QVERIFY(load.file.bytes.isEmpty());
+    QCOMPARE(readBytes(path), bytes);
+}
+
+// A file far longer than any user file is refused from its length, before a
+// byte of it is read: a sparse file of 3 GiB would take that much memory. The
+// limit itself is still read; a file that grew past it since its load is not
+// stored into.
+void TestUserFileIo::hugeFileRefusedUnread()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+
+    QVERIFY(file.resize(kUserFileSizeLimit)); // sparse: zeros behind the sample
+    const LoadOutcome atLimit = ReadUserFile(path);
+    QVERIFY2(atLimit.error.ok(), qPrintable(FileErrorMessage(atLimit.error)));
+    QCOMPARE(atLimit.file.bytes.size(), kUserFileSizeLimit);
+
+    QVERIFY(file.resize(kUserFileSizeLimit + 1));
+    QCOMPARE(ReadUserFile(path).error.kind, FileErrorKind::TooLarge);
+    const StoreOutcome store =
+        StoreIntoUserFile(atLimit.file, atLimit.file.model, WriteTargets::all());
+    QCOMPARE(store.error.kind, FileErrorKind::TooLarge);
+    QCOMPARE(QFileInfo(path).size(), kUserFileSizeLimit + 1);
+    QVERIFY(backupsBeside(path).isEmpty());
+
+#ifdef Q_OS_UNIX
+    // Sparse here; on Windows the disk would have to hold it.
+    QVERIFY(file.resize(qint64(3) << 30));
+    QCOMPARE(ReadUserFile(path).error.kind, FileErrorKind::TooLarge);
+#endif
+    QVERIFY(file.resize(sample.bytes.size()));
+    QCOMPARE(readBytes(path), sample.bytes);
 }
 
 void TestUserFileIo::specialFilesRefused()

@@ -116,6 +116,25 @@ QString FileErrorSummary(FileErrorKind kind)
         return QStringLiteral("ユーザーファイルが短すぎるため読み込めません。");
     case FileErrorKind::TablesNotFound:
         return QStringLiteral("ユーザーファイルの中に表が見つからないため読み込めません。");
+    case FileErrorKind::TooLarge:
+        return QStringLiteral("ユーザーファイルが大きすぎるため読み込めません。"
+                              "読み込めるのは %1 MiB までです。")
+            .arg(kUserFileSizeLimit / (1024 * 1024));
+    case FileErrorKind::LooksPlain:
+        return QStringLiteral(
+            "このファイルの中身は無印のユーザーファイルですが、"
+            "名前が「.vzp」で終わるため、PKのユーザーファイルとしては読み込めません。"
+            "無印のファイルであれば、名前の末尾を「.vz」にしてください。");
+    case FileErrorKind::LooksPk:
+        return QStringLiteral("このファイルの中身はPKのユーザーファイルですが、"
+                              "名前が「.vzp」で終わらないため、無印のユーザーファイルとしては"
+                              "読み込めません。"
+                              "PKのファイルであれば、名前の末尾を「.vzp」にしてください。");
+    case FileErrorKind::TablesOverlap:
+        return QStringLiteral("ユーザーファイルの中で表が重なって見つかったため読み込めません。"
+                              "都市の表は最初の「ロンドン」の位置に、待機武将と国の表は"
+                              "最初の待機武将の目印の位置にあるものとして探すため、"
+                              "武将などの名前が「ロンドン」だと表の位置を誤ります。");
     case FileErrorKind::NotWritable:
         return QStringLiteral("ユーザーファイルに書き込めません。") + kNothingWritten;
     case FileErrorKind::ChangedOnDisk:

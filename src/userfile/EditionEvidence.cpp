@@ -1,0 +1,49 @@
+#include "EditionEvidence.h"
+
+#include "ByteFields.h"
+#include "TableLocator.h"
+#include "tables/TroopTypeTable.h"
+
+namespace {
+
+// The game's troop categories (歩兵系 to 攻城塔), movements and attack counts.
+constexpr int kLastCategory = 7;
+constexpr int kMostMovement = 16;
+constexpr int kMostAttacks = 2;
+
+bool fitsTheGame(const TroopTypeRecord &t)
+{
+    return t.category <= kLastCategory && t.attack >= 1 && t.movement >= 1 &&
+           t.movement <= kMostMovement && t.attackCount >= 1 && t.attackCount <= kMostAttacks;
+}
+
+bool looksLike(QByteArrayView bytes, Edition edition)
+{
+    return 4 * TroopTypesThatFit(bytes, edition) >= 3 * Layout::troopTypeCount(edition);
+}
+
+} // namespace
+
+int TroopTypesThatFit(QByteArrayView bytes, Edition edition)
+{
+    // A record lying (partly) outside the bytes reads as zeros, which fit no
+    // troop type.
+    const FieldReader reader(bytes);
+    TroopTypeArray troopTypes{};
+    ReadTroopTypes(reader, FixedTables(edition), troopTypes);
+    int fitting = 0;
+    for (int i = 0; i < Layout::troopTypeCount(edition); ++i) {
+        fitting += fitsTheGame(troopTypes[size_t(i)]) ? 1 : 0;
+    }
+    return fitting;
+}
+
+std::optional<Edition> EditionOfContent(QByteArrayView bytes)
+{
+    const bool plain = looksLike(bytes, Edition::Plain);
+    const bool pk = looksLike(bytes, Edition::Pk);
+    if (plain == pk) {
+        return std::nullopt;
+    }
+    return pk ? Edition::Pk : Edition::Plain;
+}
