@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ bool stepNamed(const QString &name, Step &step)
     return false;
 }
 
-int childStore(const QString &path, const QString &fallback, bool change, const QString &killAt)
+int childStore(const QString &path, const QString &fallback, bool change, const QString &killAt,
+               bool namedTemps)
 {
     BackupSession::thisRun().setFallbackFolder(fallback);
     const LoadOutcome load = ReadUserFile(path);
@@ -62,9 +64,13 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
             step = op;
         }
     }
-    if (killAtWrite > 0 || stepNamed(killAt, step)) {
+    const bool kill = killAtWrite > 0 || stepNamed(killAt, step);
+    if (kill || namedTemps) {
         PlatformFile::Seam::setHook([=](Step s) mutable {
-            if (s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
+            if (namedTemps && s == Step::AnonymousTemp) {
+                return EOPNOTSUPP;
+            }
+            if (kill && s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
                 ::kill(::getpid(), SIGKILL);
             }
             return 0;
@@ -72,6 +78,7 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
     }
 #else
     Q_UNUSED(killAt);
+    Q_UNUSED(namedTemps);
 #endif
     ScenarioModel model = load.file.model;
     if (change) {
@@ -177,7 +184,8 @@ ChildResult runChild(const ChildStore &store)
     QString program = QCoreApplication::applicationFilePath();
     QStringList arguments{QString::fromLatin1(kChildArg), store.path, store.fallbackFolder,
                           store.change ? QStringLiteral("1") : QStringLiteral("0"),
-                          store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt};
+                          store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt,
+                          store.namedTemps ? QStringLiteral("1") : QStringLiteral("0")};
     if (store.unprivileged && isRoot()) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty()) {
@@ -207,12 +215,13 @@ ChildResult runChild(const ChildStore &store)
 
 bool runAsChild(int argc, char **argv, int &exitCode)
 {
-    if (argc != 6 || qstrcmp(argv[1], kChildArg) != 0) {
+    if (argc != 7 || qstrcmp(argv[1], kChildArg) != 0) {
         return false;
     }
     QCoreApplication app(argc, argv);
-    exitCode = childStore(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                          qstrcmp(argv[4], "1") == 0, QString::fromLocal8Bit(argv[5]));
+    exitCode = childStore(PlatformFile::decodeName(argv[2]), PlatformFile::decodeName(argv[3]),
+                          qstrcmp(argv[4], "1") == 0, QString::fromLocal8Bit(argv[5]),
+                          qstrcmp(argv[6], "1") == 0);
     return true;
 }
 

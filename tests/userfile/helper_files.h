@@ -51,6 +51,7 @@ struct ChildStore
     bool change = true;
     QString killAt; // a Seam point ("Written", ...), "WriteN" or "BackupWriteN" (n-th write)
     bool unprivileged = false; // as user 65534 (when the test runs as root)
+    bool namedTemps = false;   // the system makes no file without a name (no O_TMPFILE)
 };
 struct ChildResult
 {

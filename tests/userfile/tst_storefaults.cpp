@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -307,31 +308,47 @@ void TestStoreFaults::seamFaults()
 void TestStoreFaults::killedAtEachStep_data()
 {
     QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<bool>("namedTemps"); // without files that have no name (O_TMPFILE)
     QTest::addColumn<QString>("killAt");
     QTest::addColumn<bool>("newBytes"); // the file holds the new bytes after the kill
     QTest::addColumn<bool>("backupMade");
+    QTest::addColumn<bool>("tempLeft"); // the kill leaves a named temporary file
 
     QTest::newRow("backup half written")
-        << false << QStringLiteral("BackupWrite2") << false << false;
-    QTest::newRow("backup made") << false << QStringLiteral("BackupMade") << false << true;
+        << false << false << QStringLiteral("BackupWrite2") << false << false << false;
+    QTest::newRow("backup made")
+        << false << false << QStringLiteral("BackupMade") << false << true << false;
     QTest::newRow("temporary file half written")
-        << false << QStringLiteral("Write2") << false << true;
-    QTest::newRow("temporary file written") << false << QStringLiteral("Written") << false << true;
-    QTest::newRow("temporary file synced") << false << QStringLiteral("Synced") << false << true;
-    QTest::newRow("renamed") << false << QStringLiteral("Replaced") << true << true;
-    QTest::newRow("read back") << false << QStringLiteral("ReadBackDone") << true << true;
-    QTest::newRow("in place, written") << true << QStringLiteral("Written") << true << true;
-    QTest::newRow("in place, synced") << true << QStringLiteral("Synced") << true << true;
-    QTest::newRow("in place, read back") << true << QStringLiteral("ReadBackDone") << true << true;
+        << false << false << QStringLiteral("Write2") << false << true << false;
+    QTest::newRow("temporary file written")
+        << false << false << QStringLiteral("Written") << false << true << false;
+    QTest::newRow("temporary file synced")
+        << false << false << QStringLiteral("Synced") << false << true << false;
+    QTest::newRow("named temporary file half written")
+        << false << true << QStringLiteral("Write2") << false << true << true;
+    QTest::newRow("named temporary file synced")
+        << false << true << QStringLiteral("Synced") << false << true << true;
+    QTest::newRow("renamed") << false << false << QStringLiteral("Replaced") << true << true
+                             << false;
+    QTest::newRow("read back") << false << false << QStringLiteral("ReadBackDone") << true << true
+                               << false;
+    QTest::newRow("in place, written")
+        << true << false << QStringLiteral("Written") << true << true << false;
+    QTest::newRow("in place, synced")
+        << true << false << QStringLiteral("Synced") << true << true << false;
+    QTest::newRow("in place, read back")
+        << true << false << QStringLiteral("ReadBackDone") << true << true << false;
 }
 
 void TestStoreFaults::killedAtEachStep()
 {
 #ifdef Q_OS_UNIX
     QFETCH(bool, hardLinked);
+    QFETCH(bool, namedTemps);
     QFETCH(QString, killAt);
     QFETCH(bool, newBytes);
     QFETCH(bool, backupMade);
+    QFETCH(bool, tempLeft);
 
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     const QString path = writeSample(sample, Edition::Pk);
@@ -348,17 +365,30 @@ void TestStoreFaults::killedAtEachStep()
     store.path = path;
     store.fallbackFolder = m_fallback;
     store.killAt = killAt;
+    store.namedTemps = namedTemps;
     const ChildResult killed = runChild(store);
     QVERIFY(killed.ran);
     QVERIFY2(killed.killed, qPrintable(QStringLiteral("exit code %1").arg(killed.code)));
 
     QVERIFY(readBytes(path) == (newBytes ? expected : sample.bytes));
-    expectOnlyUserFile(path);
-    const QString backups = QFileInfo(path).absolutePath() + QStringLiteral("/backup");
+    // The kill leaves the store's empty lock file, and without O_TMPFILE the
+    // temporary file it was writing.
+    const QFileInfo info(path);
+    const QRegularExpression temp(
+        QRegularExpression::anchoredPattern(info.fileName() + QStringLiteral("\\.tmp-[0-9a-f]{8}")));
+    QStringList left = filesIn(info.absolutePath());
+    QVERIFY(left.removeOne(info.fileName()));
+    left.removeOne(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
+    QCOMPARE(left.size(), tempLeft ? 1 : 0);
+    if (tempLeft) {
+        QVERIFY2(temp.match(left.first()).hasMatch(), qPrintable(left.first()));
+    }
+    const QString backups = info.absolutePath() + QStringLiteral("/backup");
     expectBackupsHold(backups, sample.bytes, backupMade ? 1 : 0);
 
     // The next run of the program stores as if nothing had happened, after a
-    // backup of its own (the file as that run loaded it).
+    // backup of its own (the file as that run loaded it), and removes what
+    // the killed one left.
     store.killAt.clear();
     store.change = !newBytes;
     const ChildResult again = runChild(store);
