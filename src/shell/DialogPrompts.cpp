@@ -1,9 +1,12 @@
 #include "DialogPrompts.h"
 
+#include "LocalPath.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 void DialogPrompts::showMessage(const QString &text)
 {
@@ -19,7 +22,10 @@ QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &fi
     if (!fileName.isEmpty()) {
         start = QDir(initialFolder).filePath(QFileInfo(fileName).fileName());
     }
-    return QFileDialog::getOpenFileName(m_parent, QString(), start, qtFilter(filter));
+    // As a URL: a dialog of the desktop gives each byte of the name as it is.
+    return LocalPathFromUrl(QFileDialog::getOpenFileUrl(m_parent, QString(),
+                                                        QUrl::fromLocalFile(start),
+                                                        qtFilter(filter)));
 }
 
 QString DialogPrompts::qtFilter(const QString &filter)

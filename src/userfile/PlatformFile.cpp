@@ -1,5 +1,6 @@
 #include "PlatformFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -94,6 +95,21 @@ QByteArray encodeName(const QString &path)
     }
     bytes += path.mid(run).toUtf8();
     return bytes;
+#endif
+}
+
+QStringList commandLineArguments(int argc, char **argv)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments(); // from the wide command line
+#else
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << decodeName(argv[i]);
+    }
+    return arguments;
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,6 +42,10 @@ struct Result
 // holds them as they are; both functions are then plain UTF-8.
 QString decodeName(QByteArrayView bytes);
 QByteArray encodeName(const QString &path);
+// The program's arguments, argv[0] first, each with every byte it was
+// given (on Windows: QCoreApplication::arguments()). Needs the application
+// object.
+QStringList commandLineArguments(int argc, char **argv);
 // The path as text for a message: each byte kept as a lone surrogate shows
 // as U+FFFD.
 QString displayName(const QString &path);
