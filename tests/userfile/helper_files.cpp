@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
+#include <vector>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -43,7 +46,7 @@ bool stepNamed(const QString &name, Step &step)
     return false;
 }
 
-int childStore(const QString &path, const QString &fallback, bool change, const QString &killAt,
+int childStore(const QString &path, const QString &fallback, int yearStep, const QString &killAt,
                bool namedTemps)
 {
     BackupSession::thisRun().setFallbackFolder(fallback);
@@ -81,9 +84,7 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
     Q_UNUSED(namedTemps);
 #endif
     ScenarioModel model = load.file.model;
-    if (change) {
-        model.playDate.year = qint16(model.playDate.year + 1);
-    }
+    model.playDate.year = qint16(model.playDate.year + yearStep);
     return int(StoreIntoUserFile(load.file, model, WriteTargets::all()).error.kind);
 }
 } // namespace
@@ -178,18 +179,19 @@ bool setOwner(const QString &path, quint32 owner, quint32 group)
 #endif
 }
 
-ChildResult runChild(const ChildStore &store)
+namespace {
+// Starts the child of store; false when it cannot run (setpriv missing).
+bool startChild(const ChildStore &store, QProcess &child)
 {
-    ChildResult result;
     QString program = QCoreApplication::applicationFilePath();
     QStringList arguments{QString::fromLatin1(kChildArg), store.path, store.fallbackFolder,
-                          store.change ? QStringLiteral("1") : QStringLiteral("0"),
+                          QString::number(store.change ? store.yearStep : 0),
                           store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt,
                           store.namedTemps ? QStringLiteral("1") : QStringLiteral("0")};
     if (store.unprivileged && isRoot()) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty()) {
-            return result;
+            return false;
         }
         arguments.prepend(program);
         arguments.prepend(QStringLiteral("--clear-groups"));
@@ -197,9 +199,14 @@ ChildResult runChild(const ChildStore &store)
         arguments.prepend(QStringLiteral("--reuid=%1").arg(kNobody));
         program = setpriv;
     }
-    QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(program, arguments);
+    return true;
+}
+
+ChildResult finishChild(QProcess &child)
+{
+    ChildResult result;
     if (!child.waitForFinished(120000)) {
         return result;
     }
@@ -212,6 +219,28 @@ ChildResult runChild(const ChildStore &store)
     result.code = result.killed ? -1 : child.exitCode();
     return result;
 }
+} // namespace
+
+ChildResult runChild(const ChildStore &store)
+{
+    QProcess child;
+    return startChild(store, child) ? finishChild(child) : ChildResult{};
+}
+
+QList<ChildResult> runChildren(const QList<ChildStore> &stores)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    QList<bool> started;
+    for (const ChildStore &store : stores) {
+        children.push_back(std::make_unique<QProcess>());
+        started << startChild(store, *children.back());
+    }
+    QList<ChildResult> results;
+    for (size_t i = 0; i < children.size(); ++i) {
+        results << (started[qsizetype(i)] ? finishChild(*children[i]) : ChildResult{});
+    }
+    return results;
+}
 
 bool runAsChild(int argc, char **argv, int &exitCode)
 {
@@ -220,7 +249,7 @@ bool runAsChild(int argc, char **argv, int &exitCode)
     }
     QCoreApplication app(argc, argv);
     exitCode = childStore(PlatformFile::decodeName(argv[2]), PlatformFile::decodeName(argv[3]),
-                          qstrcmp(argv[4], "1") == 0, QString::fromLocal8Bit(argv[5]),
+                          QByteArray(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]),
                           qstrcmp(argv[6], "1") == 0);
     return true;
 }
