@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +93,9 @@ private slots:
     void killedAtEachStep();
     void inPlaceWhereRenameWouldLoseSomething_data();
     void inPlaceWhereRenameWouldLoseSomething();
+    void extendedAttributesAndAclKept();
+    void appendOnlyFolderStoresInPlace();
+    void staleTemporaryFilesOfThisFileGo();
     void noSpaceLeft();
     void changedAfterLoad_data();
     void changedAfterLoad();
@@ -483,6 +488,154 @@ void TestStoreFaults::inPlaceWhereRenameWouldLoseSomething()
 #else
     QSKIP("POSIX owners and links only");
 #endif
+}
+
+namespace {
+// Runs a tool of the acl or attr package; its standard output, or a null
+// array when it is missing or fails.
+QByteArray runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return {};
+    }
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+// Stores a change of the play year into path; the outcome.
+StoreOutcome storeYearChange(const QString &path, const QString &fallback)
+{
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        StoreOutcome failed;
+        failed.error = load.error;
+        return failed;
+    }
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    BackupSession backups;
+    backups.setFallbackFolder(fallback);
+    return StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+}
+} // namespace
+
+void TestStoreFaults::extendedAttributesAndAclKept()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, Edition::Plain);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(setMode(path, 0640));
+    if (runTool(QStringLiteral("setfattr"),
+                {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
+                 QStringLiteral("kept"), path})
+            .isNull()) {
+        QSKIP("setfattr (package attr) is missing, or this file system has no user attributes");
+    }
+    // Another user may write the file: an ACL entry the permission bits cannot hold.
+    if (runTool(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(kNobody), path})
+            .isNull()) {
+        QSKIP("setfacl (package acl) is missing, or this file system has no ACLs");
+    }
+    const QStringList getfacl{QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path};
+    const QByteArray acl = runTool(QStringLiteral("getfacl"), getfacl);
+    QVERIFY(acl.contains("user:65534:rw-"));
+    const FileId before = fileId(path);
+
+    const StoreOutcome store = storeYearChange(path, m_fallback);
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QVERIFY(!store.inPlace);
+    const FileId after = fileId(path);
+    QVERIFY(after.inode != before.inode); // renamed over, with everything it had
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(runTool(QStringLiteral("getfacl"), getfacl), acl);
+    QCOMPARE(runTool(QStringLiteral("getfattr"),
+                     {QStringLiteral("--only-values"), QStringLiteral("-n"),
+                      QStringLiteral("user.note"), path}),
+             QByteArray("kept"));
+    expectOnlyUserFile(path);
+
+    // A folder whose default ACL a new file would inherit: the file keeps
+    // none, as it had none.
+    const QString plain = writeSample(sample, Edition::Plain);
+    QVERIFY(!plain.isEmpty());
+    const QString folder = QFileInfo(plain).absolutePath();
+    QVERIFY(!runTool(QStringLiteral("setfacl"),
+                     {QStringLiteral("-d"), QStringLiteral("-m"),
+                      QStringLiteral("u:%1:rwx").arg(kNobody), folder})
+                 .isNull());
+    const QByteArray bare = runTool(QStringLiteral("getfacl"),
+                                    {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain});
+    QVERIFY(!bare.contains("user:65534"));
+    QVERIFY(storeYearChange(plain, m_fallback).error.ok());
+    QCOMPARE(runTool(QStringLiteral("getfacl"),
+                     {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain}),
+             bare);
+#else
+    QSKIP("POSIX ACLs only");
+#endif
+}
+
+void TestStoreFaults::appendOnlyFolderStoresInPlace()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = writeSample(sample, Edition::Pk);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    // The backup goes beside the file before the folder turns append-only.
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/backup")));
+    if (runTool(QStringLiteral("chattr"), {QStringLiteral("+a"), folder}).isNull()) {
+        QSKIP("chattr +a is not possible here (file system or privileges)");
+    }
+    const FileId before = fileId(path);
+    const StoreOutcome store = storeYearChange(path, m_fallback);
+    runTool(QStringLiteral("chattr"), {QStringLiteral("-a"), folder});
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QVERIFY(store.inPlace);
+    QCOMPARE(fileId(path).inode, before.inode);
+    QByteArray expected = sample.bytes;
+    Sample::putS16(expected, 58, qint16(Sample::s16(sample.bytes, 58) + 1));
+    QVERIFY(readBytes(path) == expected);
+    // No temporary file could be removed there: none was made. The lock
+    // file, made there, could not be removed either.
+    QStringList left = filesIn(folder);
+    left.removeOne(QStringLiteral(".User1.vzp.lock"));
+    QCOMPARE(left, QStringList{QStringLiteral("User1.vzp")});
+    expectBackupsHold(folder + QStringLiteral("/backup"), sample.bytes, 1);
+#else
+    QSKIP("chattr needs Linux");
+#endif
+}
+
+void TestStoreFaults::staleTemporaryFilesOfThisFileGo()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, Edition::Plain);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList stale{QStringLiteral("User1.vz.tmp-0123abcd"),
+                            QStringLiteral("User1.vz.tmp-ffffffff")};
+    // Names of other files, or not of this program's making.
+    const QStringList kept{QStringLiteral("User2.vz.tmp-0123abcd"),
+                           QStringLiteral("User1.vz.tmp-0123abc"),
+                           QStringLiteral("User1.vz.tmp-0123ABCD"),
+                           QStringLiteral("User1.vz.tmp-0123abcd.txt")};
+    for (const QString &name : stale + kept) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, "left"));
+    }
+    const StoreOutcome store = storeYearChange(path, m_fallback);
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QStringList expected = kept + QStringList{QStringLiteral("User1.vz")};
+    expected.sort();
+    QCOMPARE(filesIn(folder), expected);
 }
 
 void TestStoreFaults::noSpaceLeft()
