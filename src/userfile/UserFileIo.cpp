@@ -173,8 +173,12 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     int pathCode = 0;
     const QString target = PlatformFile::canonicalPath(loaded.path, pathCode);
     if (target.isEmpty()) {
-        PlatformFile::Probe probe;
-        probe.errorCode = pathCode;
+        // stat tells a path too long as a whole, where realpath meets a
+        // missing folder first.
+        PlatformFile::Probe probe = PlatformFile::probe(loaded.path);
+        if (probe.errorCode == 0) {
+            probe.errorCode = pathCode;
+        }
         const FileErrorKind kind = pathError(probe);
         if (kind == FileErrorKind::LinkLoop || kind == FileErrorKind::PathTooLong) {
             return storeFailure(kind);
