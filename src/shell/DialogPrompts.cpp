@@ -23,9 +23,8 @@ QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &fi
         start = QDir(initialFolder).filePath(QFileInfo(fileName).fileName());
     }
     // As a URL: a dialog of the desktop gives each byte of the name as it is.
-    return LocalPathFromUrl(QFileDialog::getOpenFileUrl(m_parent, QString(),
-                                                        QUrl::fromLocalFile(start),
-                                                        qtFilter(filter)));
+    return LocalPathFromUrl(QFileDialog::getOpenFileUrl(
+        m_parent, QString(), QUrl::fromLocalFile(start), qtFilter(filter)));
 }
 
 QString DialogPrompts::qtFilter(const QString &filter)

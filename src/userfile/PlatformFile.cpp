@@ -134,11 +134,10 @@ QString fittedStem(const QString &fileName, qsizetype affixLength)
         return fileName;
     }
     const QString mark =
-        QLatin1Char('~') +
-        QString::fromLatin1(
-            QCryptographicHash::hash(encodeName(fileName), QCryptographicHash::Sha256)
-                .toHex()
-                .left(8));
+        QLatin1Char('~') + QString::fromLatin1(QCryptographicHash::hash(encodeName(fileName),
+                                                                        QCryptographicHash::Sha256)
+                                                   .toHex()
+                                                   .left(8));
     QString stem = fileName;
     while (!stem.isEmpty() && nameLength(stem) + mark.size() + affixLength > kMaxNameLength) {
         const bool pair = stem.size() >= 2 && stem.back().isLowSurrogate() &&

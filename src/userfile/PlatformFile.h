@@ -58,9 +58,9 @@ struct Probe
     int errorCode = 0;
     bool regular = false;
 
-    bool missing() const;       // nothing at the path (or a folder on its way is missing)
-    bool linkLoop() const;      // symbolic links that lead round in a circle
-    bool nameTooLong() const;   // the path or one of its names is too long
+    bool missing() const;     // nothing at the path (or a folder on its way is missing)
+    bool linkLoop() const;    // symbolic links that lead round in a circle
+    bool nameTooLong() const; // the path or one of its names is too long
 };
 Probe probe(const QString &path);
 

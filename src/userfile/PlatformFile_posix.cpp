@@ -142,8 +142,7 @@ const QByteArray kTempMark(".tmp-");
 QByteArray tempPrefixFor(const QByteArray &target)
 {
     const QByteArray folder = folderOf(target);
-    const QString stem =
-        fittedStem(decodeName(fileNameOf(target)), kTempMark.size() + kTempDigits);
+    const QString stem = fittedStem(decodeName(fileNameOf(target)), kTempMark.size() + kTempDigits);
     return (folder == "/" ? QByteArray() : folder) + '/' + encodeName(stem) + kTempMark;
 }
 
@@ -172,9 +171,8 @@ void removeStaleTemps(const QByteArray &target)
             continue;
         }
         const QByteArrayView digits = name.sliced(prefix.size());
-        if (std::all_of(digits.begin(), digits.end(), [](char c) {
-                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-            })) {
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) {
             stale.push_back(name.toByteArray());
         }
     }
@@ -596,8 +594,7 @@ Result openToRead(const QString &path, QFile &file)
     }
     // Reads block again, as reads of a regular file do anyway.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         Result r = failure(Failure::Write, FileOperation::OpenToRead, 0);
         r.fault.systemText = file.errorString();
@@ -751,8 +748,8 @@ Result checkWritable(const QString &path)
 {
     // No O_CREAT and no O_TRUNC: the file is neither made nor shortened.
     // O_NONBLOCK keeps a FIFO in its place from blocking the caller.
-    const int fd = openRetrying(encodeName(path).constData(),
-                                O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        openRetrying(encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return failure(Failure::Write, FileOperation::CheckWritable, errno);
     }

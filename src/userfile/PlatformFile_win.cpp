@@ -95,8 +95,7 @@ void removeStaleTemps(const QString &target)
     const QString folder = QFileInfo(prefix).path();
     const QString namePrefix = QFileInfo(prefix).fileName();
     WIN32_FIND_DATAW found;
-    const HANDLE search =
-        FindFirstFileW(nativePath(prefix + QStringLiteral("*")).c_str(), &found);
+    const HANDLE search = FindFirstFileW(nativePath(prefix + QStringLiteral("*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
@@ -387,9 +386,9 @@ StoreLock::~StoreLock()
 Result lockForStore(const QString &target, StoreLock &lock)
 {
     const QFileInfo info(target);
-    const std::wstring lockName = nativePath(info.path() + QStringLiteral("/.") +
-                                             fittedStem(info.fileName(), 6) +
-                                             QStringLiteral(".lock"));
+    const std::wstring lockName =
+        nativePath(info.path() + QStringLiteral("/.") + fittedStem(info.fileName(), 6) +
+                   QStringLiteral(".lock"));
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -412,7 +411,8 @@ Result lockForStore(const QString &target, StoreLock &lock)
         OVERLAPPED beyondEnd{};
         beyondEnd.OffsetHigh = 0x7FFFFFFF;
         if (allowed(Step::Lock) &&
-            LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyondEnd)) {
+            LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &beyondEnd)) {
             lock.m_handle = reinterpret_cast<qintptr>(file);
             return Result::done();
         }

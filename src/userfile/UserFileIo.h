@@ -71,11 +71,11 @@ LoadOutcome ReadUserFile(const QString &path);
 struct StoreOutcome
 {
     FileError error;
-    WriteTargets skipped; // checked targets whose table has no valid base
-    QString backupPath;   // the latest backup of the file, once one exists
+    WriteTargets skipped;        // checked targets whose table has no valid base
+    QString backupPath;          // the latest backup of the file, once one exists
     bool newBackup = false;      // this store made backupPath
     bool backupFallback = false; // this store made it in the fallback folder, not beside the file
-    bool inPlace = false; // written into the file itself instead of renamed over it
+    bool inPlace = false;        // written into the file itself instead of renamed over it
 };
 
 // Writes the checked targets of model into the file that loaded was read

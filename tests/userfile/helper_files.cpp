@@ -89,6 +89,19 @@ int childStore(const QString &path, const QString &fallback, int yearStep, const
 }
 } // namespace
 
+StoreOutcome storeYearChange(const QString &path, BackupSession &backups)
+{
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        StoreOutcome failed;
+        failed.error = load.error;
+        return failed;
+    }
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    return StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -184,7 +197,9 @@ namespace {
 bool startChild(const ChildStore &store, QProcess &child)
 {
     QString program = QCoreApplication::applicationFilePath();
-    QStringList arguments{QString::fromLatin1(kChildArg), store.path, store.fallbackFolder,
+    QStringList arguments{QString::fromLatin1(kChildArg),
+                          store.path,
+                          store.fallbackFolder,
                           QString::number(store.change ? store.yearStep : 0),
                           store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt,
                           store.namedTemps ? QStringLiteral("1") : QStringLiteral("0")};

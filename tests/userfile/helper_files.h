@@ -7,6 +7,8 @@
 
 #include "Edition.h"
 #include "SampleUserFile.h"
+#include "UserFileBackup.h"
+#include "UserFileIo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,6 +43,10 @@ bool setMode(const QString &path, int mode);
 bool setOwner(const QString &path, quint32 owner, quint32 group);
 
 inline constexpr quint32 kNobody = 65534;
+
+// Loads path, adds 1 to the play year and stores every target with backups;
+// a failed load's error as the outcome.
+StoreOutcome storeYearChange(const QString &path, BackupSession &backups);
 
 // The child's store: it loads path, adds yearStep to the play year unless
 // change is false, and stores every target. A child stopped by the kill gives

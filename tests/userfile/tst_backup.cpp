@@ -30,8 +30,6 @@ class TestBackup : public QObject
 
 private:
     QString writeSample(const Sample::SampleFile &sample);
-    // Loads path, adds 1 to the play year and stores every target.
-    StoreOutcome storeChanged(const QString &path, BackupSession &session);
 
     QTemporaryDir m_dir;
     int m_folders = 0;
@@ -63,19 +61,6 @@ QString TestBackup::writeSample(const Sample::SampleFile &sample)
     return sample.writeTo(path) ? path : QString();
 }
 
-StoreOutcome TestBackup::storeChanged(const QString &path, BackupSession &session)
-{
-    const LoadOutcome load = ReadUserFile(path);
-    if (!load.error.ok()) {
-        StoreOutcome failed;
-        failed.error = load.error;
-        return failed;
-    }
-    ScenarioModel model = load.file.model;
-    model.playDate.year = qint16(model.playDate.year + 1);
-    return StoreIntoUserFile(load.file, model, WriteTargets::all(), session);
-}
-
 void TestBackup::initTestCase()
 {
     QVERIFY(m_dir.isValid());
@@ -90,7 +75,7 @@ void TestBackup::firstStoreKeepsFileAsLoaded()
     session.setFallbackFolder(m_dir.filePath(QStringLiteral("unused")));
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
 
     const QStringList backups = backupsBeside(path);
@@ -120,7 +105,7 @@ void TestBackup::laterStoresOfTheRunMakeNone()
     BackupSession session;
 
     for (int i = 0; i < 3; ++i) {
-        const StoreOutcome store = storeChanged(i == 2 ? link : path, session);
+        const StoreOutcome store = storeYearChange(i == 2 ? link : path, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     }
     // One backup, of the file as the first load saw it; the store through
@@ -150,7 +135,7 @@ void TestBackup::earlierBackupsAreNeverReplaced()
     // Three runs of the program, each with its first store.
     for (int run = 0; run < 3; ++run) {
         BackupSession session;
-        const StoreOutcome store = storeChanged(path, session);
+        const StoreOutcome store = storeYearChange(path, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
         QVERIFY(!planted.contains(QFileInfo(store.backupPath).fileName()));
     }
@@ -167,9 +152,9 @@ void TestBackup::eachFileHasItsOwn()
     const QString second = writeSample(Sample::makeSample(Sample::Edition::Plain, 2));
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     BackupSession session;
-    QVERIFY(storeChanged(first, session).error.ok());
-    QVERIFY(storeChanged(second, session).error.ok());
-    QVERIFY(storeChanged(first, session).error.ok());
+    QVERIFY(storeYearChange(first, session).error.ok());
+    QVERIFY(storeYearChange(second, session).error.ok());
+    QVERIFY(storeYearChange(first, session).error.ok());
     QCOMPARE(backupsBeside(first).size(), 1);
     QCOMPARE(backupsBeside(second).size(), 1);
 }
@@ -187,7 +172,7 @@ void TestBackup::fallbackWhenBesideCannotBeWritten()
     const QString fallback = m_dir.filePath(QStringLiteral("data/backup"));
     session.setFallbackFolder(fallback);
 
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QCOMPARE(QFileInfo(store.backupPath).absolutePath(), fallback);
     QVERIFY(readBytes(store.backupPath) == sample.bytes);
@@ -206,7 +191,7 @@ void TestBackup::noBackupNoStore()
     BackupSession session;
     session.setFallbackFolder(plainFile + QStringLiteral("/backup"));
 
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QCOMPARE(store.error.kind, FileErrorKind::BackupFailed);
     // Both folders tried, each with its reason, and the message lists them.
     const QList<BackupRefusal> &refusals = store.error.backupRefusals;
@@ -227,7 +212,7 @@ void TestBackup::noBackupNoStore()
 
     // Once a backup can be written, the store goes ahead.
     QVERIFY(QFile::remove(folder + QStringLiteral("/backup")));
-    QVERIFY(storeChanged(path, session).error.ok());
+    QVERIFY(storeYearChange(path, session).error.ok());
     QCOMPARE(backupsBeside(path).size(), 1);
 }
 
@@ -248,10 +233,10 @@ void TestBackup::everyOverwrittenVersionIsKept()
     BackupSession session;
 
     // Two stores, each after the reload of what the one before wrote.
-    StoreOutcome first = storeChanged(path, session);
+    StoreOutcome first = storeYearChange(path, session);
     QVERIFY2(first.error.ok(), qPrintable(FileErrorMessage(first.error)));
     QVERIFY(first.newBackup);
-    const StoreOutcome second = storeChanged(path, session);
+    const StoreOutcome second = storeYearChange(path, session);
     QVERIFY2(second.error.ok(), qPrintable(FileErrorMessage(second.error)));
     QVERIFY(!second.newBackup);
     QCOMPARE(second.backupPath, first.backupPath);
@@ -261,7 +246,7 @@ void TestBackup::everyOverwrittenVersionIsKept()
     QByteArray gameSaved = readBytes(path);
     Sample::putS16(gameSaved, 58, 1234);
     QVERIFY(writeBytes(path, gameSaved));
-    const StoreOutcome third = storeChanged(path, session);
+    const StoreOutcome third = storeYearChange(path, session);
     QVERIFY2(third.error.ok(), qPrintable(FileErrorMessage(third.error)));
     QVERIFY(third.newBackup);
     QVERIFY(third.backupPath != first.backupPath);
@@ -281,7 +266,7 @@ void TestBackup::everyOverwrittenVersionIsKept()
     model.playDate.year = 5;
     QCOMPARE(StoreIntoUserFile(stale.file, model, WriteTargets::all(), session).error.kind,
              FileErrorKind::ChangedOnDisk);
-    const StoreOutcome fourth = storeChanged(path, session);
+    const StoreOutcome fourth = storeYearChange(path, session);
     QVERIFY(fourth.error.ok() && fourth.newBackup);
     QVERIFY(readBytes(fourth.backupPath) == again);
 }
@@ -320,7 +305,7 @@ void TestBackup::asPrivateAsTheFile()
         BackupSession session;
         const QString fallback = m_dir.filePath(QStringLiteral("data-%1/backup").arg(++m_folders));
         session.setFallbackFolder(fallback);
-        const StoreOutcome store = storeChanged(file, session);
+        const StoreOutcome store = storeYearChange(file, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
         QCOMPARE(store.backupFallback, file == blocked);
         QCOMPARE(fileId(store.backupPath).mode, mode);
@@ -334,7 +319,7 @@ void TestBackup::asPrivateAsTheFile()
     const QString existing = QFileInfo(third).absolutePath() + QStringLiteral("/backup");
     QVERIFY(QDir().mkpath(existing) && setMode(existing, 0751));
     BackupSession session;
-    const StoreOutcome store = storeChanged(third, session);
+    const StoreOutcome store = storeYearChange(third, session);
     QVERIFY(store.error.ok());
     QCOMPARE(fileId(existing).mode, 0751);
     QCOMPARE(fileId(store.backupPath).mode, mode);
@@ -355,7 +340,7 @@ void TestBackup::longNamesAreShortened()
 
     BackupSession session;
     for (int i = 0; i < 2; ++i) {
-        const StoreOutcome store = storeChanged(path, session);
+        const StoreOutcome store = storeYearChange(path, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     }
     const QStringList backups = backupsBeside(path);
@@ -390,7 +375,7 @@ void TestBackup::failedBackupLeavesNoFolder()
     PlatformFile::Seam::setHook([](PlatformFile::Seam::Step step) {
         return step == PlatformFile::Seam::Step::BackupWrite ? 28 /* ENOSPC */ : 0;
     });
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     PlatformFile::Seam::setHook({});
     QCOMPARE(store.error.kind, FileErrorKind::BackupFailed);
     QCOMPARE(store.error.backupRefusals.size(), 2);

@@ -80,7 +80,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_fallback;
-    QString m_mount; // a tmpfs mounted by a test, unmounted in cleanup
+    QString m_mount;         // a tmpfs mounted by a test, unmounted in cleanup
+    BackupSession m_backups; // the session of the stores this process makes itself
     int m_folders = 0;
 
 private slots:
@@ -135,6 +136,7 @@ void TestStoreFaults::initTestCase()
     QVERIFY(QDir().mkpath(m_fallback));
     QVERIFY(setMode(m_fallback, 0777));
     BackupSession::thisRun().setFallbackFolder(m_fallback);
+    m_backups.setFallbackFolder(m_fallback);
 }
 
 void TestStoreFaults::cleanup()
@@ -321,8 +323,8 @@ void TestStoreFaults::killedAtEachStep_data()
 
     QTest::newRow("backup half written")
         << false << false << QStringLiteral("BackupWrite2") << false << false << false;
-    QTest::newRow("backup made")
-        << false << false << QStringLiteral("BackupMade") << false << true << false;
+    QTest::newRow("backup made") << false << false << QStringLiteral("BackupMade") << false << true
+                                 << false;
     QTest::newRow("temporary file half written")
         << false << false << QStringLiteral("Write2") << false << true << false;
     QTest::newRow("temporary file written")
@@ -379,8 +381,8 @@ void TestStoreFaults::killedAtEachStep()
     // The kill leaves the store's empty lock file, and without O_TMPFILE the
     // temporary file it was writing.
     const QFileInfo info(path);
-    const QRegularExpression temp(
-        QRegularExpression::anchoredPattern(info.fileName() + QStringLiteral("\\.tmp-[0-9a-f]{8}")));
+    const QRegularExpression temp(QRegularExpression::anchoredPattern(
+        info.fileName() + QStringLiteral("\\.tmp-[0-9a-f]{8}")));
     QStringList left = filesIn(info.absolutePath());
     QVERIFY(left.removeOne(info.fileName()));
     left.removeOne(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
@@ -509,21 +511,6 @@ QByteArray runTool(const QString &tool, const QStringList &arguments)
     return out.isNull() ? QByteArray("") : out;
 }
 
-// Stores a change of the play year into path; the outcome.
-StoreOutcome storeYearChange(const QString &path, const QString &fallback)
-{
-    const LoadOutcome load = ReadUserFile(path);
-    if (!load.error.ok()) {
-        StoreOutcome failed;
-        failed.error = load.error;
-        return failed;
-    }
-    ScenarioModel model = load.file.model;
-    model.playDate.year = qint16(model.playDate.year + 1);
-    BackupSession backups;
-    backups.setFallbackFolder(fallback);
-    return StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
-}
 } // namespace
 
 void TestStoreFaults::extendedAttributesAndAclKept()
@@ -533,14 +520,14 @@ void TestStoreFaults::extendedAttributesAndAclKept()
     const QString path = writeSample(sample, Edition::Plain);
     QVERIFY(!path.isEmpty());
     QVERIFY(setMode(path, 0640));
-    if (runTool(QStringLiteral("setfattr"),
-                {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
-                 QStringLiteral("kept"), path})
+    if (runTool(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"),
+                                             QStringLiteral("-v"), QStringLiteral("kept"), path})
             .isNull()) {
         QSKIP("setfattr (package attr) is missing, or this file system has no user attributes");
     }
     // Another user may write the file: an ACL entry the permission bits cannot hold.
-    if (runTool(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(kNobody), path})
+    if (runTool(QStringLiteral("setfacl"),
+                {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(kNobody), path})
             .isNull()) {
         QSKIP("setfacl (package acl) is missing, or this file system has no ACLs");
     }
@@ -549,17 +536,17 @@ void TestStoreFaults::extendedAttributesAndAclKept()
     QVERIFY(acl.contains("user:65534:rw-"));
     const FileId before = fileId(path);
 
-    const StoreOutcome store = storeYearChange(path, m_fallback);
+    const StoreOutcome store = storeYearChange(path, m_backups);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QVERIFY(!store.inPlace);
     const FileId after = fileId(path);
     QVERIFY(after.inode != before.inode); // renamed over, with everything it had
     QCOMPARE(after.mode, before.mode);
     QCOMPARE(runTool(QStringLiteral("getfacl"), getfacl), acl);
-    QCOMPARE(runTool(QStringLiteral("getfattr"),
-                     {QStringLiteral("--only-values"), QStringLiteral("-n"),
-                      QStringLiteral("user.note"), path}),
-             QByteArray("kept"));
+    QCOMPARE(
+        runTool(QStringLiteral("getfattr"), {QStringLiteral("--only-values"), QStringLiteral("-n"),
+                                             QStringLiteral("user.note"), path}),
+        QByteArray("kept"));
     expectOnlyUserFile(path);
 
     // A folder whose default ACL a new file would inherit: the file keeps
@@ -567,14 +554,14 @@ void TestStoreFaults::extendedAttributesAndAclKept()
     const QString plain = writeSample(sample, Edition::Plain);
     QVERIFY(!plain.isEmpty());
     const QString folder = QFileInfo(plain).absolutePath();
-    QVERIFY(!runTool(QStringLiteral("setfacl"),
-                     {QStringLiteral("-d"), QStringLiteral("-m"),
-                      QStringLiteral("u:%1:rwx").arg(kNobody), folder})
+    QVERIFY(!runTool(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                                 QStringLiteral("u:%1:rwx").arg(kNobody), folder})
                  .isNull());
-    const QByteArray bare = runTool(QStringLiteral("getfacl"),
-                                    {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain});
+    const QByteArray bare =
+        runTool(QStringLiteral("getfacl"),
+                {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain});
     QVERIFY(!bare.contains("user:65534"));
-    QVERIFY(storeYearChange(plain, m_fallback).error.ok());
+    QVERIFY(storeYearChange(plain, m_backups).error.ok());
     QCOMPARE(runTool(QStringLiteral("getfacl"),
                      {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain}),
              bare);
@@ -596,7 +583,7 @@ void TestStoreFaults::appendOnlyFolderStoresInPlace()
         QSKIP("chattr +a is not possible here (file system or privileges)");
     }
     const FileId before = fileId(path);
-    const StoreOutcome store = storeYearChange(path, m_fallback);
+    const StoreOutcome store = storeYearChange(path, m_backups);
     runTool(QStringLiteral("chattr"), {QStringLiteral("-a"), folder});
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QVERIFY(store.inPlace);
@@ -624,14 +611,13 @@ void TestStoreFaults::staleTemporaryFilesOfThisFileGo()
     const QStringList stale{QStringLiteral("User1.vz.tmp-0123abcd"),
                             QStringLiteral("User1.vz.tmp-ffffffff")};
     // Names of other files, or not of this program's making.
-    const QStringList kept{QStringLiteral("User2.vz.tmp-0123abcd"),
-                           QStringLiteral("User1.vz.tmp-0123abc"),
-                           QStringLiteral("User1.vz.tmp-0123ABCD"),
-                           QStringLiteral("User1.vz.tmp-0123abcd.txt")};
+    const QStringList kept{
+        QStringLiteral("User2.vz.tmp-0123abcd"), QStringLiteral("User1.vz.tmp-0123abc"),
+        QStringLiteral("User1.vz.tmp-0123ABCD"), QStringLiteral("User1.vz.tmp-0123abcd.txt")};
     for (const QString &name : stale + kept) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, "left"));
     }
-    const StoreOutcome store = storeYearChange(path, m_fallback);
+    const StoreOutcome store = storeYearChange(path, m_backups);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QStringList expected = kept + QStringList{QStringLiteral("User1.vz")};
     expected.sort();

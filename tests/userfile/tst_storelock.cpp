@@ -89,9 +89,9 @@ void TestStoreLock::concurrentStoresLoseNothing()
         if (hardLinked) {
 #ifdef Q_OS_UNIX
             const QString other = m_dir.filePath(QStringLiteral("hard-%1").arg(m_folders));
-            QCOMPARE(::link(QFile::encodeName(path).constData(),
-                            QFile::encodeName(other).constData()),
-                     0);
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                0);
 #endif
         }
         // Each store adds its own power of two to the play year: the year

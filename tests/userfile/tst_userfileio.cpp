@@ -560,7 +560,8 @@ void TestUserFileIo::linkLoopAndLongPathNamed()
     LoadOutcome loaded = ReadUserFile(path);
     QVERIFY(loaded.error.ok());
     loaded.file.path = named;
-    const StoreOutcome store = StoreIntoUserFile(loaded.file, loaded.file.model, WriteTargets::all());
+    const StoreOutcome store =
+        StoreIntoUserFile(loaded.file, loaded.file.model, WriteTargets::all());
     QCOMPARE(store.error.kind, kind);
     QVERIFY(readBytes(path) == sample.bytes);
 #else

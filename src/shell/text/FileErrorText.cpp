@@ -113,7 +113,8 @@ QString FileErrorSummary(FileErrorKind kind)
     case FileErrorKind::Missing:
         return QStringLiteral("ユーザーファイルが見つかりません。");
     case FileErrorKind::LinkLoop:
-        return QStringLiteral("ユーザーファイルへのシンボリックリンクが循環しているため開けません。");
+        return QStringLiteral(
+            "ユーザーファイルへのシンボリックリンクが循環しているため開けません。");
     case FileErrorKind::PathTooLong:
         return QStringLiteral("ユーザーファイルのパスまたはファイル名が長すぎるため開けません。");
     case FileErrorKind::CannotOpen:
@@ -187,7 +188,8 @@ QString FileErrorMessage(const FileError &error)
             lines << fault;
         }
         if (!error.fault.keptPath.isEmpty()) {
-            lines << QStringLiteral("新しい内容: ") + PlatformFile::displayName(error.fault.keptPath);
+            lines << QStringLiteral("新しい内容: ") +
+                         PlatformFile::displayName(error.fault.keptPath);
         }
     }
     for (const BackupRefusal &refusal : error.backupRefusals) {
