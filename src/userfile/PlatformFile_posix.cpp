@@ -587,8 +587,9 @@ Result openToRead(const QString &path, QFile &file)
         return failure(Failure::Write, FileOperation::OpenToRead, errno);
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int err = known ? EINVAL : errno;
         ::close(fd);
         return failure(Failure::Write, FileOperation::CheckKind, err);
     }
@@ -774,12 +775,12 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     if (!S_ISREG(st.st_mode)) {
         return failure(Failure::Write, FileOperation::CheckKind, EINVAL);
     }
+    removeStaleTemps(targetName);
     // A rename would part the file from its other names, and an append-only
     // folder refuses it.
     if (st.st_nlink > 1 || appendOnlyFolder(folderOf(targetName))) {
         return writeInPlace(targetName, data, original);
     }
-    removeStaleTemps(targetName);
     Result result;
     Outcome outcome = replaceByRename(targetName, st, data, true, result);
     if (outcome == Outcome::Retry) {

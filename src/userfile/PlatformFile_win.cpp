@@ -463,12 +463,12 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         return failure(Failure::Write, FileOperation::CheckKind, ERROR_INVALID_PARAMETER);
     }
+    removeStaleTemps(canonical);
     // A rename would part the file from its other names.
     if (linkCount(targetName) > 1) {
         return writeInPlace(targetName, data, original);
     }
 
-    removeStaleTemps(canonical);
     std::wstring tempName;
     const HANDLE file = createTemp(canonical, tempName);
     if (file == INVALID_HANDLE_VALUE) {
