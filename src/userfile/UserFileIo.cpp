@@ -192,10 +192,11 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     // runs: one that comes after finds the file changed and is refused.
     PlatformFile::StoreLock lock;
     if (const PlatformFile::Result locked = PlatformFile::lockForStore(target, lock); !locked.ok) {
-        return storeFailure(locked.fault.operation == FileOperation::Lock
-                                ? FileErrorKind::Locked
-                                : FileErrorKind::NotWritable,
-                            locked.fault);
+        // The summary says it all for a lock another store holds.
+        if (locked.fault.operation == FileOperation::Lock) {
+            return storeFailure(FileErrorKind::Locked);
+        }
+        return storeFailure(FileErrorKind::NotWritable, locked.fault);
     }
 
     const PlatformFile::Result writable = PlatformFile::checkWritable(target);

@@ -157,7 +157,7 @@ void TestStoreLock::heldLockRefusesTheStore()
     const StoreOutcome refused = StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
     QCOMPARE(refused.error.kind, FileErrorKind::Locked);
     QVERIFY(waited.elapsed() >= PlatformFile::kLockWaitMs - 100);
-    QVERIFY(FileErrorMessage(refused.error).contains(QStringLiteral("何も書き込んでいません")));
+    QCOMPARE(FileErrorMessage(refused.error), FileErrorSummary(FileErrorKind::Locked));
     QVERIFY(readBytes(path) == sample.bytes);
     QVERIFY(backupsBeside(path).isEmpty());
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/backup")));
