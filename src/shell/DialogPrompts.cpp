@@ -1,6 +1,7 @@
 #include "DialogPrompts.h"
 
 #include "LocalPath.h"
+#include "PlatformFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -22,9 +23,12 @@ QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &fi
     if (!fileName.isEmpty()) {
         start = QDir(initialFolder).filePath(QFileInfo(fileName).fileName());
     }
-    // As a URL: a dialog of the desktop gives each byte of the name as it is.
-    return LocalPathFromUrl(QFileDialog::getOpenFileUrl(
-        m_parent, QString(), QUrl::fromLocalFile(start), qtFilter(filter)));
+    // As a URL: a dialog of the desktop gives each byte of the name as it
+    // is. Qt's own dialog shows a byte that is no text as U+FFFD, and gives
+    // that: the name is taken for the one file that shows so.
+    const QUrl chosen = QFileDialog::getOpenFileUrl(m_parent, QString(), QUrl::fromLocalFile(start),
+                                                    qtFilter(filter));
+    return PlatformFile::resolveShownName(LocalPathFromUrl(chosen));
 }
 
 QString DialogPrompts::qtFilter(const QString &filter)

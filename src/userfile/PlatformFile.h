@@ -50,6 +50,12 @@ QStringList commandLineArguments(int argc, char **argv);
 // as U+FFFD.
 QString displayName(const QString &path);
 
+// A path as a file dialog gives it, which shows each byte that is no text
+// as U+FFFD and returns that: path itself when it names something or holds
+// no U+FFFD, else the one entry of its folder that shows as its file name,
+// or path again when no entry or several do.
+QString resolveShownName(const QString &path);
+
 // What stat says of path: errorCode 0 when it names something (regular tells
 // whether a regular file), else the system's error code (ENOENT, ELOOP,
 // ENAMETOOLONG, ... on POSIX, a Windows error code on Windows).

@@ -566,6 +566,35 @@ Probe probe(const QString &path)
     return result;
 }
 
+QString resolveShownName(const QString &path)
+{
+    if (!path.contains(QChar::ReplacementCharacter) || probe(path).errorCode == 0) {
+        return path;
+    }
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder =
+        slash < 0 ? QStringLiteral(".") : path.left(std::max<qsizetype>(slash, 1));
+    const QString shown = path.mid(slash + 1);
+    DIR *dir = ::opendir(encodeName(folder).constData());
+    if (!dir) {
+        return path;
+    }
+    QString found;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = decodeName(entry->d_name);
+        if (displayName(name) == shown) {
+            found = name;
+            ++matches;
+        }
+    }
+    ::closedir(dir);
+    if (matches != 1) {
+        return path;
+    }
+    return path.left(slash + 1) + found;
+}
+
 QString canonicalPath(const QString &path, int &errorCode)
 {
     errorCode = 0;

@@ -309,6 +309,11 @@ Probe probe(const QString &path)
     return result;
 }
 
+QString resolveShownName(const QString &path)
+{
+    return path; // names are UTF-16: a dialog gives them as they are
+}
+
 QString canonicalPath(const QString &path, int &errorCode)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();

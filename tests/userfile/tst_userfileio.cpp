@@ -643,9 +643,19 @@ void TestUserFileIo::fileNamedByBytesThatAreNoText()
     QVERIFY2(PlatformFile::encodeName(store.backupPath).startsWith(folder + "/backup/User\x83.vz."),
              qPrintable(PlatformFile::displayName(store.backupPath)));
     QVERIFY(read(PlatformFile::encodeName(store.backupPath)) == mine.bytes);
+    // A dialog that shows the stray byte as U+FFFD, and gives that: the
+    // file of that very name while there is one, else the one file that
+    // shows so, and none while two do.
+    const QString shown = QFile::decodeName(folder) + QStringLiteral("/User\uFFFD.vz");
+    QCOMPARE(PlatformFile::resolveShownName(shown), shown);
+    QCOMPARE(::unlink(otherName.constData()), 0);
+    QCOMPARE(PlatformFile::resolveShownName(shown), path);
+    QVERIFY(write(folder + "/User\x84.vz", other.bytes));
+    QCOMPARE(PlatformFile::resolveShownName(shown), shown);
     // Names QTemporaryDir cannot remove.
     QCOMPARE(::unlink(PlatformFile::encodeName(store.backupPath).constData()), 0);
     QCOMPARE(::unlink(mineName.constData()), 0);
+    QCOMPARE(::unlink((folder + "/User\x84.vz").constData()), 0);
 #else
     QSKIP("file names are UTF-16 on Windows");
 #endif
