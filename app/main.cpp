@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
+#include "PlatformFile.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,7 +11,8 @@ int main(int argc, char *argv[])
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vz4editor.Vz4Editor"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.vz4editor.Vz4Editor")));
-    const QString userFile = UserFileFromCommandLine(QApplication::arguments());
+    const QString userFile =
+        UserFileFromCommandLine(PlatformFile::commandLineArguments(argc, argv));
     MainWindow window;
     window.start(userFile);
     window.show();

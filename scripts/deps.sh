@@ -28,6 +28,7 @@ VZ_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev librsvg2-bin)
 # What running it on a desktop adds: a font for the Japanese window.
 VZ_RUN_PACKAGES=(fonts-noto-cjk)
 # What the tests, the benchmarks, the fuzzer and the package check add
-# (util-linux gives setpriv, for writes that must fail even for root).
-VZ_TEST_PACKAGES=(libbenchmark-dev util-linux clang libclang-rt-dev dpkg-dev file appstream
+# (util-linux gives setpriv, for writes that must fail even for root; acl and
+# attr give setfacl and setfattr, for the attributes a store keeps).
+VZ_TEST_PACKAGES=(libbenchmark-dev util-linux acl attr clang libclang-rt-dev dpkg-dev file appstream
     desktop-file-utils)

@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
+#include "LocalPath.h"
+
 #include <QCommandLineParser>
-#include <QFileInfo>
+#include <QDir>
 #include <QUrl>
 
 QString UserFileFromCommandLine(const QStringList &arguments)
@@ -21,7 +23,8 @@ QString UserFileFromCommandLine(const QStringList &arguments)
     QString path = named.first();
     // Some launchers pass a file URL in place of the path.
     if (path.startsWith(QLatin1String("file:"))) {
-        path = QUrl(path).toLocalFile();
+        path = LocalPathFromUrl(QUrl(path));
     }
-    return QFileInfo(path).absoluteFilePath();
+    // Made absolute as text: the path keeps every byte it was given.
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }

@@ -1,10 +1,14 @@
 #include "DialogPrompts.h"
 
+#include "LocalPath.h"
+#include "PlatformFile.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -45,7 +49,12 @@ QString DialogPrompts::chooseUserFile(const QString &fileName, const QString &fi
     if (!fileName.isEmpty()) {
         start = QDir(initialFolder).filePath(QFileInfo(fileName).fileName());
     }
-    return QFileDialog::getOpenFileName(m_parent, QString(), start, qtFilter(filter));
+    // As a URL: a dialog of the desktop gives each byte of the name as it
+    // is. Qt's own dialog shows a byte that is no text as U+FFFD, and gives
+    // that: the name is taken for the one file that shows so.
+    const QUrl chosen = QFileDialog::getOpenFileUrl(m_parent, QString(), QUrl::fromLocalFile(start),
+                                                    qtFilter(filter));
+    return PlatformFile::resolveShownName(LocalPathFromUrl(chosen));
 }
 
 QString DialogPrompts::qtFilter(const QString &filter)

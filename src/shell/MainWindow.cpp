@@ -4,7 +4,9 @@
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
 #include "IniFile.h"
+#include "LocalPath.h"
 #include "PageSet.h"
+#include "PlatformFile.h"
 #include "RecordPage.h"
 
 #include <QAction>
@@ -169,12 +171,24 @@ QString droppedUserFile(const QMimeData *mime)
         return QString();
     }
     for (const QUrl &url : mime->urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (url.isLocalFile() && userFileName.match(file.fileName()).hasMatch() && file.isFile()) {
-            return file.absoluteFilePath();
+        const QString path = LocalPathFromUrl(url);
+        if (!path.isEmpty() && userFileName.match(fileNameOf(path)).hasMatch() &&
+            PlatformFile::probe(path).regular) {
+            return path;
         }
     }
     return QString();
+}
+
+// A path the load can take: a regular file, or a path that can name none
+// (a loop of symbolic links, a name too long), for which the load says why.
+bool loadable(const QString &path)
+{
+    if (path.isEmpty()) {
+        return false;
+    }
+    const PlatformFile::Probe probe = PlatformFile::probe(path);
+    return probe.regular || probe.linkLoop() || probe.nameTooLong();
 }
 
 } // namespace
@@ -318,8 +332,8 @@ void MainWindow::start(const QString &userFile)
     };
     move(readEdge(QStringLiteral("Left"), pos().x()), readEdge(QStringLiteral("Top"), pos().y()));
 
-    m_currentPath =
-        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    m_currentPath = PathFromSettingsText(
+        GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()));
     if (!userFile.isEmpty()) {
         m_currentPath = userFile;
     }
@@ -373,8 +387,8 @@ void MainWindow::writeSettings()
                           QString::number(toTwips(pos().y(), dpi)));
     written &=
         SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
-    written &=
-        SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), m_currentPath);
+    written &= SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
+                          SettingsTextOfPath(m_currentPath));
     if (!written && !m_settingsFailureShown) {
         m_settingsFailureShown = true;
         m_prompts->showMessage(
@@ -493,7 +507,7 @@ void MainWindow::setPagesUsable(bool usable)
 
 QString MainWindow::SelectUserFile()
 {
-    if (!m_currentPath.isEmpty() && QFileInfo(m_currentPath).isFile()) {
+    if (loadable(m_currentPath)) {
         return m_currentPath;
     }
     if (!m_startupLoad) {
@@ -501,7 +515,7 @@ QString MainWindow::SelectUserFile()
         m_dialogFileName =
             m_prompts->chooseUserFile(m_dialogFileName, m_dialogFilter, m_dialogFolder);
     }
-    if (m_dialogFileName.isEmpty() || !QFileInfo(m_dialogFileName).isFile()) {
+    if (!loadable(m_dialogFileName)) {
         m_currentPath.clear();
         m_dialogFileName.clear();
         setPagesUsable(false);
@@ -523,8 +537,9 @@ void MainWindow::LoadUserFile()
     if (outcome.error.ok() && !outcome.file.profile.standbyPatternFound) {
         m_prompts->showMessage(QStringLiteral("待機武将のアドレスが見つかりません。"));
     }
-    setWindowTitle(
-        markedTitle(kTitle + QStringLiteral(" [") + fileNameOf(m_currentPath) + QLatin1Char(']')));
+    setWindowTitle(markedTitle(kTitle + QStringLiteral(" [") +
+                               PlatformFile::displayName(fileNameOf(m_currentPath)) +
+                               QLatin1Char(']')));
     for (RecordPage *p : m_pages) {
         p->forgetShown();
     }
@@ -646,7 +661,13 @@ bool MainWindow::storeCheckedTargets()
             QStringLiteral("次の書換対象は表の位置が見つからないため書き込んでいません: ") +
             skipped.join(QStringLiteral("、")));
     }
-    m_prompts->showMessage(QStringLiteral("書込完了!!"));
+    QString done = QStringLiteral("書込完了!!");
+    if (outcome.newBackup && outcome.backupFallback) {
+        done += QStringLiteral("\nユーザーファイルの横の backup フォルダに書き込めなかったため、"
+                               "書き込む前の内容を次の場所に保存しました: ") +
+                QDir::toNativeSeparators(PlatformFile::displayName(outcome.backupPath));
+    }
+    m_prompts->showMessage(done);
     return true;
 }
 

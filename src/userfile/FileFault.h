@@ -31,6 +31,7 @@ enum class FileOperation {
     NameTaken,          // a file of the new file's name exists
     LengthDiffers,      // read back, the file is longer or shorter than written
     ContentDiffers,     // read back, the file holds other bytes than written
+    Lock,               // taking the store's lock: another store of the file holds it
 };
 
 // What a failed file call reported: the operation, the system's error code

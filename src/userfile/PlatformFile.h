@@ -2,8 +2,11 @@
 
 #include "FileFault.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +33,109 @@ struct Result
     static Result done(bool inPlace = false) { return Result{true, Failure::None, inPlace, {}}; }
 };
 
+// File names are bytes on POSIX, and not every name is valid text: a path
+// keeps each byte that is not part of a valid UTF-8 sequence as the lone
+// surrogate U+DC80 + byte (U+DC80 to U+DCFF), which no valid text holds, so
+// that every name comes back to its very bytes. Qt's own file classes would
+// turn such a name into another file's name: every call on a user file's
+// path goes through this layer. On Windows names are UTF-16 and a QString
+// holds them as they are; both functions are then plain UTF-8.
+QString decodeName(QByteArrayView bytes);
+QByteArray encodeName(const QString &path);
+// The program's arguments, argv[0] first, each with every byte it was
+// given (on Windows: QCoreApplication::arguments()). Needs the application
+// object.
+QStringList commandLineArguments(int argc, char **argv);
+// The path as text for a message: each byte kept as a lone surrogate shows
+// as U+FFFD.
+QString displayName(const QString &path);
+
+// A path as a file dialog gives it, which shows each byte that is no text
+// as U+FFFD and returns that: path itself when it names something or holds
+// no U+FFFD, else the one entry of its folder that shows as its file name,
+// or path again when no entry or several do.
+QString resolveShownName(const QString &path);
+
+// What stat says of path: errorCode 0 when it names something (regular tells
+// whether a regular file), else the system's error code (ENOENT, ELOOP,
+// ENAMETOOLONG, ... on POSIX, a Windows error code on Windows).
+struct Probe
+{
+    int errorCode = 0;
+    bool regular = false;
+
+    bool missing() const;     // nothing at the path (or a folder on its way is missing)
+    bool linkLoop() const;    // symbolic links that lead round in a circle
+    bool nameTooLong() const; // the path or one of its names is too long
+};
+Probe probe(const QString &path);
+
+// The absolute path with every symbolic link resolved; empty with the
+// system's error code in errorCode when there is none.
+QString canonicalPath(const QString &path, int &errorCode);
+
+// Opens the regular file at path for reading into file (which then owns the
+// handle). A FIFO or device in its place is never waited on: it fails as
+// CheckKind.
+Result openToRead(const QString &path, QFile &file);
+
+// The user file's permission bits (POSIX mode & 0777), or -1 where the
+// system keeps none (Windows).
+int permissionBits(const QString &path);
+
+// Makes folder and any missing folder on its way; the last one with mode
+// (POSIX permission bits, -1 for the default), the others with the default.
+// made lists the folders this call made, the deepest last, so that a caller
+// that ends up not using them can remove them again (removeFolders).
+bool makeFolders(const QString &folder, int mode, QStringList &made);
+// Removes the given empty folders, the last first.
+void removeFolders(const QStringList &folders);
+
+// A file name made of fileName and affixes of the given length (in the
+// system's units: bytes on POSIX, UTF-16 units on Windows) that a folder can
+// hold (255 units): fileName itself when it fits, else its start, "~" and
+// eight hexadecimal digits made from the whole name, so that two long names
+// give two names. Returns the part that stands for fileName.
+QString fittedStem(const QString &fileName, qsizetype affixLength);
+// The length of name in the system's units.
+qsizetype nameLength(const QString &name);
+inline constexpr qsizetype kMaxNameLength = 255;
+
+// Held from a store's re-read of the user file through its replace and
+// read-back, so that two stores of one file (two windows, a window and
+// vz4cli) never run at once. The lock is an exclusive advisory lock
+// (flock on POSIX, LockFileEx on Windows) on a lock file beside the user
+// file, ".User1.vz.lock", which the rename of the user file does not touch;
+// on POSIX the lock file is removed again when the lock is released. Where
+// that folder takes no lock file, the user file itself is locked (a store
+// there is written in place, so the locked file stays the user file). A file
+// system that has no locks at all gives an unheld lock: the store goes on as
+// it would without one.
+class StoreLock
+{
+public:
+    StoreLock() = default;
+    StoreLock(const StoreLock &) = delete;
+    StoreLock &operator=(const StoreLock &) = delete;
+    ~StoreLock();
+
+    bool held() const { return m_handle != kNoHandle; }
+
+private:
+    friend Result lockForStore(const QString &target, StoreLock &lock);
+    static constexpr qintptr kNoHandle = -1;
+    qintptr m_handle = kNoHandle; // a descriptor on POSIX, a HANDLE on Windows
+    QString m_lockFile;           // the lock file to remove on release, if any
+};
+
+// How long a store waits for another store of the same file to end.
+inline constexpr int kLockWaitMs = 3000;
+
+// Takes lock for target (a canonical path), waiting up to kLockWaitMs for a
+// store that holds it. Failure Write with operation Lock when another store
+// still holds it after the wait.
+Result lockForStore(const QString &target, StoreLock &lock);
+
 // ok when the user may write the existing file at path: it is opened for
 // writing without truncating or creating it, and closed again at once.
 Result checkWritable(const QString &path);
@@ -43,23 +149,29 @@ Result checkWritable(const QString &path);
 // or group cannot be given to a new file, or when no new file can be made in
 // its folder. When such a write fails part way, target is given original
 // again (the bytes it held); failure InPlace says that this did not succeed.
-// On every failure no new file is left behind (on Windows, but for the one
-// case where the old file is already gone: the new one then stays, named by
-// the fault's keptPath).
+// The new file is given target's extended attributes too (POSIX ACLs
+// included); where it cannot be given them, or target's folder is
+// append-only, data is written into target itself. A new file is named
+// after target ("User1.vz.tmp-1a2b3c4d"), and every such file that a store
+// stopped before its rename left behind is removed first: call it under
+// target's StoreLock. On every failure no new file is left behind (on
+// Windows, but for the one case where the old file is already gone: the new
+// one then stays, named by the fault's keptPath).
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original);
 
 // Writes data to a new file at path, which must not exist yet: an existing
 // file is never replaced (failure Write, existed true). The file is flushed
 // to the disk before it appears under its name where the system allows it,
-// so it is complete or absent.
+// so it is complete or absent. mode: its permission bits (POSIX), -1 for the
+// default.
 struct NewFileResult : Result
 {
     bool existed = false;
 };
-NewFileResult writeNewFile(const QString &path, QByteArrayView data);
+NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode = -1);
 
 // Test seam: each step below passes through a hook that a test may set; the
-// program never sets one. The steps from TempCreate to BackupReadBack are
+// program never sets one. The steps from Lock to BackupReadBack are
 // operations: the hook returns 0 to let one go on, or the system error code
 // it is to fail with (errno on POSIX, a Windows error code on Windows); for
 // the read-backs, kAlterRead makes the piece read differ from the file. The
@@ -67,6 +179,7 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data);
 // the hook returns there is ignored.
 namespace Seam {
 enum class Step {
+    Lock,           // each try to take a store's lock (EWOULDBLOCK: another store holds it)
     TempCreate,     // making the new file beside the target (before any write)
     AnonymousTemp,  // making a new file (or a backup) without a name first (O_TMPFILE)
     Write,          // each write into the new file or into the target

@@ -1,11 +1,13 @@
 #include "PlatformFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -58,11 +60,59 @@ bool busy(DWORD code)
     return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
 }
 
+// A temporary file is named after its target: "User1.vz.tmp-" and eight
+// hexadecimal digits (a name too long for that keeps its start, see
+// fittedStem), so that the next store of the target knows its leftovers.
+constexpr int kTempDigits = 8;
+const QString kTempMark = QStringLiteral(".tmp-");
+
+QString tempPrefixFor(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.path() + QLatin1Char('/') +
+           fittedStem(info.fileName(), kTempMark.size() + kTempDigits) + kTempMark;
+}
+
 QString tempNameFor(const QString &target)
 {
     const quint32 r = QRandomGenerator::global()->generate();
-    return target + QStringLiteral(".tmp-") +
-           QString::number(r, 16).rightJustified(8, QLatin1Char('0'));
+    return tempPrefixFor(target) +
+           QString::number(r, 16).rightJustified(kTempDigits, QLatin1Char('0'));
+}
+
+bool hexDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+}
+
+// Removes the temporary files of target that a store stopped before its
+// rename left behind; called under target's StoreLock.
+void removeStaleTemps(const QString &target)
+{
+    const QString prefix = tempPrefixFor(target);
+    const QString folder = QFileInfo(prefix).path();
+    const QString namePrefix = QFileInfo(prefix).fileName();
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(nativePath(prefix + QStringLiteral("*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    std::vector<std::wstring> stale;
+    do {
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            name.size() == namePrefix.size() + kTempDigits &&
+            name.startsWith(namePrefix, Qt::CaseInsensitive) &&
+            hexDigits(name.mid(namePrefix.size()))) {
+            stale.push_back(nativePath(folder + QLatin1Char('/') + name));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::wstring &path : stale) {
+        DeleteFileW(path.c_str());
+    }
 }
 
 // Writes every byte in pieces.
@@ -232,6 +282,159 @@ bool moveOver(const std::wstring &temp, const std::wstring &target, DWORD flags)
 
 } // namespace
 
+bool Probe::missing() const
+{
+    return errorCode == ERROR_FILE_NOT_FOUND || errorCode == ERROR_PATH_NOT_FOUND;
+}
+
+bool Probe::linkLoop() const
+{
+    return errorCode == ERROR_CANT_RESOLVE_FILENAME;
+}
+
+bool Probe::nameTooLong() const
+{
+    return errorCode == ERROR_FILENAME_EXCED_RANGE;
+}
+
+Probe probe(const QString &path)
+{
+    Probe result;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(nativePath(path).c_str(), GetFileExInfoStandard, &data)) {
+        result.errorCode = int(GetLastError());
+    } else {
+        result.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return result;
+}
+
+QString resolveShownName(const QString &path)
+{
+    return path; // names are UTF-16: a dialog gives them as they are
+}
+
+QString canonicalPath(const QString &path, int &errorCode)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    errorCode = canonical.isEmpty() ? ERROR_FILE_NOT_FOUND : 0;
+    return canonical;
+}
+
+Result openToRead(const QString &path, QFile &file)
+{
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        Result r = failure(Failure::Write, FileOperation::OpenToRead, 0);
+        r.fault.systemText = file.errorString();
+        return r;
+    }
+    return Result::done();
+}
+
+int permissionBits(const QString &path)
+{
+    Q_UNUSED(path);
+    return -1; // access rules come from the folder
+}
+
+bool makeFolders(const QString &folder, int mode, QStringList &made)
+{
+    Q_UNUSED(mode);
+    made.clear();
+    QStringList missing; // the deepest first
+    for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at);) {
+        missing << at;
+        const QString up = QFileInfo(at).path();
+        if (up == at) {
+            break;
+        }
+        at = up;
+    }
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        if (!CreateDirectoryW(nativePath(*it).c_str(), nullptr)) {
+            if (GetLastError() == ERROR_ALREADY_EXISTS) {
+                continue;
+            }
+            const DWORD code = GetLastError();
+            removeFolders(made);
+            made.clear();
+            SetLastError(code);
+            return false;
+        }
+        made << *it;
+    }
+    return QFileInfo(folder).isDir();
+}
+
+void removeFolders(const QStringList &folders)
+{
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
+        RemoveDirectoryW(nativePath(*it).c_str());
+    }
+}
+
+qsizetype nameLength(const QString &name)
+{
+    return name.size();
+}
+
+StoreLock::~StoreLock()
+{
+    if (held()) {
+        // The lock file stays (hidden): a file another process has open
+        // cannot be removed under it here.
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    }
+}
+
+Result lockForStore(const QString &target, StoreLock &lock)
+{
+    const QFileInfo info(target);
+    const std::wstring lockName =
+        nativePath(info.path() + QStringLiteral("/.") + fittedStem(info.fileName(), 6) +
+                   QStringLiteral(".lock"));
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        file = CreateFileW(lockName.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        // A folder that takes no lock file: the user file itself.
+        file = CreateFileW(nativePath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
+        }
+    }
+    // Windows byte-range locks bar reads of the bytes they cover: the byte
+    // locked lies far beyond the end of any user file.
+    QDeadlineTimer deadline(kLockWaitMs);
+    for (;;) {
+        OVERLAPPED beyondEnd{};
+        beyondEnd.OffsetHigh = 0x7FFFFFFF;
+        if (allowed(Step::Lock) &&
+            LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &beyondEnd)) {
+            lock.m_handle = reinterpret_cast<qintptr>(file);
+            return Result::done();
+        }
+        const DWORD code = GetLastError();
+        if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {
+            // No locks on this file system: the store goes on without.
+            CloseHandle(file);
+            return Result::done();
+        }
+        if (deadline.hasExpired()) {
+            CloseHandle(file);
+            return failure(Failure::Write, FileOperation::Lock, code);
+        }
+        Sleep(10);
+    }
+}
+
 Result checkWritable(const QString &path)
 {
     // OPEN_EXISTING: the file is neither made nor shortened. A read-only
@@ -251,9 +454,10 @@ Result checkWritable(const QString &path)
 Result replaceContents(const QString &target, QByteArrayView data, QByteArrayView original)
 {
     // Work on the file a link points to, so the link stays a link.
-    const QString canonical = QFileInfo(target).canonicalFilePath();
+    int err = 0;
+    const QString canonical = canonicalPath(target, err);
     if (canonical.isEmpty()) {
-        return failure(Failure::Write, FileOperation::Find, ERROR_FILE_NOT_FOUND);
+        return failure(Failure::Write, FileOperation::Find, DWORD(err));
     }
     const std::wstring targetName = nativePath(canonical);
 
@@ -264,6 +468,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         return failure(Failure::Write, FileOperation::CheckKind, ERROR_INVALID_PARAMETER);
     }
+    removeStaleTemps(canonical);
     // A rename would part the file from its other names.
     if (linkCount(targetName) > 1) {
         return writeInPlace(targetName, data, original);
@@ -342,8 +547,9 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     return Result::done();
 }
 
-NewFileResult writeNewFile(const QString &path, QByteArrayView data)
+NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode)
 {
+    Q_UNUSED(mode); // the backup takes the access rules of its folder
     NewFileResult result;
     auto fail = [&](FileOperation what, DWORD code) {
         static_cast<Result &>(result) = failure(Failure::Write, what, code);

@@ -2,14 +2,21 @@
 
 #include "PlatformFile.h"
 
-#include <QDir>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 const QString kBackupFolder = QStringLiteral("backup");
 // Backups of one file made within the same second get -2, -3, ...
 constexpr int kNamesPerSecond = 100;
+
+QByteArray contentHash(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 } // namespace
 
 BackupSession &BackupSession::thisRun()
@@ -20,11 +27,12 @@ BackupSession &BackupSession::thisRun()
 
 QString BackupSession::backupName(const QString &fileName, const QDateTime &when, int n)
 {
-    QString name = fileName + QLatin1Char('.') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString suffix = QLatin1Char('.') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (n > 1) {
-        name += QLatin1Char('-') + QString::number(n);
+        suffix += QLatin1Char('-') + QString::number(n);
     }
-    return name + QStringLiteral(".bak");
+    suffix += QStringLiteral(".bak");
+    return PlatformFile::fittedStem(fileName, PlatformFile::nameLength(suffix)) + suffix;
 }
 
 QString BackupSession::fallbackFolder() const
@@ -46,35 +54,49 @@ QString BackupSession::backupOf(const QString &canonicalPath) const
     return m_backups.value(canonicalPath);
 }
 
-bool BackupSession::writeInto(const QString &folder, const QString &fileName, QByteArrayView bytes,
-                              QString &path, BackupRefusal &refusal) const
+void BackupSession::noteStored(const QString &canonicalPath, QByteArrayView bytes)
 {
-    if (!QDir().mkpath(folder)) {
+    m_written.insert(canonicalPath, contentHash(bytes));
+}
+
+bool BackupSession::writeInto(const QString &folder, int folderMode, const QString &fileName,
+                              QByteArrayView bytes, int mode, QString &path,
+                              BackupRefusal &refusal) const
+{
+    QStringList made;
+    if (!PlatformFile::makeFolders(folder, folderMode, made)) {
         refusal = BackupRefusal{BackupRefusal::Reason::FolderNotMade, folder, {}};
         return false;
     }
+    // A folder made for a backup that failed goes again.
+    const auto fail = [&](BackupRefusal why) {
+        PlatformFile::removeFolders(made);
+        refusal = std::move(why);
+        return false;
+    };
     const QDateTime now = QDateTime::currentDateTime();
     for (int n = 1; n <= kNamesPerSecond; ++n) {
         const QString candidate = folder + QLatin1Char('/') + backupName(fileName, now, n);
-        const PlatformFile::NewFileResult written = PlatformFile::writeNewFile(candidate, bytes);
+        const PlatformFile::NewFileResult written =
+            PlatformFile::writeNewFile(candidate, bytes, mode);
         if (written.existed) {
             continue; // never over an earlier backup
         }
         if (!written.ok) {
-            refusal = BackupRefusal{BackupRefusal::Reason::FileFailed, candidate, written.fault};
-            return false;
+            return fail({BackupRefusal::Reason::FileFailed, candidate, written.fault});
         }
         const PlatformFile::Result check = PlatformFile::compareWithFile(
             candidate, bytes, PlatformFile::Seam::Step::BackupReadBack);
         if (!check.ok) {
+            // The backup stays: it is complete or was made by no one else,
+            // but it cannot be relied on, and the folder is not empty.
             refusal = BackupRefusal{BackupRefusal::Reason::FileFailed, candidate, check.fault};
             return false;
         }
         path = candidate;
         return true;
     }
-    refusal = BackupRefusal{BackupRefusal::Reason::NamesUsedUp, folder, {}};
-    return false;
+    return fail({BackupRefusal::Reason::NamesUsedUp, folder, {}});
 }
 
 BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
@@ -82,20 +104,29 @@ BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
                                                 QByteArrayView loadedBytes)
 {
     Made made;
-    if (const auto it = m_backups.constFind(canonicalPath); it != m_backups.constEnd()) {
+    if (const auto it = m_backups.constFind(canonicalPath);
+        it != m_backups.constEnd() && m_written.value(canonicalPath) == contentHash(loadedBytes)) {
         made.ok = true;
         made.path = it.value();
         return made;
     }
+    const int bits = PlatformFile::permissionBits(canonicalPath);
+    // Readable by its owner, so that it can be read back.
+    const int mode = bits < 0 ? -1 : (bits | 0400);
+    // Others who may not read the file may not list its backups either.
+    const int folderMode = bits < 0 || (bits & 0004) != 0 ? -1 : 0700;
     const QFileInfo file(loadedPath);
     QStringList folders{file.absolutePath() + QLatin1Char('/') + kBackupFolder};
     if (const QString fallback = fallbackFolder(); !fallback.isEmpty()) {
         folders << fallback;
     }
-    for (const QString &folder : folders) {
+    for (qsizetype i = 0; i < folders.size(); ++i) {
         BackupRefusal refusal;
-        if (writeInto(folder, file.fileName(), loadedBytes, made.path, refusal)) {
+        if (writeInto(folders[i], folderMode, file.fileName(), loadedBytes, mode, made.path,
+                      refusal)) {
             made.ok = true;
+            made.made = true;
+            made.fallback = i > 0;
             m_backups.insert(canonicalPath, made.path);
             return made;
         }

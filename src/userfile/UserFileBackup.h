@@ -21,12 +21,17 @@ struct BackupRefusal
     FileFault fault; // FileFailed: what the file call reported
 };
 
-// Copies of user files as they were loaded, made before the first store into
-// each file in one run of the program. A backup goes into the folder
-// "backup" beside the user file (made when needed), or, when no backup can be
-// written there, into the folder "backup" of the user's data folder; it is
-// named after the file and the time it was made
-// ("User1.vz.20261220-143005.bak"). A backup is never replaced or removed.
+// Copies of user files as they were loaded, made before a store overwrites
+// them. Every version of a file that a store overwrites is kept, but for the
+// one that this session's own last store into the file wrote (nothing is lost
+// by overwriting that: the backup before it holds the version it replaced).
+// A backup goes into the folder "backup" beside the user file (made when
+// needed), or, when no backup can be written there, into the folder "backup"
+// of the user's data folder; it is named after the file and the time it was
+// made ("User1.vz.20261220-143005.bak", the file's name shortened where the
+// whole would be too long for a file name). It has the user file's
+// permission bits, and a backup folder made for a file that others may not
+// read is made 0700. A backup is never replaced or removed.
 class BackupSession
 {
 public:
@@ -36,16 +41,21 @@ public:
     struct Made
     {
         bool ok = false;
-        QString path;                  // the backup of the file, when ok
+        QString path;                  // the latest backup of the file, when ok
+        bool made = false;             // this call wrote path
+        bool fallback = false;         // this call wrote path into the fallback folder
         QList<BackupRefusal> refusals; // why no backup could be written, one per folder tried
     };
-    // Called before each store. When this session has made no backup of
-    // the file (canonicalPath) yet, writes loadedBytes, the bytes the file
-    // was loaded with, into a new backup beside loadedPath (the path it was
-    // loaded by). ok when a backup exists.
+    // Called before each store, with the file still holding loadedBytes, the
+    // bytes it was loaded with. Unless they are the bytes this session's last
+    // store into the file (canonicalPath) wrote, writes them into a new
+    // backup beside loadedPath (the path it was loaded by). ok when the
+    // version about to be overwritten is kept.
     Made ensureBackup(const QString &loadedPath, const QString &canonicalPath,
                       QByteArrayView loadedBytes);
-    // The backup this session made of the file, or an empty text.
+    // Called after a store that wrote bytes into the file and read them back.
+    void noteStored(const QString &canonicalPath, QByteArrayView bytes);
+    // The latest backup this session made of the file, or an empty text.
     QString backupOf(const QString &canonicalPath) const;
 
     // The folder used when none can be written beside the user file; by
@@ -53,14 +63,17 @@ public:
     QString fallbackFolder() const;
     void setFallbackFolder(const QString &folder);
 
-    // "User1.vz.20261220-143005.bak"; n > 1 adds "-n" behind the time.
+    // "User1.vz.20261220-143005.bak"; n > 1 adds "-n" behind the time. A
+    // file name too long for that is shortened (PlatformFile::fittedStem).
     static QString backupName(const QString &fileName, const QDateTime &when, int n = 1);
 
 private:
-    // Writes a new backup into folder; why not when it cannot.
-    bool writeInto(const QString &folder, const QString &fileName, QByteArrayView bytes,
-                   QString &path, BackupRefusal &refusal) const;
+    // Writes a new backup with the permission bits mode into folder, made
+    // with folderMode where missing; why not when it cannot.
+    bool writeInto(const QString &folder, int folderMode, const QString &fileName,
+                   QByteArrayView bytes, int mode, QString &path, BackupRefusal &refusal) const;
 
-    QHash<QString, QString> m_backups; // canonical path of a user file -> its backup
+    QHash<QString, QString> m_backups;    // canonical path of a user file -> its latest backup
+    QHash<QString, QByteArray> m_written; // canonical path -> hash of what the last store wrote
     QString m_fallbackFolder;
 };

@@ -8,7 +8,6 @@
 #include "UserFileBackup.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -44,6 +43,22 @@ FileFault faultOf(FileOperation operation, const QString &systemText = {})
     return fault;
 }
 
+// The kind of error for a path that names nothing to read; None when it
+// names something.
+FileErrorKind pathError(const PlatformFile::Probe &probe)
+{
+    if (probe.errorCode == 0) {
+        return FileErrorKind::None;
+    }
+    if (probe.linkLoop()) {
+        return FileErrorKind::LinkLoop;
+    }
+    if (probe.nameTooLong()) {
+        return FileErrorKind::PathTooLong;
+    }
+    return probe.missing() ? FileErrorKind::Missing : FileErrorKind::CannotOpen;
+}
+
 // The whole file in one read into a buffer of its size. A file that grew
 // since its size was asked is read on to its end, one that shrank gives what
 // it still holds: the bytes are those of the file at the time of the read.
@@ -51,21 +66,20 @@ FileFault faultOf(FileOperation operation, const QString &systemText = {})
 // is longer than kUserFileSizeLimit.
 FileError readWhole(const QString &path, QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return makeError(FileErrorKind::Missing);
+    const PlatformFile::Probe probe = PlatformFile::probe(path);
+    if (const FileErrorKind kind = pathError(probe); kind != FileErrorKind::None) {
+        FileFault fault;
+        fault.operation = FileOperation::OpenToRead;
+        fault.systemError = probe.errorCode;
+        return makeError(kind, kind == FileErrorKind::CannotOpen ? fault : FileFault{});
     }
-    if (!info.isFile()) {
+    if (!probe.regular) {
         return makeError(FileErrorKind::CannotOpen, faultOf(FileOperation::CheckKind));
     }
-    if (info.size() > kUserFileSizeLimit) {
-        return makeError(FileErrorKind::TooLarge);
-    }
     // Unbuffered: the bytes go straight from the system into the buffer.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return makeError(FileErrorKind::CannotOpen,
-                         faultOf(FileOperation::OpenToRead, file.errorString()));
+    QFile file;
+    if (const PlatformFile::Result opened = PlatformFile::openToRead(path, file); !opened.ok) {
+        return makeError(FileErrorKind::CannotOpen, opened.fault);
     }
     const auto readFailed = [&] {
         bytes.clear();
@@ -191,9 +205,33 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
 {
     // Work on the file a symbolic link points to, so that the link is kept
     // and the file it names gets the new bytes.
-    const QString target = QFileInfo(loaded.path).canonicalFilePath();
+    int pathCode = 0;
+    const QString target = PlatformFile::canonicalPath(loaded.path, pathCode);
     if (target.isEmpty()) {
-        return storeFailure(FileErrorKind::NotWritable, faultOf(FileOperation::Find));
+        // stat tells a path too long as a whole, where realpath meets a
+        // missing folder first.
+        PlatformFile::Probe probe = PlatformFile::probe(loaded.path);
+        if (probe.errorCode == 0) {
+            probe.errorCode = pathCode;
+        }
+        const FileErrorKind kind = pathError(probe);
+        if (kind == FileErrorKind::LinkLoop || kind == FileErrorKind::PathTooLong) {
+            return storeFailure(kind);
+        }
+        FileFault fault = faultOf(FileOperation::Find);
+        fault.systemError = pathCode;
+        return storeFailure(FileErrorKind::NotWritable, fault);
+    }
+
+    // From the re-read below to the read-back no other store of this file
+    // runs: one that comes after finds the file changed and is refused.
+    PlatformFile::StoreLock lock;
+    if (const PlatformFile::Result locked = PlatformFile::lockForStore(target, lock); !locked.ok) {
+        // The summary says it all for a lock another store holds.
+        if (locked.fault.operation == FileOperation::Lock) {
+            return storeFailure(FileErrorKind::Locked);
+        }
+        return storeFailure(FileErrorKind::NotWritable, locked.fault);
     }
 
     const PlatformFile::Result writable = PlatformFile::checkWritable(target);
@@ -231,7 +269,7 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     }
 
     // The file as loaded (which it still is) is kept before anything is
-    // written: the first store of this run into the file makes the backup.
+    // written, unless it is what this session's last store into it wrote.
     const BackupSession::Made backup = backups.ensureBackup(loaded.path, target, loaded.bytes);
     if (!backup.ok) {
         StoreOutcome failed = storeFailure(FileErrorKind::BackupFailed);
@@ -239,6 +277,8 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
         return failed;
     }
     outcome.backupPath = backup.path;
+    outcome.newBackup = backup.made;
+    outcome.backupFallback = backup.fallback;
 
     const PlatformFile::Result replaced =
         PlatformFile::replaceContents(target, current, loaded.bytes);
@@ -270,5 +310,6 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
         outcome.skipped = {};
         return outcome;
     }
+    backups.noteStored(target, current);
     return outcome;
 }

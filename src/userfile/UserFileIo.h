@@ -17,6 +17,8 @@
 enum class FileErrorKind {
     None,
     Missing,        // no file at the path
+    LinkLoop,       // the path's symbolic links lead round in a circle
+    PathTooLong,    // the path, or a name in it, is longer than the system allows
     CannotOpen,     // exists, but cannot be opened for reading
     CannotRead,     // opened, but reading failed
     TooShort,       // a table lies (partly) outside the file
@@ -27,6 +29,7 @@ enum class FileErrorKind {
     TablesOverlap,  // tables found on top of one another, or out of the game's order
     NotWritable,    // the user may not write the file
     ChangedOnDisk,  // the file's bytes differ from those of the last load
+    Locked,         // another store of the file did not end within the wait
     BackupFailed,   // the first store of this run could not make a backup first
     StrayWrite,     // a store step would write outside the file (a program fault)
     TablesMoved,    // the next load would find a searched table somewhere else
@@ -78,18 +81,22 @@ LoadOutcome ReadUserFile(const QString &path);
 struct StoreOutcome
 {
     FileError error;
-    WriteTargets skipped; // checked targets whose table has no valid base
-    QString backupPath;   // the backup of the file as loaded, once one exists
-    bool inPlace = false; // written into the file itself instead of renamed over it
+    WriteTargets skipped;        // checked targets whose table has no valid base
+    QString backupPath;          // the latest backup of the file, once one exists
+    bool newBackup = false;      // this store made backupPath
+    bool backupFallback = false; // this store made it in the fallback folder, not beside the file
+    bool inPlace = false;        // written into the file itself instead of renamed over it
 };
 
 // Writes the checked targets of model into the file that loaded was read
-// from: checks that the file may be written and still holds the loaded bytes,
-// runs the store steps over those bytes, makes sure that backups holds a
-// backup of the file as loaded (the first store of a run makes it; without
-// one nothing is written), puts the new bytes in place of the file (same
-// length, permissions and owner; see PlatformFile::replaceContents) and
-// reads it back.
+// from: takes the file's store lock (PlatformFile::lockForStore; nothing is
+// written when another store holds it past the wait), checks that the file
+// may be written and still holds the loaded bytes, runs the store steps over
+// those bytes, makes sure that backups holds a backup of the file as loaded
+// (made unless those bytes are what backups' last store into the file
+// wrote; without one nothing is written), puts the new bytes in place of the
+// file (same length, permissions, owner and extended attributes; see
+// PlatformFile::replaceContents), reads it back and releases the lock.
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
                                WriteTargets targets);
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,

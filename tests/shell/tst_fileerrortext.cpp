@@ -53,6 +53,8 @@ void TestFileErrorText::summaryPerKind_data()
     QTest::addColumn<bool>("nothingWritten");
 
     QTest::newRow("Missing") << FileErrorKind::Missing << false;
+    QTest::newRow("LinkLoop") << FileErrorKind::LinkLoop << false;
+    QTest::newRow("PathTooLong") << FileErrorKind::PathTooLong << false;
     QTest::newRow("CannotOpen") << FileErrorKind::CannotOpen << false;
     QTest::newRow("CannotRead") << FileErrorKind::CannotRead << false;
     QTest::newRow("TooShort") << FileErrorKind::TooShort << false;
@@ -63,6 +65,7 @@ void TestFileErrorText::summaryPerKind_data()
     QTest::newRow("TablesOverlap") << FileErrorKind::TablesOverlap << false;
     QTest::newRow("NotWritable") << FileErrorKind::NotWritable << true;
     QTest::newRow("ChangedOnDisk") << FileErrorKind::ChangedOnDisk << true;
+    QTest::newRow("Locked") << FileErrorKind::Locked << true;
     QTest::newRow("BackupFailed") << FileErrorKind::BackupFailed << true;
     QTest::newRow("StrayWrite") << FileErrorKind::StrayWrite << true;
     QTest::newRow("TablesMoved") << FileErrorKind::TablesMoved << true;

@@ -3,12 +3,15 @@
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
 #include "IniFile.h"
+#include "LocalPath.h"
 #include "MainWindow.h"
 #include "OpenTabs.h"
+#include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "ScriptedPrompts.h"
 #include "ShownTitle.h"
 #include "StartSettings.h"
+#include "UserFileBackup.h"
 #include "UserFileIo.h"
 
 #include <QAction>
@@ -35,6 +38,13 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(UserPrompts::Answer)
 #ifdef Q_OS_UNIX
@@ -91,6 +101,9 @@ private slots:
     void storesOfOneRunMakeOneBackup();
     void storeRefusedWhenFileChangedOnDisk();
     void storeRefusedWhenFileRemoved();
+    void completionNamesBackupInFallbackFolder();
+    void userFileNamedByItsBytes();
+    void linkLoopHasItsOwnMessage();
     void invalidFileDisablesPages();
     void missingStandbyPatternLoadsTheRest();
     void plainFileWithoutLondonLeavesCitiesUnwritten();
@@ -955,6 +968,132 @@ void TestMainWindow::storeRefusedWhenFileRemoved()
     QVERIFY2(m_prompts->messages.at(0).startsWith(FileErrorSummary(FileErrorKind::NotWritable)),
              qPrintable(m_prompts->messages.at(0)));
     QVERIFY(!QFileInfo::exists(m_userFile));
+}
+
+void TestMainWindow::completionNamesBackupInFallbackFolder()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    // No backup folder can be made beside the file.
+    const QString beside = QFileInfo(m_userFile).absolutePath() + QStringLiteral("/backup");
+    QFile blocker(beside);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString fallback = m_dir->filePath(QStringLiteral("data/backup"));
+    BackupSession::thisRun().setFallbackFolder(fallback);
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+
+    click(QStringLiteral("cmdUpdate"));
+    BackupSession::thisRun().setFallbackFolder(QString());
+    QCOMPARE(m_prompts->messages.size(), 1);
+    const QStringList lines = m_prompts->messages.at(0).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("書込完了!!"));
+    const QStringList backups = QDir(fallback).entryList(QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral(": ") +
+                                  QDir::toNativeSeparators(fallback + u'/' + backups.at(0))),
+             qPrintable(lines.at(1)));
+    QCOMPARE(readAll(fallback + u'/' + backups.at(0)), sample.bytes);
+
+    // The next store overwrites only what this one wrote: no new backup, no word of one.
+    m_prompts->messages.clear();
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+}
+
+void TestMainWindow::userFileNamedByItsBytes()
+{
+#ifdef Q_OS_UNIX
+    // "User\x83.vz" (no valid UTF-8) beside "User\uFFFD.vz", which Qt's own
+    // file names would take it for.
+    const Sample::SampleFile mine = Sample::makeSample(Sample::Edition::Plain, 1);
+    const Sample::SampleFile other = Sample::makeSample(Sample::Edition::Plain, 2);
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QString path = PlatformFile::decodeName(folder + "/User\x83.vz");
+    const QString otherPath = m_dir->filePath(QStringLiteral("User\uFFFD.vz"));
+    QVERIFY(path != otherPath);
+    for (const auto &[bytes, sample] : {std::pair{folder + "/User\x83.vz", &mine},
+                                        std::pair{folder + "/User\xEF\xBF\xBD.vz", &other}}) {
+        QFile file;
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(file.write(sample->bytes), sample->bytes.size());
+    }
+
+    // From the command line, byte for byte.
+    QByteArray program("vz4editor");
+    QByteArray argument = folder + "/User\x83.vz";
+    char *argv[] = {program.data(), argument.data()};
+    const QString userFile = UserFileFromCommandLine(PlatformFile::commandLineArguments(2, argv));
+    QCOMPARE(userFile, path);
+    m_window = std::make_unique<MainWindow>(MainWindow::Options{m_prompts.get(), m_ini});
+    m_window->start(userFile);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    OpenEveryTab(m_window.get());
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(find<QLineEdit>(QStringLiteral("txtBunkakenName"))->text(), mine.regionNames.at(0));
+
+    // The store goes into that file, and its backup is named after it.
+    auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
+    sphere->setCurrentIndex(sphere->findData(sphere->currentData().toInt() == 2 ? 3 : 2));
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    click(QStringLiteral("cmdUpdate"));
+    QCOMPARE(m_prompts->messages, QStringList{QStringLiteral("書込完了!!")});
+    QCOMPARE(readAll(otherPath), other.bytes);
+    QFile stored;
+    QVERIFY(stored.open(::open((folder + "/User\x83.vz").constData(), O_RDONLY),
+                        QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(stored.readAll() != mine.bytes);
+    // Qt would list the backup under another name: the folder is read as bytes.
+    QList<QByteArray> backups;
+    if (DIR *dir = ::opendir(folder + "/backup")) {
+        while (const dirent *entry = ::readdir(dir)) {
+            if (entry->d_name[0] != '.') {
+                backups << QByteArray(entry->d_name);
+            }
+        }
+        ::closedir(dir);
+    }
+    QCOMPARE(backups.size(), 1);
+    QVERIFY2(backups.at(0).startsWith("User\x83.vz."), backups.at(0).constData());
+
+    // The settings keep the name, and the next start opens that file again.
+    m_window->close();
+    const QString remembered =
+        GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString());
+    QVERIFY2(remembered.endsWith(QStringLiteral("/User%83.vz")), qPrintable(remembered));
+    QCOMPARE(PathFromSettingsText(remembered), path);
+    m_window = std::make_unique<MainWindow>(MainWindow::Options{m_prompts.get(), m_ini});
+    m_prompts->messages.clear();
+    m_window->start();
+    QCOMPARE(m_window->currentFilePath(), path);
+    QVERIFY(m_prompts->messages.isEmpty());
+    QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    m_window.reset();
+    // Names QTemporaryDir cannot remove.
+    QCOMPARE(::unlink(folder + "/backup/" + backups.at(0)), 0);
+    QCOMPARE(::unlink(folder + "/User\x83.vz"), 0);
+#else
+    QSKIP("file names are UTF-16 on Windows");
+#endif
+}
+
+void TestMainWindow::linkLoopHasItsOwnMessage()
+{
+#ifdef Q_OS_UNIX
+    const QString path = m_dir->filePath(QStringLiteral("User1.vz"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("User2.vz")), path));
+    QVERIFY(QFile::link(path, m_dir->filePath(QStringLiteral("User2.vz"))));
+    m_window = std::make_unique<MainWindow>(MainWindow::Options{m_prompts.get(), m_ini});
+    m_window->start(path);
+    QCOMPARE(m_prompts->messages, QStringList{FileErrorSummary(FileErrorKind::LinkLoop)});
+    QVERIFY(!find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+#else
+    QSKIP("symbolic links need POSIX here");
+#endif
 }
 
 void TestMainWindow::invalidFileDisablesPages()

@@ -11,7 +11,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
+#include <vector>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +46,8 @@ bool stepNamed(const QString &name, Step &step)
     return false;
 }
 
-int childStore(const QString &path, const QString &fallback, bool change, const QString &killAt)
+int childStore(const QString &path, const QString &fallback, int yearStep, const QString &killAt,
+               bool namedTemps)
 {
     BackupSession::thisRun().setFallbackFolder(fallback);
     const LoadOutcome load = ReadUserFile(path);
@@ -62,9 +67,13 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
             step = op;
         }
     }
-    if (killAtWrite > 0 || stepNamed(killAt, step)) {
+    const bool kill = killAtWrite > 0 || stepNamed(killAt, step);
+    if (kill || namedTemps) {
         PlatformFile::Seam::setHook([=](Step s) mutable {
-            if (s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
+            if (namedTemps && s == Step::AnonymousTemp) {
+                return EOPNOTSUPP;
+            }
+            if (kill && s == step && (killAtWrite == 0 || ++writes == killAtWrite)) {
                 ::kill(::getpid(), SIGKILL);
             }
             return 0;
@@ -72,14 +81,26 @@ int childStore(const QString &path, const QString &fallback, bool change, const 
     }
 #else
     Q_UNUSED(killAt);
+    Q_UNUSED(namedTemps);
 #endif
     ScenarioModel model = load.file.model;
-    if (change) {
-        model.playDate.year = qint16(model.playDate.year + 1);
-    }
+    model.playDate.year = qint16(model.playDate.year + yearStep);
     return int(StoreIntoUserFile(load.file, model, WriteTargets::all()).error.kind);
 }
 } // namespace
+
+StoreOutcome storeYearChange(const QString &path, BackupSession &backups)
+{
+    const LoadOutcome load = ReadUserFile(path);
+    if (!load.error.ok()) {
+        StoreOutcome failed;
+        failed.error = load.error;
+        return failed;
+    }
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    return StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+}
 
 QByteArray readBytes(const QString &path)
 {
@@ -171,17 +192,21 @@ bool setOwner(const QString &path, quint32 owner, quint32 group)
 #endif
 }
 
-ChildResult runChild(const ChildStore &store)
+namespace {
+// Starts the child of store; false when it cannot run (setpriv missing).
+bool startChild(const ChildStore &store, QProcess &child)
 {
-    ChildResult result;
     QString program = QCoreApplication::applicationFilePath();
-    QStringList arguments{QString::fromLatin1(kChildArg), store.path, store.fallbackFolder,
-                          store.change ? QStringLiteral("1") : QStringLiteral("0"),
-                          store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt};
+    QStringList arguments{QString::fromLatin1(kChildArg),
+                          store.path,
+                          store.fallbackFolder,
+                          QString::number(store.change ? store.yearStep : 0),
+                          store.killAt.isEmpty() ? QStringLiteral("-") : store.killAt,
+                          store.namedTemps ? QStringLiteral("1") : QStringLiteral("0")};
     if (store.unprivileged && isRoot()) {
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty()) {
-            return result;
+            return false;
         }
         arguments.prepend(program);
         arguments.prepend(QStringLiteral("--clear-groups"));
@@ -189,9 +214,14 @@ ChildResult runChild(const ChildStore &store)
         arguments.prepend(QStringLiteral("--reuid=%1").arg(kNobody));
         program = setpriv;
     }
-    QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(program, arguments);
+    return true;
+}
+
+ChildResult finishChild(QProcess &child)
+{
+    ChildResult result;
     if (!child.waitForFinished(120000)) {
         return result;
     }
@@ -204,15 +234,38 @@ ChildResult runChild(const ChildStore &store)
     result.code = result.killed ? -1 : child.exitCode();
     return result;
 }
+} // namespace
+
+ChildResult runChild(const ChildStore &store)
+{
+    QProcess child;
+    return startChild(store, child) ? finishChild(child) : ChildResult{};
+}
+
+QList<ChildResult> runChildren(const QList<ChildStore> &stores)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    QList<bool> started;
+    for (const ChildStore &store : stores) {
+        children.push_back(std::make_unique<QProcess>());
+        started << startChild(store, *children.back());
+    }
+    QList<ChildResult> results;
+    for (size_t i = 0; i < children.size(); ++i) {
+        results << (started[qsizetype(i)] ? finishChild(*children[i]) : ChildResult{});
+    }
+    return results;
+}
 
 bool runAsChild(int argc, char **argv, int &exitCode)
 {
-    if (argc != 6 || qstrcmp(argv[1], kChildArg) != 0) {
+    if (argc != 7 || qstrcmp(argv[1], kChildArg) != 0) {
         return false;
     }
     QCoreApplication app(argc, argv);
-    exitCode = childStore(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                          qstrcmp(argv[4], "1") == 0, QString::fromLocal8Bit(argv[5]));
+    exitCode = childStore(PlatformFile::decodeName(argv[2]), PlatformFile::decodeName(argv[3]),
+                          QByteArray(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]),
+                          qstrcmp(argv[6], "1") == 0);
     return true;
 }
 

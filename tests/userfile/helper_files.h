@@ -7,8 +7,11 @@
 
 #include "Edition.h"
 #include "SampleUserFile.h"
+#include "UserFileBackup.h"
+#include "UserFileIo.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,16 +44,22 @@ bool setOwner(const QString &path, quint32 owner, quint32 group);
 
 inline constexpr quint32 kNobody = 65534;
 
-// The child's store: it loads path, adds 1 to the play year unless change is
-// false, and stores every target. A child stopped by the kill gives
+// Loads path, adds 1 to the play year and stores every target with backups;
+// a failed load's error as the outcome.
+StoreOutcome storeYearChange(const QString &path, BackupSession &backups);
+
+// The child's store: it loads path, adds yearStep to the play year unless
+// change is false, and stores every target. A child stopped by the kill gives
 // killed true.
 struct ChildStore
 {
     QString path;
     QString fallbackFolder; // for backups that cannot go beside the file
     bool change = true;
+    int yearStep = 1;
     QString killAt; // a Seam point ("Written", ...), "WriteN" or "BackupWriteN" (n-th write)
     bool unprivileged = false; // as user 65534 (when the test runs as root)
+    bool namedTemps = false;   // the system makes no file without a name (no O_TMPFILE)
 };
 struct ChildResult
 {
@@ -60,6 +69,8 @@ struct ChildResult
 };
 inline constexpr int kLoadFailed = 100;
 ChildResult runChild(const ChildStore &store);
+// The stores run at once, each in a child of its own.
+QList<ChildResult> runChildren(const QList<ChildStore> &stores);
 
 // Call first in main: true when this process is such a child, with the
 // exit code it is to end with.

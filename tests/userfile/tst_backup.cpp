@@ -1,8 +1,11 @@
-// The backup before the first store of a run: what it holds, where it goes,
-// its name, that later stores of the run make none, that nothing replaces an
-// earlier backup, and that without a backup nothing is written.
+// The backups before stores: what they hold, where they go, their names
+// and permissions, that a store overwriting what the run's own last store
+// wrote makes none while one overwriting any other version does, that
+// nothing replaces an earlier backup, that without a backup nothing is
+// written, and that a failed backup leaves no folder behind.
 
 #include "FileErrorText.h"
+#include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileBackup.h"
 #include "UserFileIo.h"
@@ -15,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace TestFiles;
 
 class TestBackup : public QObject
@@ -23,8 +30,6 @@ class TestBackup : public QObject
 
 private:
     QString writeSample(const Sample::SampleFile &sample);
-    // Loads path, adds 1 to the play year and stores every target.
-    StoreOutcome storeChanged(const QString &path, BackupSession &session);
 
     QTemporaryDir m_dir;
     int m_folders = 0;
@@ -39,6 +44,11 @@ private slots:
     void fallbackWhenBesideCannotBeWritten();
     void noBackupNoStore();
     void namedAfterFileAndTime();
+    void everyOverwrittenVersionIsKept();
+    void asPrivateAsTheFile_data();
+    void asPrivateAsTheFile();
+    void longNamesAreShortened();
+    void failedBackupLeavesNoFolder();
 };
 
 QString TestBackup::writeSample(const Sample::SampleFile &sample)
@@ -49,19 +59,6 @@ QString TestBackup::writeSample(const Sample::SampleFile &sample)
     }
     const QString path = folder + QStringLiteral("/User1.vz");
     return sample.writeTo(path) ? path : QString();
-}
-
-StoreOutcome TestBackup::storeChanged(const QString &path, BackupSession &session)
-{
-    const LoadOutcome load = ReadUserFile(path);
-    if (!load.error.ok()) {
-        StoreOutcome failed;
-        failed.error = load.error;
-        return failed;
-    }
-    ScenarioModel model = load.file.model;
-    model.playDate.year = qint16(model.playDate.year + 1);
-    return StoreIntoUserFile(load.file, model, WriteTargets::all(), session);
 }
 
 void TestBackup::initTestCase()
@@ -78,7 +75,7 @@ void TestBackup::firstStoreKeepsFileAsLoaded()
     session.setFallbackFolder(m_dir.filePath(QStringLiteral("unused")));
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
 
     const QStringList backups = backupsBeside(path);
@@ -108,7 +105,7 @@ void TestBackup::laterStoresOfTheRunMakeNone()
     BackupSession session;
 
     for (int i = 0; i < 3; ++i) {
-        const StoreOutcome store = storeChanged(i == 2 ? link : path, session);
+        const StoreOutcome store = storeYearChange(i == 2 ? link : path, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     }
     // One backup, of the file as the first load saw it; the store through
@@ -138,7 +135,7 @@ void TestBackup::earlierBackupsAreNeverReplaced()
     // Three runs of the program, each with its first store.
     for (int run = 0; run < 3; ++run) {
         BackupSession session;
-        const StoreOutcome store = storeChanged(path, session);
+        const StoreOutcome store = storeYearChange(path, session);
         QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
         QVERIFY(!planted.contains(QFileInfo(store.backupPath).fileName()));
     }
@@ -155,9 +152,9 @@ void TestBackup::eachFileHasItsOwn()
     const QString second = writeSample(Sample::makeSample(Sample::Edition::Plain, 2));
     QVERIFY(!first.isEmpty() && !second.isEmpty());
     BackupSession session;
-    QVERIFY(storeChanged(first, session).error.ok());
-    QVERIFY(storeChanged(second, session).error.ok());
-    QVERIFY(storeChanged(first, session).error.ok());
+    QVERIFY(storeYearChange(first, session).error.ok());
+    QVERIFY(storeYearChange(second, session).error.ok());
+    QVERIFY(storeYearChange(first, session).error.ok());
     QCOMPARE(backupsBeside(first).size(), 1);
     QCOMPARE(backupsBeside(second).size(), 1);
 }
@@ -175,7 +172,7 @@ void TestBackup::fallbackWhenBesideCannotBeWritten()
     const QString fallback = m_dir.filePath(QStringLiteral("data/backup"));
     session.setFallbackFolder(fallback);
 
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
     QCOMPARE(QFileInfo(store.backupPath).absolutePath(), fallback);
     QVERIFY(readBytes(store.backupPath) == sample.bytes);
@@ -194,7 +191,7 @@ void TestBackup::noBackupNoStore()
     BackupSession session;
     session.setFallbackFolder(plainFile + QStringLiteral("/backup"));
 
-    const StoreOutcome store = storeChanged(path, session);
+    const StoreOutcome store = storeYearChange(path, session);
     QCOMPARE(store.error.kind, FileErrorKind::BackupFailed);
     // Both folders tried, each with its reason, and the message lists them.
     const QList<BackupRefusal> &refusals = store.error.backupRefusals;
@@ -215,7 +212,7 @@ void TestBackup::noBackupNoStore()
 
     // Once a backup can be written, the store goes ahead.
     QVERIFY(QFile::remove(folder + QStringLiteral("/backup")));
-    QVERIFY(storeChanged(path, session).error.ok());
+    QVERIFY(storeYearChange(path, session).error.ok());
     QCOMPARE(backupsBeside(path).size(), 1);
 }
 
@@ -226,6 +223,167 @@ void TestBackup::namedAfterFileAndTime()
              QStringLiteral("User1.vz.20261220-143005.bak"));
     QCOMPARE(BackupSession::backupName(QStringLiteral("User12.vzp"), when, 3),
              QStringLiteral("User12.vzp.20261220-143005-3.bak"));
+}
+
+void TestBackup::everyOverwrittenVersionIsKept()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample);
+    QVERIFY(!path.isEmpty());
+    BackupSession session;
+
+    // Two stores, each after the reload of what the one before wrote.
+    StoreOutcome first = storeYearChange(path, session);
+    QVERIFY2(first.error.ok(), qPrintable(FileErrorMessage(first.error)));
+    QVERIFY(first.newBackup);
+    const StoreOutcome second = storeYearChange(path, session);
+    QVERIFY2(second.error.ok(), qPrintable(FileErrorMessage(second.error)));
+    QVERIFY(!second.newBackup);
+    QCOMPARE(second.backupPath, first.backupPath);
+    QCOMPARE(backupsBeside(path).size(), 1);
+
+    // The game saves in between: the next store of the run keeps that version.
+    QByteArray gameSaved = readBytes(path);
+    Sample::putS16(gameSaved, 58, 1234);
+    QVERIFY(writeBytes(path, gameSaved));
+    const StoreOutcome third = storeYearChange(path, session);
+    QVERIFY2(third.error.ok(), qPrintable(FileErrorMessage(third.error)));
+    QVERIFY(third.newBackup);
+    QVERIFY(third.backupPath != first.backupPath);
+    QVERIFY(readBytes(third.backupPath) == gameSaved);
+    QVERIFY(readBytes(first.backupPath) == sample.bytes);
+    QCOMPARE(backupsBeside(path).size(), 2);
+    QCOMPARE(session.backupOf(QFileInfo(path).canonicalFilePath()), third.backupPath);
+
+    // A store refused for a changed file leaves the rule as it was: what the
+    // game wrote is kept before the store that overwrites it.
+    const LoadOutcome stale = ReadUserFile(path);
+    QVERIFY(stale.error.ok());
+    QByteArray again = readBytes(path);
+    Sample::putS16(again, 58, 999);
+    QVERIFY(writeBytes(path, again));
+    ScenarioModel model = stale.file.model;
+    model.playDate.year = 5;
+    QCOMPARE(StoreIntoUserFile(stale.file, model, WriteTargets::all(), session).error.kind,
+             FileErrorKind::ChangedOnDisk);
+    const StoreOutcome fourth = storeYearChange(path, session);
+    QVERIFY(fourth.error.ok() && fourth.newBackup);
+    QVERIFY(readBytes(fourth.backupPath) == again);
+}
+
+void TestBackup::asPrivateAsTheFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("privateFolder"); // a backup folder made 0700
+    QTest::newRow("owner only") << 0600 << true;
+    QTest::newRow("group may read") << 0640 << true;
+    QTest::newRow("read-only for all") << 0444 << false;
+    QTest::newRow("all may read") << 0664 << false;
+}
+
+void TestBackup::asPrivateAsTheFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(int, mode);
+    QFETCH(bool, privateFolder);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(setMode(path, mode));
+    if ((mode & 0200) == 0 && !isRoot()) {
+        QSKIP("only root may write a file without a write bit");
+    }
+    // Beside the file, and in a fallback folder made for the file too.
+    const QString blocked = writeSample(sample);
+    QVERIFY(setMode(blocked, mode));
+    QVERIFY(writeBytes(QFileInfo(blocked).absolutePath() + QStringLiteral("/backup"), "x"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const int madeFolderMode = privateFolder ? 0700 : int(0777 & ~mask);
+
+    for (const QString &file : {path, blocked}) {
+        BackupSession session;
+        const QString fallback = m_dir.filePath(QStringLiteral("data-%1/backup").arg(++m_folders));
+        session.setFallbackFolder(fallback);
+        const StoreOutcome store = storeYearChange(file, session);
+        QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+        QCOMPARE(store.backupFallback, file == blocked);
+        QCOMPARE(fileId(store.backupPath).mode, mode);
+        QCOMPARE(fileId(QFileInfo(store.backupPath).absolutePath()).mode, madeFolderMode);
+        QCOMPARE(fileId(file).mode, mode);
+    }
+
+    // A folder that exists keeps its own mode.
+    const QString third = writeSample(sample);
+    QVERIFY(setMode(third, mode));
+    const QString existing = QFileInfo(third).absolutePath() + QStringLiteral("/backup");
+    QVERIFY(QDir().mkpath(existing) && setMode(existing, 0751));
+    BackupSession session;
+    const StoreOutcome store = storeYearChange(third, session);
+    QVERIFY(store.error.ok());
+    QCOMPARE(fileId(existing).mode, 0751);
+    QCOMPARE(fileId(store.backupPath).mode, mode);
+#else
+    QSKIP("POSIX permission bits only");
+#endif
+}
+
+void TestBackup::longNamesAreShortened()
+{
+    // 4 + 78 * 3 + 3 bytes: the name itself fits, with ".20261220-143005.bak" it would not.
+    const QString stem = QStringLiteral("User") + QString(78, QChar(0x3042));
+    const QString folder = m_dir.filePath(QStringLiteral("f-%1").arg(++m_folders));
+    QVERIFY(QDir().mkpath(folder));
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".vz");
+    QVERIFY(sample.writeTo(path));
+
+    BackupSession session;
+    for (int i = 0; i < 2; ++i) {
+        const StoreOutcome store = storeYearChange(path, session);
+        QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    }
+    const QStringList backups = backupsBeside(path);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY(PlatformFile::nameLength(backups[0]) <= PlatformFile::kMaxNameLength);
+    QVERIFY2(backups[0].startsWith(QStringLiteral("User") + QString(60, QChar(0x3042))),
+             qPrintable(backups[0]));
+    QVERIFY(backups[0].endsWith(QStringLiteral(".bak")));
+    QVERIFY(readBytes(folder + QStringLiteral("/backup/") + backups[0]) == sample.bytes);
+    // Nothing but the file and its backups is left beside it.
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(path).fileName()});
+
+    // Two long names that differ only at their ends get two names.
+    const QDateTime when(QDate(2026, 12, 20), QTime(14, 30, 5));
+    const QString a = BackupSession::backupName(stem + QStringLiteral("い.vz"), when);
+    const QString b = BackupSession::backupName(stem + QStringLiteral("う.vz"), when);
+    QVERIFY(a != b);
+    QVERIFY(PlatformFile::nameLength(a) <= PlatformFile::kMaxNameLength);
+    QCOMPARE(BackupSession::backupName(stem + QStringLiteral("い.vz"), when), a);
+}
+
+void TestBackup::failedBackupLeavesNoFolder()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample);
+    QVERIFY(!path.isEmpty());
+    BackupSession session;
+    const QString data = m_dir.filePath(QStringLiteral("data-%1").arg(++m_folders));
+    session.setFallbackFolder(data + QStringLiteral("/vz4editor/backup"));
+
+    // Every backup write fails: both folders are tried, and neither stays.
+    PlatformFile::Seam::setHook([](PlatformFile::Seam::Step step) {
+        return step == PlatformFile::Seam::Step::BackupWrite ? 28 /* ENOSPC */ : 0;
+    });
+    const StoreOutcome store = storeYearChange(path, session);
+    PlatformFile::Seam::setHook({});
+    QCOMPARE(store.error.kind, FileErrorKind::BackupFailed);
+    QCOMPARE(store.error.backupRefusals.size(), 2);
+    QVERIFY(readBytes(path) == sample.bytes);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("User1.vz")});
+    QVERIFY(!QFileInfo::exists(data));
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

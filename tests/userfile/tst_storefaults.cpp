@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,7 +80,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_fallback;
-    QString m_mount; // a tmpfs mounted by a test, unmounted in cleanup
+    QString m_mount;         // a tmpfs mounted by a test, unmounted in cleanup
+    BackupSession m_backups; // the session of the stores this process makes itself
     int m_folders = 0;
 
 private slots:
@@ -90,6 +94,9 @@ private slots:
     void killedAtEachStep();
     void inPlaceWhereRenameWouldLoseSomething_data();
     void inPlaceWhereRenameWouldLoseSomething();
+    void extendedAttributesAndAclKept();
+    void appendOnlyFolderStoresInPlace();
+    void staleTemporaryFilesOfThisFileGo();
     void noSpaceLeft();
     void changedAfterLoad_data();
     void changedAfterLoad();
@@ -129,6 +136,7 @@ void TestStoreFaults::initTestCase()
     QVERIFY(QDir().mkpath(m_fallback));
     QVERIFY(setMode(m_fallback, 0777));
     BackupSession::thisRun().setFallbackFolder(m_fallback);
+    m_backups.setFallbackFolder(m_fallback);
 }
 
 void TestStoreFaults::cleanup()
@@ -307,31 +315,47 @@ void TestStoreFaults::seamFaults()
 void TestStoreFaults::killedAtEachStep_data()
 {
     QTest::addColumn<bool>("hardLinked");
+    QTest::addColumn<bool>("namedTemps"); // without files that have no name (O_TMPFILE)
     QTest::addColumn<QString>("killAt");
     QTest::addColumn<bool>("newBytes"); // the file holds the new bytes after the kill
     QTest::addColumn<bool>("backupMade");
+    QTest::addColumn<bool>("tempLeft"); // the kill leaves a named temporary file
 
     QTest::newRow("backup half written")
-        << false << QStringLiteral("BackupWrite2") << false << false;
-    QTest::newRow("backup made") << false << QStringLiteral("BackupMade") << false << true;
+        << false << false << QStringLiteral("BackupWrite2") << false << false << false;
+    QTest::newRow("backup made") << false << false << QStringLiteral("BackupMade") << false << true
+                                 << false;
     QTest::newRow("temporary file half written")
-        << false << QStringLiteral("Write2") << false << true;
-    QTest::newRow("temporary file written") << false << QStringLiteral("Written") << false << true;
-    QTest::newRow("temporary file synced") << false << QStringLiteral("Synced") << false << true;
-    QTest::newRow("renamed") << false << QStringLiteral("Replaced") << true << true;
-    QTest::newRow("read back") << false << QStringLiteral("ReadBackDone") << true << true;
-    QTest::newRow("in place, written") << true << QStringLiteral("Written") << true << true;
-    QTest::newRow("in place, synced") << true << QStringLiteral("Synced") << true << true;
-    QTest::newRow("in place, read back") << true << QStringLiteral("ReadBackDone") << true << true;
+        << false << false << QStringLiteral("Write2") << false << true << false;
+    QTest::newRow("temporary file written")
+        << false << false << QStringLiteral("Written") << false << true << false;
+    QTest::newRow("temporary file synced")
+        << false << false << QStringLiteral("Synced") << false << true << false;
+    QTest::newRow("named temporary file half written")
+        << false << true << QStringLiteral("Write2") << false << true << true;
+    QTest::newRow("named temporary file synced")
+        << false << true << QStringLiteral("Synced") << false << true << true;
+    QTest::newRow("renamed") << false << false << QStringLiteral("Replaced") << true << true
+                             << false;
+    QTest::newRow("read back") << false << false << QStringLiteral("ReadBackDone") << true << true
+                               << false;
+    QTest::newRow("in place, written")
+        << true << false << QStringLiteral("Written") << true << true << false;
+    QTest::newRow("in place, synced")
+        << true << false << QStringLiteral("Synced") << true << true << false;
+    QTest::newRow("in place, read back")
+        << true << false << QStringLiteral("ReadBackDone") << true << true << false;
 }
 
 void TestStoreFaults::killedAtEachStep()
 {
 #ifdef Q_OS_UNIX
     QFETCH(bool, hardLinked);
+    QFETCH(bool, namedTemps);
     QFETCH(QString, killAt);
     QFETCH(bool, newBytes);
     QFETCH(bool, backupMade);
+    QFETCH(bool, tempLeft);
 
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     const QString path = writeSample(sample, Edition::Pk);
@@ -348,17 +372,30 @@ void TestStoreFaults::killedAtEachStep()
     store.path = path;
     store.fallbackFolder = m_fallback;
     store.killAt = killAt;
+    store.namedTemps = namedTemps;
     const ChildResult killed = runChild(store);
     QVERIFY(killed.ran);
     QVERIFY2(killed.killed, qPrintable(QStringLiteral("exit code %1").arg(killed.code)));
 
     QVERIFY(readBytes(path) == (newBytes ? expected : sample.bytes));
-    expectOnlyUserFile(path);
-    const QString backups = QFileInfo(path).absolutePath() + QStringLiteral("/backup");
+    // The kill leaves the store's empty lock file, and without O_TMPFILE the
+    // temporary file it was writing.
+    const QFileInfo info(path);
+    const QRegularExpression temp(QRegularExpression::anchoredPattern(
+        info.fileName() + QStringLiteral("\\.tmp-[0-9a-f]{8}")));
+    QStringList left = filesIn(info.absolutePath());
+    QVERIFY(left.removeOne(info.fileName()));
+    left.removeOne(QLatin1Char('.') + info.fileName() + QStringLiteral(".lock"));
+    QCOMPARE(left.size(), tempLeft ? 1 : 0);
+    if (tempLeft) {
+        QVERIFY2(temp.match(left.first()).hasMatch(), qPrintable(left.first()));
+    }
+    const QString backups = info.absolutePath() + QStringLiteral("/backup");
     expectBackupsHold(backups, sample.bytes, backupMade ? 1 : 0);
 
     // The next run of the program stores as if nothing had happened, after a
-    // backup of its own (the file as that run loaded it).
+    // backup of its own (the file as that run loaded it), and removes what
+    // the killed one left.
     store.killAt.clear();
     store.change = !newBytes;
     const ChildResult again = runChild(store);
@@ -453,6 +490,138 @@ void TestStoreFaults::inPlaceWhereRenameWouldLoseSomething()
 #else
     QSKIP("POSIX owners and links only");
 #endif
+}
+
+namespace {
+// Runs a tool of the acl or attr package; its standard output, or a null
+// array when it is missing or fails.
+QByteArray runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        return {};
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return {};
+    }
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+} // namespace
+
+void TestStoreFaults::extendedAttributesAndAclKept()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, Edition::Plain);
+    QVERIFY(!path.isEmpty());
+    QVERIFY(setMode(path, 0640));
+    if (runTool(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"),
+                                             QStringLiteral("-v"), QStringLiteral("kept"), path})
+            .isNull()) {
+        QSKIP("setfattr (package attr) is missing, or this file system has no user attributes");
+    }
+    // Another user may write the file: an ACL entry the permission bits cannot hold.
+    if (runTool(QStringLiteral("setfacl"),
+                {QStringLiteral("-m"), QStringLiteral("u:%1:rw").arg(kNobody), path})
+            .isNull()) {
+        QSKIP("setfacl (package acl) is missing, or this file system has no ACLs");
+    }
+    const QStringList getfacl{QStringLiteral("--omit-header"), QStringLiteral("--numeric"), path};
+    const QByteArray acl = runTool(QStringLiteral("getfacl"), getfacl);
+    QVERIFY(acl.contains("user:65534:rw-"));
+    const FileId before = fileId(path);
+
+    const StoreOutcome store = storeYearChange(path, m_backups);
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QVERIFY(!store.inPlace);
+    const FileId after = fileId(path);
+    QVERIFY(after.inode != before.inode); // renamed over, with everything it had
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(runTool(QStringLiteral("getfacl"), getfacl), acl);
+    QCOMPARE(
+        runTool(QStringLiteral("getfattr"), {QStringLiteral("--only-values"), QStringLiteral("-n"),
+                                             QStringLiteral("user.note"), path}),
+        QByteArray("kept"));
+    expectOnlyUserFile(path);
+
+    // A folder whose default ACL a new file would inherit: the file keeps
+    // none, as it had none.
+    const QString plain = writeSample(sample, Edition::Plain);
+    QVERIFY(!plain.isEmpty());
+    const QString folder = QFileInfo(plain).absolutePath();
+    QVERIFY(!runTool(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                                 QStringLiteral("u:%1:rwx").arg(kNobody), folder})
+                 .isNull());
+    const QByteArray bare =
+        runTool(QStringLiteral("getfacl"),
+                {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain});
+    QVERIFY(!bare.contains("user:65534"));
+    QVERIFY(storeYearChange(plain, m_backups).error.ok());
+    QCOMPARE(runTool(QStringLiteral("getfacl"),
+                     {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), plain}),
+             bare);
+#else
+    QSKIP("POSIX ACLs only");
+#endif
+}
+
+void TestStoreFaults::appendOnlyFolderStoresInPlace()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    const QString path = writeSample(sample, Edition::Pk);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    // The backup goes beside the file before the folder turns append-only.
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/backup")));
+    if (runTool(QStringLiteral("chattr"), {QStringLiteral("+a"), folder}).isNull()) {
+        QSKIP("chattr +a is not possible here (file system or privileges)");
+    }
+    const FileId before = fileId(path);
+    const StoreOutcome store = storeYearChange(path, m_backups);
+    runTool(QStringLiteral("chattr"), {QStringLiteral("-a"), folder});
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QVERIFY(store.inPlace);
+    QCOMPARE(fileId(path).inode, before.inode);
+    QByteArray expected = sample.bytes;
+    Sample::putS16(expected, 58, qint16(Sample::s16(sample.bytes, 58) + 1));
+    QVERIFY(readBytes(path) == expected);
+    // No temporary file could be removed there: none was made. The lock
+    // file, made there, could not be removed either.
+    QStringList left = filesIn(folder);
+    left.removeOne(QStringLiteral(".User1.vzp.lock"));
+    QCOMPARE(left, QStringList{QStringLiteral("User1.vzp")});
+    expectBackupsHold(folder + QStringLiteral("/backup"), sample.bytes, 1);
+#else
+    QSKIP("chattr needs Linux");
+#endif
+}
+
+void TestStoreFaults::staleTemporaryFilesOfThisFileGo()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, Edition::Plain);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList stale{QStringLiteral("User1.vz.tmp-0123abcd"),
+                            QStringLiteral("User1.vz.tmp-ffffffff")};
+    // Names of other files, or not of this program's making.
+    const QStringList kept{
+        QStringLiteral("User2.vz.tmp-0123abcd"), QStringLiteral("User1.vz.tmp-0123abc"),
+        QStringLiteral("User1.vz.tmp-0123ABCD"), QStringLiteral("User1.vz.tmp-0123abcd.txt")};
+    for (const QString &name : stale + kept) {
+        QVERIFY(writeBytes(folder + QLatin1Char('/') + name, "left"));
+    }
+    const StoreOutcome store = storeYearChange(path, m_backups);
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QStringList expected = kept + QStringList{QStringLiteral("User1.vz")};
+    expected.sort();
+    QCOMPARE(filesIn(folder), expected);
 }
 
 void TestStoreFaults::noSpaceLeft()

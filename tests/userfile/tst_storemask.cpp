@@ -774,9 +774,9 @@ void TestStoreMask::unrenamedNamesKeepTheirBytes_data()
         {"fills its field", QByteArray()},
     };
     const QList<std::pair<const char *, TableId>> tables = {
-        {"regions", TableId::Regions}, {"troop types", TableId::TroopTypes},
+        {"regions", TableId::Regions},     {"troop types", TableId::TroopTypes},
         {"countries", TableId::Countries}, {"cities", TableId::Cities},
-        {"generals", TableId::Generals}, {"queens", TableId::Queens},
+        {"generals", TableId::Generals},   {"queens", TableId::Queens},
     };
     for (Sample::Edition edition : {Sample::Edition::Plain, Sample::Edition::Pk}) {
         const char *e = edition == Sample::Edition::Pk ? "pk" : "plain";

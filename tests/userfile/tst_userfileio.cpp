@@ -17,6 +17,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +93,11 @@ private slots:
     void changedOnDiskRefused();
     void unwritableFileRefused();
     void missingFolderRefused();
+    void linkLoopAndLongPathNamed_data();
+    void linkLoopAndLongPathNamed();
+    void namesKeepTheirBytes_data();
+    void namesKeepTheirBytes();
+    void fileNamedByBytesThatAreNoText();
     void strayWriteRefused();
     void movedTablesRefused_data();
     void movedTablesRefused();
@@ -637,6 +643,147 @@ void TestUserFileIo::missingFolderRefused()
     QCOMPARE(store.error.kind, FileErrorKind::NotWritable);
     QCOMPARE(store.error.fault.operation, FileOperation::Find);
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestUserFileIo::linkLoopAndLongPathNamed_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<FileErrorKind>("kind");
+    QTest::newRow("link loop") << QStringLiteral("loop") << FileErrorKind::LinkLoop;
+    QTest::newRow("file name too long") << QStringLiteral("name") << FileErrorKind::PathTooLong;
+    QTest::newRow("path too long") << QStringLiteral("path") << FileErrorKind::PathTooLong;
+}
+
+void TestUserFileIo::linkLoopAndLongPathNamed()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, what);
+    QFETCH(FileErrorKind, kind);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(Edition::Plain, sample);
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    QString named;
+    if (what == QLatin1String("loop")) {
+        named = folder + QStringLiteral("/User2.vz");
+        QVERIFY(QFile::link(folder + QStringLiteral("/User3.vz"), named));
+        QVERIFY(QFile::link(named, folder + QStringLiteral("/User3.vz")));
+    } else if (what == QLatin1String("name")) {
+        named = folder + QStringLiteral("/User") + QString(300, u'9') + QStringLiteral(".vz");
+    } else {
+        named = folder;
+        while (named.size() < 5000) {
+            named += QStringLiteral("/") + QString(200, u'd');
+        }
+        named += QStringLiteral("/User1.vz");
+    }
+    const LoadOutcome load = ReadUserFile(named);
+    QCOMPARE(load.error.kind, kind);
+    QVERIFY(FileErrorMessage(load.error) != FileErrorSummary(FileErrorKind::Missing));
+
+    // A store into a file whose path turned into such a one says so too.
+    LoadOutcome loaded = ReadUserFile(path);
+    QVERIFY(loaded.error.ok());
+    loaded.file.path = named;
+    const StoreOutcome store =
+        StoreIntoUserFile(loaded.file, loaded.file.model, WriteTargets::all());
+    QCOMPARE(store.error.kind, kind);
+    QVERIFY(readBytes(path) == sample.bytes);
+#else
+    QSKIP("POSIX paths only");
+#endif
+}
+
+void TestUserFileIo::namesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("text"); // valid UTF-8: the path is that text
+    QTest::newRow("ascii") << QByteArray("/saves/User1.vz") << true;
+    QTest::newRow("japanese") << QByteArray("/セーブ/User1.vz") << true;
+    QTest::newRow("four bytes") << QByteArray("/\xF0\x9F\x98\x80/User1.vz") << true;
+    QTest::newRow("replacement character") << QByteArray("/User\xEF\xBF\xBD.vz") << true;
+    QTest::newRow("stray byte") << QByteArray("/User\x83.vz") << false;
+    QTest::newRow("code page 932") << QByteArray("/\x83\x5A\x81\x5B\x83\x75/User1.vz") << false;
+    QTest::newRow("cut short") << QByteArray("/User\xE3\x81") << false;
+    QTest::newRow("overlong") << QByteArray("/User\xC0\xAF.vz") << false;
+    QTest::newRow("surrogate") << QByteArray("/User\xED\xB2\x80.vz") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("/User\xF4\x90\x80\x80.vz") << false;
+    QTest::newRow("every high byte") << [] {
+        QByteArray all("/");
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            all += char(b);
+        }
+        return all;
+    }() << false;
+}
+
+void TestUserFileIo::namesKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, text);
+    const QString path = PlatformFile::decodeName(bytes);
+    QCOMPARE(PlatformFile::encodeName(path), bytes);
+    QCOMPARE(path == QString::fromUtf8(bytes), text);
+    QCOMPARE(PlatformFile::displayName(path) == path, text);
+}
+
+void TestUserFileIo::fileNamedByBytesThatAreNoText()
+{
+#ifdef Q_OS_UNIX
+    // Two files that Qt's own names would take for one.
+    const QByteArray folder = QFile::encodeName(m_dir.filePath(QStringLiteral("bytes")));
+    QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+    const Sample::SampleFile mine = Sample::makeSample(Sample::Edition::Plain, 1);
+    const Sample::SampleFile other = Sample::makeSample(Sample::Edition::Plain, 2);
+    const QByteArray mineName = folder + "/User\x83.vz";
+    const QByteArray otherName = folder + "/User\xEF\xBF\xBD.vz";
+    const auto write = [](const QByteArray &name, const QByteArray &bytes) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const bool done = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) ==
+                                         ssize_t(bytes.size());
+        return ::close(fd) == 0 && done;
+    };
+    const auto read = [](const QByteArray &name) {
+        QFile file;
+        const int fd = ::open(name.constData(), O_RDONLY);
+        return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+                   ? file.readAll()
+                   : QByteArray();
+    };
+    QVERIFY(write(mineName, mine.bytes));
+    QVERIFY(write(otherName, other.bytes));
+
+    const QString path = PlatformFile::decodeName(mineName);
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
+    QCOMPARE(load.file.model.regions[0].name, mine.regionNames.value(0));
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    BackupSession backups;
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+    QVERIFY2(store.error.ok(), qPrintable(FileErrorMessage(store.error)));
+    QCOMPARE(Sample::s16(read(mineName), 58), model.playDate.year);
+    QVERIFY(read(otherName) == other.bytes);
+    // The backup is named after the file's own bytes.
+    QVERIFY2(PlatformFile::encodeName(store.backupPath).startsWith(folder + "/backup/User\x83.vz."),
+             qPrintable(PlatformFile::displayName(store.backupPath)));
+    QVERIFY(read(PlatformFile::encodeName(store.backupPath)) == mine.bytes);
+    // A dialog that shows the stray byte as U+FFFD, and gives that: the
+    // file of that very name while there is one, else the one file that
+    // shows so, and none while two do.
+    const QString shown = QFile::decodeName(folder) + QStringLiteral("/User\uFFFD.vz");
+    QCOMPARE(PlatformFile::resolveShownName(shown), shown);
+    QCOMPARE(::unlink(otherName.constData()), 0);
+    QCOMPARE(PlatformFile::resolveShownName(shown), path);
+    QVERIFY(write(folder + "/User\x84.vz", other.bytes));
+    QCOMPARE(PlatformFile::resolveShownName(shown), shown);
+    // Names QTemporaryDir cannot remove.
+    QCOMPARE(::unlink(PlatformFile::encodeName(store.backupPath).constData()), 0);
+    QCOMPARE(::unlink(mineName.constData()), 0);
+    QCOMPARE(::unlink((folder + "/User\x84.vz").constData()), 0);
+#else
+    QSKIP("file names are UTF-16 on Windows");
+#endif
 }
 
 void TestUserFileIo::strayWriteRefused()

@@ -1,5 +1,7 @@
 #include "FileErrorText.h"
 
+#include "PlatformFile.h"
+
 #include <QStringList>
 
 #include <cstring>
@@ -60,6 +62,8 @@ QString operationText(FileOperation operation)
         return QStringLiteral("ファイルの長さが書き込んだ長さと異なります");
     case FileOperation::ContentDiffers:
         return QStringLiteral("読み戻した内容が書き込んだ内容と異なります");
+    case FileOperation::Lock:
+        return QStringLiteral("別の書込が終わりません");
     }
     return {};
 }
@@ -89,7 +93,7 @@ QString refusalText(const BackupRefusal &refusal)
         why = FileFaultText(refusal.fault);
         break;
     }
-    return refusal.path + QStringLiteral(": ") + why;
+    return PlatformFile::displayName(refusal.path) + QStringLiteral(": ") + why;
 }
 
 // The kinds after which the file may not hold what it held: the message
@@ -108,6 +112,11 @@ QString FileErrorSummary(FileErrorKind kind)
         return {};
     case FileErrorKind::Missing:
         return QStringLiteral("ユーザーファイルが見つかりません。");
+    case FileErrorKind::LinkLoop:
+        return QStringLiteral(
+            "ユーザーファイルへのシンボリックリンクが循環しているため開けません。");
+    case FileErrorKind::PathTooLong:
+        return QStringLiteral("ユーザーファイルのパスまたはファイル名が長すぎるため開けません。");
     case FileErrorKind::CannotOpen:
         return QStringLiteral("ユーザーファイルを開けません。");
     case FileErrorKind::CannotRead:
@@ -140,6 +149,10 @@ QString FileErrorSummary(FileErrorKind kind)
     case FileErrorKind::ChangedOnDisk:
         return QStringLiteral("ユーザーファイルが読込後に変更されています。"
                               "再読込してから書き込んでください。") +
+               kNothingWritten;
+    case FileErrorKind::Locked:
+        return QStringLiteral("ユーザーファイルへの別の書込が終わらないため、書込を中止しました。"
+                              "しばらくしてから書き込んでください。") +
                kNothingWritten;
     case FileErrorKind::BackupFailed:
         return QStringLiteral(
@@ -194,14 +207,15 @@ QString FileErrorMessage(const FileError &error)
             lines << fault;
         }
         if (!error.fault.keptPath.isEmpty()) {
-            lines << QStringLiteral("新しい内容: ") + error.fault.keptPath;
+            lines << QStringLiteral("新しい内容: ") +
+                         PlatformFile::displayName(error.fault.keptPath);
         }
     }
     for (const BackupRefusal &refusal : error.backupRefusals) {
         lines << refusalText(refusal);
     }
     if (mayBeDamaged(error.kind) && !error.backupPath.isEmpty()) {
-        lines << QStringLiteral("バックアップ: ") + error.backupPath;
+        lines << QStringLiteral("バックアップ: ") + PlatformFile::displayName(error.backupPath);
     }
     lines.prepend(summary);
     return lines.join(QLatin1Char('\n'));

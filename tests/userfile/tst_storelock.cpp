@@ -1,0 +1,195 @@
+// Stores of one file at the same time: each holds the file's lock from its
+// re-read to its read-back, so a store that reports success is in the file
+// and the others are refused without writing; a store that cannot get the
+// lock within the wait writes nothing; the lock file goes once released.
+
+#include "FileErrorText.h"
+#include "PlatformFile.h"
+#include "SampleUserFile.h"
+#include "UserFileBackup.h"
+#include "UserFileIo.h"
+#include "helper_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+using namespace TestFiles;
+
+class TestStoreLock : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString writeSample(const Sample::SampleFile &sample, const QString &fileName);
+
+    QTemporaryDir m_dir;
+    QString m_fallback;
+    int m_folders = 0;
+
+private slots:
+    void initTestCase();
+
+    void concurrentStoresLoseNothing_data();
+    void concurrentStoresLoseNothing();
+    void heldLockRefusesTheStore();
+};
+
+QString TestStoreLock::writeSample(const Sample::SampleFile &sample, const QString &fileName)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("f-%1").arg(++m_folders));
+    if (!QDir().mkpath(folder)) {
+        return {};
+    }
+    const QString path = folder + QLatin1Char('/') + fileName;
+    return sample.writeTo(path) ? path : QString();
+}
+
+void TestStoreLock::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_fallback = m_dir.filePath(QStringLiteral("fallback"));
+    QVERIFY(QDir().mkpath(m_fallback));
+}
+
+void TestStoreLock::concurrentStoresLoseNothing_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<bool>("hardLinked"); // stored in place
+    QTest::addColumn<int>("stores");
+    QTest::newRow("two, plain") << Edition::Plain << false << 2;
+    QTest::newRow("eight, pk") << Edition::Pk << false << 8;
+    QTest::newRow("eight, in place") << Edition::Plain << true << 8;
+}
+
+void TestStoreLock::concurrentStoresLoseNothing()
+{
+    QFETCH(Edition, edition);
+    QFETCH(bool, hardLinked);
+    QFETCH(int, stores);
+
+    for (int round = 0; round < 3; ++round) {
+        const Sample::SampleFile sample = Sample::makeSample(sampleEdition(edition));
+        const QString path = writeSample(sample, fileNameFor(edition));
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).absolutePath();
+        if (hardLinked) {
+#ifdef Q_OS_UNIX
+            const QString other = m_dir.filePath(QStringLiteral("hard-%1").arg(m_folders));
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                0);
+#endif
+        }
+        // Each store adds its own power of two to the play year: the year
+        // the file ends with tells which stores are in it.
+        QList<ChildStore> children;
+        for (int i = 0; i < stores; ++i) {
+            ChildStore store;
+            store.path = path;
+            store.fallbackFolder = m_fallback;
+            store.yearStep = 1 << i;
+            children << store;
+        }
+        const QList<ChildResult> results = runChildren(children);
+
+        int succeeded = 0;
+        int added = 0;
+        for (int i = 0; i < stores; ++i) {
+            const ChildResult &r = results.at(i);
+            QVERIFY(r.ran && !r.killed);
+            const FileErrorKind kind = FileErrorKind(r.code);
+            QVERIFY2(kind == FileErrorKind::None || kind == FileErrorKind::ChangedOnDisk ||
+                         kind == FileErrorKind::Locked,
+                     qPrintable(QStringLiteral("store %1: %2").arg(i).arg(r.code)));
+            if (kind == FileErrorKind::None) {
+                ++succeeded;
+                added += 1 << i;
+            }
+        }
+        QVERIFY(succeeded >= 1);
+        QCOMPARE(Sample::s16(readBytes(path), 58), qint16(Sample::s16(sample.bytes, 58) + added));
+        // Every other byte as it was, and nothing left beside the file.
+        QByteArray expected = sample.bytes;
+        Sample::putS16(expected, 58, qint16(Sample::s16(sample.bytes, 58) + added));
+        QVERIFY(readBytes(path) == expected);
+        QCOMPARE(filesIn(folder), QStringList{QFileInfo(path).fileName()});
+        // Each store that wrote kept the version it overwrote.
+        QCOMPARE(backupsBeside(path).size(), succeeded);
+    }
+}
+
+void TestStoreLock::heldLockRefusesTheStore()
+{
+#ifdef Q_OS_UNIX
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, QStringLiteral("User1.vz"));
+    QVERIFY(!path.isEmpty());
+    const QString folder = QFileInfo(path).absolutePath();
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY(load.error.ok());
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+
+    // Another store holds the lock (this process, through a file of its own).
+    const QByteArray lockName = QFile::encodeName(folder + QStringLiteral("/.User1.vz.lock"));
+    const int held = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    BackupSession backups;
+    backups.setFallbackFolder(m_fallback);
+    QElapsedTimer waited;
+    waited.start();
+    const StoreOutcome refused = StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+    QCOMPARE(refused.error.kind, FileErrorKind::Locked);
+    QVERIFY(waited.elapsed() >= PlatformFile::kLockWaitMs - 100);
+    QCOMPARE(FileErrorMessage(refused.error), FileErrorSummary(FileErrorKind::Locked));
+    QVERIFY(readBytes(path) == sample.bytes);
+    QVERIFY(backupsBeside(path).isEmpty());
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/backup")));
+
+    // Released while the next store waits: that store goes ahead.
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(held);
+    });
+    waited.restart();
+    const StoreOutcome stored = StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
+    const qint64 waitedMs = waited.elapsed();
+    release.join();
+    QVERIFY2(stored.error.ok(), qPrintable(FileErrorMessage(stored.error)));
+    QVERIFY(waitedMs >= 250);
+    QCOMPARE(Sample::s16(readBytes(path), 58), model.playDate.year);
+    // The lock file goes with the lock.
+    QCOMPARE(filesIn(folder), QStringList{QStringLiteral("User1.vz")});
+#else
+    QSKIP("flock needs POSIX");
+#endif
+}
+
+int main(int argc, char **argv)
+{
+    if (int code = 0; runAsChild(argc, argv, code)) {
+        return code;
+    }
+    QCoreApplication app(argc, argv);
+    TestStoreLock test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_storelock.moc"
