@@ -5,12 +5,14 @@
 #include "UserFileIo.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
 
 class AboutDialog;
 class QAction;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class RecordPage;
@@ -51,6 +53,10 @@ protected:
 
 private:
     void buildMenus();
+    // "最近使ったファイル": the last files loaded, newest first; one loaded
+    // again moves to the top.
+    void rememberRecentFile(const QString &path);
+    void showRecentFiles();
     void buildPages();
     SettingsFiles settingsFiles() const;
     // Stores the window's position, the edition and the file path; a settings
@@ -89,6 +95,10 @@ private:
     QPushButton *m_read = nullptr;
     QPushButton *m_close = nullptr;
     QAction *m_openAction = nullptr;
+    QAction *m_updateAction = nullptr;
+    QAction *m_readAction = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QStringList m_recentFiles;
     QAction *m_closeAction = nullptr;
     QAction *m_normalAction = nullptr;
     QAction *m_pkAction = nullptr;
