@@ -635,20 +635,14 @@ bool uctUDText::eventFilter(QObject *watched, QEvent *event)
     }
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (const int key = static_cast<QKeyEvent *>(event)->key();
-            key == Qt::Key_Up || key == Qt::Key_Down) {
-            const auto modifiers =
-                static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
-            if (modifiers == Qt::NoModifier && StepByUser(key == Qt::Key_Up ? 1 : -1)) {
-                event->accept();
-                return true;
-            }
-        }
-        if (const int key = static_cast<QKeyEvent *>(event)->key();
-            key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            const auto modifiers =
-                static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
-            if (modifiers == Qt::NoModifier && StepPageByUser(key == Qt::Key_PageUp ? 1 : -1)) {
+        if (const auto *press = static_cast<QKeyEvent *>(event);
+            (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int key = press->key();
+            const bool stepped = (key == Qt::Key_Up || key == Qt::Key_Down)
+                                     ? StepByUser(key == Qt::Key_Up ? 1 : -1)
+                                     : (key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+                                           StepPageByUser(key == Qt::Key_PageUp ? 1 : -1);
+            if (stepped) {
                 event->accept();
                 return true;
             }

@@ -55,12 +55,6 @@ qint64 cityPos(const Sample::SampleFile &sample, int city)
     return sample.layout.cityBase + qint64(city) * sample.layout.cityStride;
 }
 
-QString standbyLabel(const Sample::SampleFile &sample, int general)
-{
-    return QStringLiteral("%1:").arg(general, 3, 10, QLatin1Char('0')) +
-           sample.generalNames.at(general);
-}
-
 } // namespace
 
 class TestListFilter : public QObject
