@@ -1,16 +1,16 @@
 #include "CommandLine.h"
+#include "EditorIcon.h"
 #include "MainWindow.h"
 #include "PlatformFile.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vz4editor.Vz4Editor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.vz4editor.Vz4Editor")));
+    QApplication::setWindowIcon(EditorIcon());
     const QString userFile =
         UserFileFromCommandLine(PlatformFile::commandLineArguments(argc, argv));
     MainWindow window;

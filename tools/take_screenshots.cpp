@@ -1,5 +1,7 @@
 // Takes a picture of each main tab of the editor with a sample user file
 // loaded, for the README: take-screenshots [--edition plain|pk] OUTPUT_FOLDER
+// Besides tab0.png to tab4.png: filter.png, the city list with "ろ" typed into
+// its filter, and members.png, the member tab of the city with most members.
 // Runs offscreen (QT_QPA_PLATFORM=offscreen) as well as on a display.
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -8,6 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -65,16 +70,56 @@ int main(int argc, char *argv[])
     MainWindow window(MainWindow::Options{&prompts, ini});
     window.start();
     window.show();
+    const auto take = [&](const QString &name) {
+        app.processEvents();
+        const QString file = QDir(out).filePath(name + QStringLiteral(".png"));
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(file));
+        return true;
+    };
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("stbForm"));
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
-        app.processEvents();
-        const QString file = QDir(out).filePath(QStringLiteral("tab%1.png").arg(t));
-        if (!window.grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        if (!take(QStringLiteral("tab%1").arg(t))) {
             return 1;
         }
-        std::printf("%s\n", qPrintable(file));
     }
-    return 0;
+
+    tabs->setCurrentIndex(0);
+    auto *filter = window.findChild<QLineEdit *>(QStringLiteral("txtCityFilter"));
+    filter->setText(QStringLiteral("ろ"));
+    if (!take(QStringLiteral("filter"))) {
+        return 1;
+    }
+    filter->clear();
+
+    // The city whose member slots name the most generals.
+    auto *inner = window.findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    inner->setCurrentIndex(1);
+    auto *cities = window.findChild<QListWidget *>(QStringLiteral("lstCity"));
+    const auto members = [&window] {
+        int named = 0;
+        for (const QLabel *name : window.findChildren<QLabel *>()) {
+            if (name->objectName().startsWith(QLatin1String("lblSyozokuBNoName(")) &&
+                !name->text().isEmpty() && name->text() != QStringLiteral("なし")) {
+                ++named;
+            }
+        }
+        return named;
+    };
+    int best = 0;
+    int most = -1;
+    for (int row = 0; row < cities->count(); ++row) {
+        cities->setCurrentRow(row);
+        if (const int named = members(); named > most) {
+            most = named;
+            best = row;
+        }
+    }
+    cities->setCurrentRow(best);
+    cities->scrollToItem(cities->currentItem());
+    return take(QStringLiteral("members")) ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include <QTransform>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,7 @@ namespace {
 constexpr int kSpinnerWidthTwips = 240;
 constexpr int kFastSwitchMilliseconds = 2000;
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kLeastPageStep = 10;
 
 int TwipsToPixels(int twips, int dpi)
 {
@@ -403,6 +405,24 @@ bool uctUDText::StepByUser(int steps)
     return true;
 }
 
+double uctUDText::PageStep() const
+{
+    return std::max(kLeastPageStep, std::round((m_max - m_min) / 10));
+}
+
+bool uctUDText::StepPageByUser(int direction)
+{
+    if (!m_spinner->isEnabled() || direction == 0) {
+        return false;
+    }
+    // A page is a tenth of the range, as one value set: the bounds hold, and
+    // the box changes once.
+    const double stepped = m_value + (direction > 0 ? PageStep() : -PageStep());
+    m_value = direction > 0 ? std::min(stepped, m_max) : std::max(stepped, m_min);
+    SetBoxText(DisplayForm(m_value));
+    return true;
+}
+
 void uctUDText::wheelEvent(QWheelEvent *event)
 {
     // One step for every notch (120 eighths of a degree), fine-grained wheels adding up to one.
@@ -615,11 +635,14 @@ bool uctUDText::eventFilter(QObject *watched, QEvent *event)
     }
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (const int key = static_cast<QKeyEvent *>(event)->key();
-            key == Qt::Key_Up || key == Qt::Key_Down) {
-            const auto modifiers =
-                static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
-            if (modifiers == Qt::NoModifier && StepByUser(key == Qt::Key_Up ? 1 : -1)) {
+        if (const auto *press = static_cast<QKeyEvent *>(event);
+            (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int key = press->key();
+            const bool stepped = (key == Qt::Key_Up || key == Qt::Key_Down)
+                                     ? StepByUser(key == Qt::Key_Up ? 1 : -1)
+                                     : (key == Qt::Key_PageUp || key == Qt::Key_PageDown) &&
+                                           StepPageByUser(key == Qt::Key_PageUp ? 1 : -1);
+            if (stepped) {
                 event->accept();
                 return true;
             }

@@ -68,8 +68,9 @@ private:
 // Signals: Click() when the text box is clicked, Change() after each accepted change of the text.
 //
 // Up and Down keys in the text box and the mouse wheel step as the arrow buttons do (StepUp and
-// StepDown), and only while the spinner is enabled. Screen readers see a spin box named by the
-// accessible name or the label whose buddy the field is, with its value, range and step.
+// StepDown), and only while the spinner is enabled; PageUp and PageDown step by PageStep(). Screen
+// readers see a spin box named by the accessible name or the label whose buddy the field is, with
+// its value, range and step.
 class uctUDText : public QWidget
 {
     Q_OBJECT
@@ -108,6 +109,8 @@ public:
     explicit uctUDText(QWidget *parent = nullptr);
 
     double value() const { return m_value; }
+    // The step of PageUp and PageDown: a tenth of the range, at least 10.
+    double PageStep() const;
     // Clamps to [Min, Max] and shows the display form; a changed text runs the text-change pass.
     void setValue(double newValue);
 
@@ -184,6 +187,9 @@ private:
     // steps times StepUp (positive) or StepDown (negative), as a press of the arrow buttons;
     // false when the spinner is disabled.
     bool StepByUser(int steps);
+    // PageUp and PageDown: the value moves by PageStep() towards Max (direction > 0) or Min,
+    // and stops at the bound; false when the spinner is disabled.
+    bool StepPageByUser(int direction);
     void LayOut();
     void SetBoxText(const QString &text);
     void OnTextChanged();

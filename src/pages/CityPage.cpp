@@ -7,6 +7,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OnDemandTab.h"
+#include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "ValueLists.h"
@@ -99,8 +100,11 @@ CityPage::CityPage(UserPrompts &prompts, QWidget *parent)
 
 void CityPage::buildControls()
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstCity"), this),
-             QStringLiteral("txtCityIndex"));
+    auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstCity"), this);
+    ListBoxEntries &cities = *entries;
+    makeList(std::move(entries), QStringLiteral("txtCityIndex"));
+    QLineEdit *filter = makeFilter(QStringLiteral("txtCityFilter"), cities);
+    cities.holdWhole(widestName(NameLimit::kCity));
     // The frame's hidden name box, beside the index box.
     textBox(QStringLiteral("txtCityName"), this)->setVisible(false);
 
@@ -114,7 +118,10 @@ void CityPage::buildControls()
     auto *columns = new QHBoxLayout(this);
     auto *listColumn = new QVBoxLayout;
     columns->addLayout(listColumn);
-    listColumn->addWidget(label(QStringLiteral("lblCity"), QStringLiteral("都市"), this));
+    QLabel *caption = label(QStringLiteral("lblCity"), QStringLiteral("都市"), this);
+    caption->setBuddy(list().widget());
+    listColumn->addWidget(caption);
+    listColumn->addWidget(filter);
     listColumn->addWidget(list().widget(), 1);
     listColumn->addWidget(writeBox());
     columns->addWidget(m_tabs, 1);
@@ -129,6 +136,7 @@ QWidget *CityPage::buildCityTab()
 {
     auto *tab = new QWidget(m_tabs);
     m_name = textBox(QStringLiteral("txtCityNameEdit"), tab);
+    roomForName(m_name, NameLimit::kCity);
     m_rename = button(QStringLiteral("cmdCityChange"), QStringLiteral("名前変更"), tab);
     m_owner = CreateValueCombo(QStringLiteral("cmbCountry"), tab);
     m_number = shownNumberBox(QStringLiteral("txtCityNo"), tab);
@@ -231,14 +239,18 @@ QSize CityPage::memberTabMinimum()
     QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), standIn);
     auto *grid = new QGridLayout(frame);
     // One real field, outside the layout, tells the size a field takes in it.
-    const QSize field = QWidgetItem(CreateNumericField(Uct::SyozokuBNo, standIn, 0)).minimumSize();
-    // Every row and column of the grid has the same size: a stand-in in each
-    // row of the first column and in each column of the first row sizes it.
+    uctUDText *sample = memberField(standIn, 0);
+    const QSize field = QWidgetItem(sample).minimumSize();
+    const QSize name = QWidgetItem(memberName(sample, nullptr, standIn)).minimumSize();
+    // Every row of the grid has the same height and every field column (and
+    // name column) the same width: a stand-in in each row of the first column
+    // and in each column of the first row sizes it.
     const int rows = kMemberSlots / kMemberColumns;
-    for (int j = 0; j < rows + kMemberColumns - 1; ++j) {
+    for (int j = 0; j < rows + 2 * kMemberColumns - 1; ++j) {
         auto *cell = new QWidget(frame);
-        cell->setFixedSize(field);
-        grid->addWidget(cell, j < rows ? j : 0, j < rows ? 0 : j - rows + 1);
+        const int column = j < rows ? 0 : j - rows + 1;
+        cell->setFixedSize(column % 2 == 0 ? field : name);
+        grid->addWidget(cell, j < rows ? j : 0, column);
     }
     window.ensurePolished();
     return standIn->minimumSizeHint();
@@ -249,12 +261,34 @@ void CityPage::makeMemberTab(QWidget *tab)
     QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), tab);
     frame->setObjectName(QStringLiteral("fraSyozokuBNo"));
     auto *grid = new QGridLayout(frame);
+    // Each slot's field with the name of its general beside it.
     for (int j = 0; j < kMemberSlots; ++j) {
-        m_members[size_t(j)] = CreateNumericField(Uct::SyozokuBNo, frame, j);
-        grid->addWidget(m_members[size_t(j)], j / kMemberColumns, j % kMemberColumns);
+        m_members[size_t(j)] = memberField(frame, j);
+        m_memberNames[size_t(j)] = memberName(m_members[size_t(j)], this, frame);
+        const int column = 2 * (j % kMemberColumns);
+        grid->addWidget(m_members[size_t(j)], j / kMemberColumns, column);
+        grid->addWidget(m_memberNames[size_t(j)], j / kMemberColumns, column + 1);
     }
     showMembers();
     adoptControls();
+}
+
+uctUDText *CityPage::memberField(QWidget *parent, int slot)
+{
+    uctUDText *field = CreateNumericField(Uct::SyozokuBNo, parent, slot);
+    // Three digits stay readable beside the names.
+    field->setMinimumWidth(field->minimumSizeHint().width() +
+                           field->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+    return field;
+}
+
+RecordNameLabel *CityPage::memberName(uctUDText *field, const CityPage *page, QWidget *parent)
+{
+    auto *name = new RecordNameLabel(
+        field, NamedTable::Generals,
+        [page]() -> const ScenarioModel * { return page ? page->model() : nullptr; }, parent);
+    name->setMinimumWidth(name->longestNameWidth());
+    return name;
 }
 
 QWidget *CityPage::buildTroopTab()
@@ -408,6 +442,7 @@ void CityPage::showMembers()
         } else {
             m_members[size_t(j)]->setValue(0);
         }
+        m_memberNames[size_t(j)]->refresh();
     }
 }
 

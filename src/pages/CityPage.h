@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QSize;
 class QTabWidget;
+class RecordNameLabel;
 class uctUDText;
 
 // The frame "都市情報": the 80 cities, listed by name in Japanese order, with
@@ -51,6 +52,9 @@ private:
     QWidget *buildMemberTab();
     static QSize memberTabMinimum();
     void makeMemberTab(QWidget *tab);
+    static uctUDText *memberField(QWidget *parent, int slot);
+    // The name beside a member slot (page none: a stand-in that shows nothing).
+    static RecordNameLabel *memberName(uctUDText *field, const CityPage *page, QWidget *parent);
     void showMembers();
     QWidget *buildTroopTab();
     // The scale that goes with the defence field's value.
@@ -73,6 +77,7 @@ private:
     std::array<uctUDText *, kCultureLevels> m_culture{};
     QPushButton *m_maxCulture = nullptr;
     std::array<uctUDText *, kMemberSlots> m_members{};
+    std::array<RecordNameLabel *, kMemberSlots> m_memberNames{};
     // Box k of chkHeika1, chkHeika2, chkHeika3: bit k of recruitable byte 0, 1, 2.
     std::array<std::array<QCheckBox *, kTroopBits>, kTroopBytes> m_troops{};
 };

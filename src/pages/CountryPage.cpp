@@ -4,6 +4,7 @@
 #include "FormControls.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "uctUDText.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace FormControls;
 
@@ -61,7 +63,10 @@ void CountryPage::buildControls()
     makeList(std::move(entries), QStringLiteral("txtCountryInfoIndex"));
     m_name = textBox(QStringLiteral("txtCountryName"), this);
     m_rename = button(QStringLiteral("cmdCountryChange"), QStringLiteral("変更"), this);
+    roomForName(m_name, NameLimit::kCountry);
     m_king = CreateNumericField(Uct::Kokuou, this);
+    m_kingName = new RecordNameLabel(
+        m_king, NamedTable::Generals, [this]() -> const ScenarioModel * { return model(); }, this);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab2"));
@@ -77,9 +82,10 @@ void CountryPage::buildControls()
     grid->addWidget(m_rename, 1, 2);
     grid->addWidget(label(QStringLiteral("lblKokuou"), QStringLiteral("国王No"), this), 2, 0);
     grid->addWidget(m_king, 2, 1);
-    grid->addWidget(writeBox(), 2, 2);
-    grid->addWidget(m_tabs, 3, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    grid->addWidget(m_kingName, 2, 2);
+    grid->addWidget(writeBox(), 2, 3);
+    grid->addWidget(m_tabs, 3, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
     grid->setRowStretch(3, 1);
 
     connectRename(m_name, m_rename);
@@ -105,9 +111,18 @@ QWidget *CountryPage::buildCityTab()
 {
     auto *tab = new QWidget(m_tabs);
     auto *grid = new QGridLayout(tab);
+    // Each slot's field with the name of its city under it.
+    const auto names = [this]() -> const ScenarioModel * { return model(); };
     for (int slot = 0; slot < kCitySlots; ++slot) {
         m_cities[size_t(slot)] = CreateNumericField(Uct::HoyuCity, tab, slot);
-        grid->addWidget(m_cities[size_t(slot)], slot / kCitiesPerRow, slot % kCitiesPerRow);
+        auto *name = new RecordNameLabel(m_cities[size_t(slot)], NamedTable::Cities, names, tab);
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_cityNames[size_t(slot)] = name;
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(m_cities[size_t(slot)]);
+        cell->addWidget(name);
+        grid->addLayout(cell, slot / kCitiesPerRow, slot % kCitiesPerRow);
     }
     grid->setRowStretch(kCitySlots / kCitiesPerRow, 1);
     return tab;
@@ -166,6 +181,15 @@ void CountryPage::showRecord(int record)
     for (int slot = 0; slot < kCitySlots; ++slot) {
         ShownNumber::show(m_cities[size_t(slot)], country.ownedCities[size_t(slot)]);
     }
+    refreshNames();
+}
+
+void CountryPage::refreshNames()
+{
+    m_kingName->refresh();
+    for (RecordNameLabel *name : m_cityNames) {
+        name->refresh();
+    }
 }
 
 void CountryPage::commitRecord(int record)
@@ -190,6 +214,7 @@ void CountryPage::commitRecord(int record)
 void CountryPage::clearControls()
 {
     m_name->clear();
+    refreshNames();
 }
 
 void CountryPage::showRenamedEntry(int record, const QString &name)

@@ -9,6 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class RecordNameLabel;
 class uctUDText;
 
 // The frame "国情報": the 80 countries, their kings, culture items and owned cities.
@@ -39,12 +40,16 @@ protected:
 private:
     QWidget *buildItemTab(int firstItem, const std::array<int, 4> &columns);
     QWidget *buildCityTab();
+    // The names beside the king's number and under the owned cities' numbers.
+    void refreshNames();
 
     ComboEntries *m_countries = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_rename = nullptr;
     uctUDText *m_king = nullptr;
+    RecordNameLabel *m_kingName = nullptr;
     QTabWidget *m_tabs = nullptr;
     std::array<QCheckBox *, kItems> m_items{};
     std::array<uctUDText *, kCitySlots> m_cities{};
+    std::array<RecordNameLabel *, kCitySlots> m_cityNames{};
 };

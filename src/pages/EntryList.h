@@ -38,6 +38,9 @@ public:
     virtual void insert(int row, const ListEntry &entry) = 0;
     virtual void remove(int row) = 0;
 
+    // Whether the row is shown (a filter may hide entries of a list box).
+    virtual bool isShown(int row) const { return row >= 0 && row < count(); }
+
     // The first row whose text is exactly text, -1 when none.
     int findText(const QString &text) const;
 

@@ -62,6 +62,21 @@ QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent
     return box;
 }
 
+QString widestName(int characters, const QString &prefix)
+{
+    return prefix + QString(characters, QChar(0x5B57)); // 字
+}
+
+void roomForName(QLineEdit *box, int characters)
+{
+    // The box's least width holds its font's widest character; the name takes
+    // the room of its characters in that place.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int text = metrics.horizontalAdvance(widestName(characters));
+    const int least = box->minimumSizeHint().width();
+    box->setMinimumWidth(qMax(least, least - metrics.maxWidth() + text));
+}
+
 QString labelFor(const QString &controlName)
 {
     return QStringLiteral("lbl") + controlName.mid(3);

@@ -21,6 +21,11 @@ QLineEdit *shownNumberBox(const QString &name, QWidget *parent);
 QLineEdit *displayBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent);
+// The widest text a name of characters characters can be (full-width
+// characters), behind prefix ("000:" for numbered labels).
+QString widestName(int characters, const QString &prefix = QString());
+// Widens box to hold a name of characters full-width characters whole.
+void roomForName(QLineEdit *box, int characters);
 // The label beside a field or a combo box: "uctMoney" -> "lblMoney",
 // "cmbGiri" -> "lblGiri".
 QString labelFor(const QString &controlName);

@@ -1,5 +1,7 @@
 #include "FormOrder.h"
 
+#include "RecordNameLabel.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -110,6 +112,10 @@ public:
         }
         QWidget *w = item->widget();
         if (!w) {
+            return pending;
+        }
+        if (qobject_cast<RecordNameLabel *>(w)) {
+            // The name a field's number stands for is no caption of the next control.
             return pending;
         }
         if (auto *label = qobject_cast<QLabel *>(w)) {

@@ -5,6 +5,7 @@
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "ValueLists.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <map>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -53,12 +53,26 @@ const std::array<NumberField, GeneralPage::kNumberFields> kNumbers = {{
     {Uct::Sofu, "祖父", "(0-9999)", &GeneralRecord::grandfatherNo, 2, 0},
     {Uct::Chichi, "父親", "(0-9999)", &GeneralRecord::fatherNo, 2, 1},
     {Uct::Urami, "恨み国No", "(0-80)", &GeneralRecord::grudgeCountry, 2, 2},
-    {Uct::Seizi, "政治", "(0-255)", &GeneralRecord::politics, 3, 0},
-    {Uct::Sentou, "戦闘", "(0-255)", &GeneralRecord::combat, 3, 1},
-    {Uct::Chibou, "知謀", "(0-255)", &GeneralRecord::intellect, 3, 2},
-    {Uct::Chusei, "忠誠", "(0-100)", &GeneralRecord::loyalty, 4, 0},
-    {Uct::Kunkou, "勲功", "(0-255)", &GeneralRecord::merit, 4, 1},
+    {Uct::Seizi, "政治", "(0-255)", &GeneralRecord::politics, 4, 0},
+    {Uct::Sentou, "戦闘", "(0-255)", &GeneralRecord::combat, 4, 1},
+    {Uct::Chibou, "知謀", "(0-255)", &GeneralRecord::intellect, 4, 2},
+    {Uct::Chusei, "忠誠", "(0-100)", &GeneralRecord::loyalty, 5, 0},
+    {Uct::Kunkou, "勲功", "(0-255)", &GeneralRecord::merit, 5, 1},
 }};
+// The names of the grandfather, the father and the grudge country stand in
+// the row under their fields.
+struct NamedNumber
+{
+    size_t field; // in kNumbers
+    NamedTable table;
+};
+constexpr std::array<NamedNumber, GeneralPage::kNamedNumbers> kNamedFields = {{
+    {4, NamedTable::Generals},
+    {5, NamedTable::Generals},
+    {6, NamedTable::Countries},
+}};
+constexpr int kNamesRow = 3;
+constexpr int kRegionRow = 6;
 // The cell of the birth year, whose field carries a band above the year.
 constexpr std::pair<int, int> kBirthYearCell = {1, 1};
 
@@ -114,43 +128,70 @@ int packedPart(const QComboBox *combo, int stored, int bits)
     return SelectedCode(combo).value_or(stored) & bits;
 }
 
-// Numeric fields in the cells of a grid: the caption, the field and its range
-// side by side; fields that share a cell follow each other.
+// Numeric fields in the cells of a grid. Each cell of the frame is three
+// columns of the grid, so that the captions, the fields and the ranges of one
+// column of cells line up: the caption, the field, its range. Two fields of
+// one cell stand side by side in the field's place.
 class FieldCells
 {
 public:
+    static constexpr int kColumnsPerCell = 3;
+
     FieldCells(QGridLayout *grid, QWidget *parent) : m_grid(grid), m_parent(parent) {}
 
     uctUDText *add(const NumberField &f)
     {
-        QHBoxLayout *cell = cellAt(f.row, f.column);
         const QString labelName = labelFor(f.entry.name);
         if (f.caption) {
-            cell->addWidget(label(labelName, QString::fromUtf8(f.caption), m_parent));
+            addCaption(label(labelName, QString::fromUtf8(f.caption), m_parent), f.row, f.column);
         }
         uctUDText *field = CreateNumericField(f.entry, m_parent);
-        cell->addWidget(field);
+        if (f.caption) {
+            m_grid->addWidget(field, f.row, fieldColumn(f.column));
+        } else {
+            // Beside the field before it: both in one row in the field's place.
+            QLayoutItem *before = m_grid->itemAtPosition(f.row, fieldColumn(f.column));
+            QWidget *first = before ? before->widget() : nullptr;
+            auto *pair = new QHBoxLayout;
+            if (first) {
+                m_grid->removeWidget(first);
+                pair->addWidget(first);
+            }
+            pair->addWidget(field);
+            m_grid->addLayout(pair, f.row, fieldColumn(f.column), 1, 2);
+        }
         if (f.range) {
-            cell->addWidget(
-                label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), m_parent));
+            m_grid->addWidget(
+                label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), m_parent),
+                f.row, fieldColumn(f.column) + 1);
         }
         return field;
     }
 
-    QHBoxLayout *cellAt(int row, int column)
+    void addCaption(QWidget *caption, int row, int column)
     {
-        QHBoxLayout *&cell = m_cells[{row, column}];
-        if (!cell) {
-            cell = new QHBoxLayout;
-            m_grid->addLayout(cell, row, column);
-        }
-        return cell;
+        m_grid->addWidget(caption, row, column * kColumnsPerCell);
+    }
+    // A field of its own, in the field's place.
+    void addField(QWidget *w, int row, int column)
+    {
+        m_grid->addWidget(w, row, fieldColumn(column));
+    }
+    // What stands in a cell in place of a field and its range.
+    void addInField(QWidget *w, int row, int column)
+    {
+        m_grid->addWidget(w, row, fieldColumn(column), 1, 2);
+    }
+    void addInField(QLayout *l, int row, int column)
+    {
+        m_grid->addLayout(l, row, fieldColumn(column), 1, 2);
     }
 
 private:
+    static int fieldColumn(int column) { return column * kColumnsPerCell + 1; }
+
     QGridLayout *m_grid;
     QWidget *m_parent;
-    std::map<std::pair<int, int>, QHBoxLayout *> m_cells;
 };
 
 } // namespace
@@ -158,16 +199,14 @@ private:
 GeneralPage::GeneralPage(UserPrompts &prompts, QWidget *parent)
     : PersonPage(QStringLiteral("武将情報"), QStringLiteral("fraMan"), WriteTarget::Generals,
                  prompts, parent, QStringLiteral("lstMan"), QStringLiteral("txtNameIndex"),
-                 QStringLiteral("cmdManSort"))
+                 QStringLiteral("cmdManSort"), QStringLiteral("txtManFilter"))
 {}
 
 void GeneralPage::buildControls()
 {
     PersonPage::buildControls();
     auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(label(QStringLiteral("lblManList"), QStringLiteral("名前"), this));
-    listColumn->addWidget(list().widget(), 1);
-    listColumn->addWidget(sortButton());
+    addListColumn(listColumn, label(QStringLiteral("lblManList"), QStringLiteral("名前"), this));
 
     auto *fields = new QVBoxLayout;
     fields->addWidget(buildFields());
@@ -198,31 +237,39 @@ QWidget *GeneralPage::buildFields()
 
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
     m_name = textBox(QStringLiteral("txtManName"), area);
+    roomForName(m_name, NameLimit::kGeneral);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
-    QHBoxLayout *numberCell = cells.cellAt(0, 1);
-    numberCell->addWidget(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area));
-    numberCell->addWidget(m_number);
-    QHBoxLayout *nameCell = cells.cellAt(0, 2);
-    nameCell->addWidget(label(QStringLiteral("lblManName"), QStringLiteral("名前"), area));
-    nameCell->addWidget(m_name);
+    cells.addCaption(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area), 0, 1);
+    cells.addField(m_number, 0, 1);
+    cells.addCaption(label(QStringLiteral("lblManName"), QStringLiteral("名前"), area), 0, 2);
+    auto *nameCell = new QHBoxLayout;
+    nameCell->addWidget(m_name, 1);
     nameCell->addWidget(m_rename);
+    cells.addInField(nameCell, 0, 2);
 
     for (size_t i = 0; i < kNumbers.size(); ++i) {
         m_numbers[i] = cells.add(kNumbers[i]);
     }
-    QHBoxLayout *birthCell = cells.cellAt(kBirthYearCell.first, kBirthYearCell.second);
-    birthCell->addWidget(label(QStringLiteral("lblSeinen"), QStringLiteral("生年"), area));
+    for (size_t i = 0; i < kNamedFields.size(); ++i) {
+        const NumberField &f = kNumbers[kNamedFields[i].field];
+        m_names[i] = new RecordNameLabel(
+            m_numbers[kNamedFields[i].field], kNamedFields[i].table,
+            [this]() -> const ScenarioModel * { return model(); }, area);
+        cells.addInField(m_names[i], kNamesRow, f.column);
+    }
+    cells.addCaption(label(QStringLiteral("lblSeinen"), QStringLiteral("生年"), area),
+                     kBirthYearCell.first, kBirthYearCell.second);
     m_birthYear = CreateNumericField(Uct::Seinen, area);
-    birthCell->addWidget(m_birthYear);
+    cells.addField(m_birthYear, kBirthYearCell.first, kBirthYearCell.second);
 
     m_region = CreateFixedListCombo(FixedList::ManChiiki, area);
     m_location = CreateValueCombo(QStringLiteral("cmbSyozai"), area);
-    QHBoxLayout *regionCell = cells.cellAt(5, 0);
-    regionCell->addWidget(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), area));
-    regionCell->addWidget(m_region, 1);
-    QHBoxLayout *locationCell = cells.cellAt(5, 1);
-    locationCell->addWidget(label(QStringLiteral("lblSyozai"), QStringLiteral("所在地"), area));
-    locationCell->addWidget(m_location, 1);
+    cells.addCaption(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), area),
+                     kRegionRow, 0);
+    cells.addInField(m_region, kRegionRow, 0);
+    cells.addCaption(label(QStringLiteral("lblSyozai"), QStringLiteral("所在地"), area), kRegionRow,
+                     1);
+    cells.addInField(m_location, kRegionRow, 1);
     return area;
 }
 
@@ -353,6 +400,9 @@ void GeneralPage::showRecord(int record)
         m_skills[size_t(k)]->setChecked(general.skills2 >> (k - kSkills1Boxes) & 1);
     }
     showTraits(general);
+    for (RecordNameLabel *name : m_names) {
+        name->refresh();
+    }
 }
 
 void GeneralPage::showTraits(const GeneralRecord &general)
@@ -422,4 +472,7 @@ void GeneralPage::clearControls()
     m_name->clear();
     FillCombo(m_region, {});
     FillCombo(m_location, {});
+    for (RecordNameLabel *name : m_names) {
+        name->refresh();
+    }
 }

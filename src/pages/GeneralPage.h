@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class RecordNameLabel;
 class uctUDText;
 struct GeneralRecord;
 
@@ -21,6 +22,7 @@ public:
     static constexpr int kSkills = 12;
     static constexpr int kNumberFields = 12; // besides the birth year and the aptitudes
     static constexpr int kAptitudeFields = 4;
+    static constexpr int kNamedNumbers = 3; // grandfather, father, grudge country
 
     GeneralPage(UserPrompts &prompts, QWidget *parent = nullptr);
 
@@ -53,6 +55,7 @@ private:
     uctUDText *m_birthYear = nullptr;
     std::array<uctUDText *, kNumberFields> m_numbers{};
     std::array<uctUDText *, kAptitudeFields> m_aptitudes{};
+    std::array<RecordNameLabel *, kNamedNumbers> m_names{};
     QComboBox *m_duty = nullptr;
     QComboBox *m_lifespan = nullptr;
     QComboBox *m_rank = nullptr;

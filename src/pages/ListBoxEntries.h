@@ -26,8 +26,19 @@ public:
     void insert(int row, const ListEntry &entry) override;
     void remove(int row) override;
     void onSelectionChanged(std::function<void()> handler) override;
+    bool isShown(int row) const override;
+
+    // Shows only the entries whose text contains typed (see ListFilter); an
+    // empty text shows every entry. The rows, their order and the selection
+    // stay as they are, and the filter holds for entries set later.
+    void setFilter(const QString &typed);
+    // The list box stays wide enough to show an entry of the text longest whole.
+    void holdWhole(const QString &longest);
 
 private:
+    void applyFilter(int row);
+
     QListWidget *m_list = nullptr;
     QList<int> m_records; // row by row
+    QString m_filter;     // folded
 };

@@ -2,6 +2,7 @@
 
 #include "IndexBox.h"
 #include "JapaneseOrder.h"
+#include "ListBoxEntries.h"
 #include "NameField.h"
 #include "UserPrompts.h"
 
@@ -70,11 +71,29 @@ void ListPage::rebuildList()
     m_list->setEntries(entries);
 }
 
+QLineEdit *ListPage::makeFilter(const QString &name, ListBoxEntries &entries)
+{
+    auto *box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setPlaceholderText(QStringLiteral("絞り込み"));
+    box->setAccessibleName(title() + QStringLiteral(" 絞り込み"));
+    box->setClearButtonEnabled(true);
+    connect(box, &QLineEdit::textChanged, this,
+            [&entries](const QString &typed) { entries.setFilter(typed); });
+    return box;
+}
+
 void ListPage::selectFirstEntry()
 {
-    if (m_list->count() >= firstEntryThreshold()) {
-        m_list->setCurrentRow(0);
+    if (m_list->count() < firstEntryThreshold()) {
+        return;
     }
+    // The first entry the filter shows; the first of all when it shows none.
+    int row = 0;
+    while (row < m_list->count() && !m_list->isShown(row)) {
+        ++row;
+    }
+    m_list->setCurrentRow(row < m_list->count() ? row : 0);
 }
 
 void ListPage::clearPage()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class ListBoxEntries;
 class QLineEdit;
 class QPushButton;
 class UserPrompts;
@@ -49,6 +50,10 @@ protected:
     // Makes the list (a list box, or the page's editable combo box) and the index box.
     void makeList(std::unique_ptr<EntryList> list, const QString &indexBoxName);
     EntryList &list() const { return *m_list; }
+    // The filter box of a list box (txtCityFilter, ...): while text is typed
+    // into it, the list shows only the entries that contain it. The filter
+    // lasts over loads and is not stored.
+    QLineEdit *makeFilter(const QString &name, ListBoxEntries &entries);
     ScenarioModel *model() const { return m_model; }
     Edition edition() const { return m_edition; }
     UserPrompts &prompts() const { return m_prompts; }

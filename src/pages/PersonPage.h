@@ -2,6 +2,9 @@
 
 #include "ListPage.h"
 
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The pages of people, generals and queens: a list in Japanese order that
@@ -16,13 +19,18 @@ class PersonPage : public ListPage
 public:
     PersonPage(const QString &caption, const QString &objectName, WriteTarget target,
                UserPrompts &prompts, QWidget *parent, const QString &listName,
-               const QString &indexBoxName, const QString &sortButtonName);
+               const QString &indexBoxName, const QString &sortButtonName,
+               const QString &filterName);
 
 protected:
-    // Makes the list, the index box and the sort button; a page's own
-    // buildControls() calls it first.
+    // Makes the list, the index box, the filter box and the sort button; a
+    // page's own buildControls() calls it first.
     void buildControls() override;
     QPushButton *sortButton() const { return m_sort; }
+    QLineEdit *filterBox() const { return m_filter; }
+    // The list's caption, above the filter box and the list, and the list's
+    // label (not the filter's).
+    void addListColumn(QBoxLayout *column, QLabel *caption);
     // The number the numbered label shows for record.
     virtual int labelNumber(int record) const = 0;
 
@@ -38,6 +46,8 @@ private:
     QString m_listName;
     QString m_indexBoxName;
     QString m_sortButtonName;
+    QString m_filterName;
     bool m_numbered = false;
     QPushButton *m_sort = nullptr;
+    QLineEdit *m_filter = nullptr;
 };

@@ -27,20 +27,24 @@ PlayCountryPage::PlayCountryPage(QWidget *parent)
 
 void PlayCountryPage::buildControls()
 {
-    auto *grid = new QGridLayout(this);
-    // Slots 0 to 3 in the left column, 4 to 7 in the right, each from the top.
-    for (int j = 0; j < kSlots; ++j) {
-        const int row = j % 4;
-        const int col = 2 * (j / 4);
-        m_slots[size_t(j)] = CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
-        grid->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
-                              QStringLiteral("%1国目").arg(j + 1), this),
-                        row, col);
-        grid->addWidget(m_slots[size_t(j)], row, col + 1);
+    // Slots 0 to 3 in the left column, 4 to 7 in the right, each from the top;
+    // each column a grid of its own, so that Tab goes from 1国目 to 8国目.
+    auto *layout = new QGridLayout(this);
+    for (int half = 0; half < 2; ++half) {
+        auto *column = new QGridLayout;
+        column->setColumnStretch(1, 1);
+        layout->addLayout(column, 0, half);
+        for (int row = 0; row < kSlots / 2; ++row) {
+            const int j = half * (kSlots / 2) + row;
+            m_slots[size_t(j)] =
+                CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
+            column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
+                                    QStringLiteral("%1国目").arg(j + 1), this),
+                              row, 0);
+            column->addWidget(m_slots[size_t(j)], row, 1);
+        }
     }
-    grid->addWidget(writeBox(), 4, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    layout->addWidget(writeBox(), 1, 0, 1, 2);
 }
 
 void PlayCountryPage::rebuildPage(ScenarioModel &model, Edition edition)

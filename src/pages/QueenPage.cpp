@@ -5,6 +5,7 @@
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "ValueLists.h"
@@ -32,7 +33,7 @@ constexpr std::array<const char *, 2> kChildCaptions = {"男の子", "女の子"
 QueenPage::QueenPage(UserPrompts &prompts, QWidget *parent)
     : PersonPage(QStringLiteral("后情報"), QStringLiteral("fraKisaki"), WriteTarget::Queens,
                  prompts, parent, QStringLiteral("lstKisaki"), QStringLiteral("txtKisakiIndex"),
-                 QStringLiteral("cmdKisakiSort"))
+                 QStringLiteral("cmdKisakiSort"), QStringLiteral("txtKisakiFilter"))
 {}
 
 void QueenPage::buildControls()
@@ -50,6 +51,10 @@ void QueenPage::buildControls()
     // Receives the pregnancy byte of the queen shown; never read back.
     m_childByte = CreateNumericField(Uct::Child, this);
     m_childByte->hide();
+    roomForName(m_name, NameLimit::kQueen);
+    const auto names = [this]() -> const ScenarioModel * { return model(); };
+    m_husbandName = new RecordNameLabel(m_husband, NamedTable::Generals, names, this);
+    m_fatherName = new RecordNameLabel(m_father, NamedTable::Generals, names, this);
 
     // The fields beside the list, from the top, each behind its label.
     struct Row
@@ -57,33 +62,31 @@ void QueenPage::buildControls()
         const char *label;
         const char *caption;
         QWidget *field;
-        QWidget *button;
+        QWidget *beside; // a button, or the name the field's number stands for
     };
     const std::array<Row, 8> rows = {{
         {"lblKisakiNo", "后No", m_number, nullptr},
         {"lblKisakiName", "名前", m_name, m_rename},
         {"lblKaoCG", "顔グラ", m_face, nullptr},
         {"lblChiiki", "出身地域", m_region, nullptr},
-        {"lblOttoManNo", "夫将軍No", m_husband, nullptr},
-        {"lblChichiNo", "父将軍No", m_father, nullptr},
+        {"lblOttoManNo", "夫将軍No", m_husband, m_husbandName},
+        {"lblChichiNo", "父将軍No", m_father, m_fatherName},
         {"lblBunkakeikou", "文化傾向", m_trend, nullptr},
         {"lblKettkonnen", "結婚年", m_marriage, nullptr},
     }};
 
     // The list with its label above and "ソート順" below; the fields beside it.
     auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this));
-    listColumn->addWidget(list().widget(), 1);
-    listColumn->addWidget(sortButton());
+    addListColumn(listColumn, label(QStringLiteral("lblKisaki"), QStringLiteral("名前"), this));
     auto *fields = new QGridLayout;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
         const int row = int(i);
         fields->addWidget(label(QString::fromLatin1(r.label), QString::fromUtf8(r.caption), this),
                           row, 0);
-        fields->addWidget(r.field, row, 1, 1, r.button ? 1 : 2);
-        if (r.button) {
-            fields->addWidget(r.button, row, 2);
+        fields->addWidget(r.field, row, 1, 1, r.beside ? 1 : 2);
+        if (r.beside) {
+            fields->addWidget(r.beside, row, 2);
         }
     }
     const int below = int(rows.size());
@@ -168,6 +171,8 @@ void QueenPage::showRecord(int record)
     m_child[0]->setChecked(shown.boy);
     m_child[1]->setChecked(shown.girl);
     m_shownChild = pregnancyBoxes();
+    m_husbandName->refresh();
+    m_fatherName->refresh();
 }
 
 void QueenPage::commitRecord(int record)
@@ -207,6 +212,8 @@ void QueenPage::clearControls()
     for (QCheckBox *box : m_child) {
         box->setChecked(false);
     }
+    m_husbandName->refresh();
+    m_fatherName->refresh();
 }
 
 PregnancyBoxes QueenPage::pregnancyBoxes() const

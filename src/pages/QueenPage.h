@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class RecordNameLabel;
 class uctUDText;
 
 // The frame "后情報": the 200 queens, their origin, husband, father, culture
@@ -44,6 +45,8 @@ private:
     uctUDText *m_face = nullptr;
     uctUDText *m_husband = nullptr;
     uctUDText *m_father = nullptr;
+    RecordNameLabel *m_husbandName = nullptr;
+    RecordNameLabel *m_fatherName = nullptr;
     uctUDText *m_marriage = nullptr;
     std::array<QCheckBox *, 2> m_child{};
     uctUDText *m_childByte = nullptr;

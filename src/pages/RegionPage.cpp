@@ -23,9 +23,11 @@ RegionPage::RegionPage(UserPrompts &prompts, QWidget *parent)
 
 void RegionPage::buildControls()
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this),
-             QStringLiteral("txtBunkakenIndex"));
+    auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this);
+    entries->holdWhole(widestName(NameLimit::kRegion));
+    makeList(std::move(entries), QStringLiteral("txtBunkakenIndex"));
     m_name = textBox(QStringLiteral("txtBunkakenName"), this);
+    roomForName(m_name, NameLimit::kRegion);
     m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
     m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);
     m_number = numberBox(QStringLiteral("txtBunkakenNo"), this);

@@ -4,6 +4,7 @@
 #include "ListBoxEntries.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ShownNumber.h"
 #include "uctUDText.h"
@@ -39,27 +40,36 @@ StandbyPage::StandbyPage(UserPrompts &prompts, QWidget *parent)
 
 void StandbyPage::buildControls()
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstTaikiB"), this),
-             QStringLiteral("txtTaikiBIndex"));
+    auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstTaikiB"), this);
+    ListBoxEntries &standby = *entries;
+    makeList(std::move(entries), QStringLiteral("txtTaikiBIndex"));
+    QLineEdit *filter = makeFilter(QStringLiteral("txtTaikiBFilter"), standby);
+    standby.holdWhole(widestName(NameLimit::kGeneral, QStringLiteral("000:")));
     m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
     m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
+    roomForName(m_name, NameLimit::kGeneral);
     m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
     m_city = CreateNumericField(Uct::TaikiBCityNo, this);
+    m_cityName = new RecordNameLabel(
+        m_city, NamedTable::Cities, [this]() -> const ScenarioModel * { return model(); }, this);
 
+    // The filter above the list; the fields beside them, each behind its label.
     auto *grid = new QGridLayout(this);
-    grid->addWidget(list().widget(), 0, 0, 6, 1);
+    grid->addWidget(filter, 0, 0);
+    grid->addWidget(list().widget(), 1, 0, 6, 1);
     grid->addWidget(label(QStringLiteral("lblTaikiBNo"), QStringLiteral("将軍No"), this), 0, 1);
     grid->addWidget(m_number, 0, 2);
     grid->addWidget(label(QStringLiteral("lblTaikiBName"), QStringLiteral("名前"), this), 1, 1);
-    grid->addWidget(m_name, 1, 2);
+    grid->addWidget(m_name, 1, 2, 1, 2);
     grid->addWidget(label(QStringLiteral("lblTaikiBTouzyouNen"), QStringLiteral("登場年"), this), 2,
                     1);
     grid->addWidget(m_year, 2, 2);
     grid->addWidget(label(QStringLiteral("lblTaikiBCityNo"), QStringLiteral("登場都市No"), this), 3,
                     1);
     grid->addWidget(m_city, 3, 2);
-    grid->addWidget(writeBox(), 4, 1, 1, 2);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(m_cityName, 3, 3);
+    grid->addWidget(writeBox(), 4, 1, 1, 3);
+    grid->setRowStretch(6, 1);
     grid->setColumnStretch(0, 1);
 }
 
@@ -109,6 +119,7 @@ void StandbyPage::showRecord(int record)
     m_name->setText(recordName(record));
     ShownNumber::show(m_year, entry.appearanceYear);
     ShownNumber::show(m_city, entry.appearanceCity);
+    m_cityName->refresh();
 }
 
 void StandbyPage::commitRecord(int record)
@@ -126,4 +137,5 @@ void StandbyPage::clearControls()
 {
     m_number->clear();
     m_name->clear();
+    m_cityName->refresh();
 }

@@ -3,6 +3,7 @@
 #include "ListPage.h"
 
 class QLineEdit;
+class RecordNameLabel;
 class uctUDText;
 
 // The frame "待機武将": the 100 standby entries, each naming a general of the
@@ -36,4 +37,5 @@ private:
     QLineEdit *m_name = nullptr;
     uctUDText *m_year = nullptr;
     uctUDText *m_city = nullptr;
+    RecordNameLabel *m_cityName = nullptr;
 };

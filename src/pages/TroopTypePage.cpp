@@ -47,9 +47,12 @@ TroopTypePage::TroopTypePage(UserPrompts &prompts, QWidget *parent)
 
 void TroopTypePage::buildControls()
 {
-    makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this),
-             QStringLiteral("txtHeikaIndex"));
+    // The PK edition's names are the longer ones.
+    auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this);
+    entries->holdWhole(widestName(NameLimit::kTroopTypePk));
+    makeList(std::move(entries), QStringLiteral("txtHeikaIndex"));
     m_name = textBox(QStringLiteral("txtHeikaName"), this);
+    roomForName(m_name, NameLimit::kTroopTypePk);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
 

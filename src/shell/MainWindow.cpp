@@ -18,7 +18,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -36,6 +38,17 @@ namespace {
 const QString kTitle = QStringLiteral("タルメリア4エディタ");
 const QString kPlainFilter = QStringLiteral("無印ユーザーファイル (User*.vz)|User*.vz");
 const QString kPkFilter = QStringLiteral("PKユーザーファイル(User*.vzp)|User*.vzp");
+
+// The settings key of the files opened last, newest first, and what parts them
+// in its value (no file name on Windows holds it).
+const QString kRecentKey = QStringLiteral("RecentFiles");
+const QChar kRecentSeparator = QLatin1Char('|');
+constexpr qsizetype kRecentFileCount = 8;
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
 
 // Where the window first opens, before any settings exist.
 constexpr QPoint kDesignPosition(120, 90);
@@ -228,30 +241,78 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル"));
-    m_openAction = file->addAction(QStringLiteral("開く"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m_openAction = file->addAction(QStringLiteral("開く(&O)"));
     m_openAction->setObjectName(QStringLiteral("open"));
-    m_closeAction = file->addAction(QStringLiteral("終了"));
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_updateAction = file->addAction(QStringLiteral("書込(&S)"));
+    m_updateAction->setObjectName(QStringLiteral("update"));
+    m_updateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_readAction = file->addAction(QStringLiteral("再読込(&R)"));
+    m_readAction->setObjectName(QStringLiteral("read"));
+    m_readAction->setShortcut(QKeySequence(Qt::Key_F5));
+    file->addSeparator();
+    m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
+    m_recentMenu->setObjectName(QStringLiteral("recent"));
+    file->addSeparator();
+    m_closeAction = file->addAction(QStringLiteral("終了(&X)"));
     m_closeAction->setObjectName(QStringLiteral("close"));
+    m_closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集"));
-    QMenu *setting = edit->addMenu(QStringLiteral("設定"));
-    m_normalAction = setting->addAction(QStringLiteral("無印"));
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    QMenu *setting = edit->addMenu(QStringLiteral("設定(&S)"));
+    m_normalAction = setting->addAction(QStringLiteral("無印(&N)"));
     m_normalAction->setObjectName(QStringLiteral("Normal"));
     m_normalAction->setCheckable(true);
-    m_pkAction = setting->addAction(QStringLiteral("PK"));
+    m_pkAction = setting->addAction(QStringLiteral("PK(&P)"));
     m_pkAction->setObjectName(QStringLiteral("PK"));
     m_pkAction->setCheckable(true);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
-    m_versionAction = help->addAction(QStringLiteral("バージョン"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m_versionAction = help->addAction(QStringLiteral("バージョン(&V)"));
     m_versionAction->setObjectName(QStringLiteral("version"));
 
     connect(m_openAction, &QAction::triggered, this, &MainWindow::openUserFile);
+    // The menu's "書込" and "再読込" are the buttons', enabled as they are.
+    connect(m_updateAction, &QAction::triggered, this, [this] { m_update->click(); });
+    connect(m_readAction, &QAction::triggered, this, [this] { m_read->click(); });
+    // A file that has gone since is shown, disabled, as the menu opens.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::showRecentFiles);
     connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
     connect(m_normalAction, &QAction::triggered, this, [this] { chooseEdition(false); });
     connect(m_pkAction, &QAction::triggered, this, [this] { chooseEdition(true); });
     connect(m_versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+    showRecentFiles();
+}
+
+void MainWindow::rememberRecentFile(const QString &path)
+{
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (file.contains(kRecentSeparator)) {
+        return; // the settings value could not hold it
+    }
+    m_recentFiles.removeIf(
+        [&file](const QString &known) { return QString::compare(known, file, kPathCase) == 0; });
+    m_recentFiles.prepend(file);
+    while (m_recentFiles.size() > kRecentFileCount) {
+        m_recentFiles.removeLast();
+    }
+    showRecentFiles();
+}
+
+void MainWindow::showRecentFiles()
+{
+    m_recentMenu->clear();
+    for (qsizetype k = 0; k < m_recentFiles.size(); ++k) {
+        const QString path = m_recentFiles.at(k);
+        QString shown = QDir::toNativeSeparators(PlatformFile::displayName(path));
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
+        action->setObjectName(QStringLiteral("recent(%1)").arg(k));
+        action->setEnabled(PlatformFile::probe(path).regular);
+        connect(action, &QAction::triggered, this, [this, path] { openPath(path); });
+    }
+    m_recentMenu->setEnabled(!m_recentFiles.isEmpty());
 }
 
 void MainWindow::buildPages()
@@ -286,11 +347,11 @@ void MainWindow::buildPages()
         connect(p, &RecordPage::pendingChanged, this, &MainWindow::showPending);
     }
 
-    m_update = new QPushButton(QStringLiteral("書込"), central);
+    m_update = new QPushButton(QStringLiteral("書込(&S)"), central);
     m_update->setObjectName(QStringLiteral("cmdUpdate"));
-    m_read = new QPushButton(QStringLiteral("再読込"), central);
+    m_read = new QPushButton(QStringLiteral("再読込(&R)"), central);
     m_read->setObjectName(QStringLiteral("cmdRead"));
-    m_close = new QPushButton(QStringLiteral("閉じる"), central);
+    m_close = new QPushButton(QStringLiteral("閉じる(&C)"), central);
     m_close->setObjectName(QStringLiteral("cmdClose"));
 
     auto *buttons = new QHBoxLayout;
@@ -342,6 +403,12 @@ void MainWindow::start(const QString &userFile)
         GetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("0")),
         0);
     m_editionSetting = QString::number(mode);
+    m_recentFiles.clear();
+    const QStringList recent = GetIniData(ini, QStringLiteral("AppSetting"), kRecentKey, QString())
+                                   .split(kRecentSeparator, Qt::SkipEmptyParts);
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it) {
+        rememberRecentFile(PathFromSettingsText(*it));
+    }
 
     chooseEdition(mode != 0);
     setDialogFolder();
@@ -389,6 +456,12 @@ void MainWindow::writeSettings()
         SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), m_editionSetting);
     written &= SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"),
                           SettingsTextOfPath(m_currentPath));
+    QStringList recentTexts;
+    for (const QString &path : m_recentFiles) {
+        recentTexts << SettingsTextOfPath(path);
+    }
+    written &= SetIniData(ini, QStringLiteral("AppSetting"), kRecentKey,
+                          recentTexts.join(kRecentSeparator));
     if (!written && !m_settingsFailureShown) {
         m_settingsFailureShown = true;
         m_prompts->showMessage(
@@ -494,6 +567,8 @@ void MainWindow::UseChange(bool flag)
 {
     m_update->setEnabled(flag);
     m_read->setEnabled(flag);
+    m_updateAction->setEnabled(flag);
+    m_readAction->setEnabled(flag);
     for (RecordPage *p : m_pages) {
         p->setFileValid(flag);
     }
@@ -557,6 +632,7 @@ void MainWindow::LoadUserFile()
     }
     m_file = std::move(outcome.file);
     m_fileReady = true;
+    rememberRecentFile(m_currentPath);
 
     const Edition edition = m_file.profile.edition;
     for (WriteTarget target : kLoadOrder) {

@@ -5,6 +5,7 @@
 #include "UserFileIo.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -12,6 +13,7 @@
 class AboutDialog;
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class RecordPage;
@@ -60,6 +62,10 @@ protected:
 
 private:
     void buildMenus();
+    // "最近使ったファイル": the last files loaded, newest first; one loaded
+    // again moves to the top.
+    void rememberRecentFile(const QString &path);
+    void showRecentFiles();
     void buildPages();
     SettingsFiles settingsFiles() const;
     // A settings file that is no regular file, or is too large, is neither
@@ -116,6 +122,10 @@ private:
     QPushButton *m_read = nullptr;
     QPushButton *m_close = nullptr;
     QAction *m_openAction = nullptr;
+    QAction *m_updateAction = nullptr;
+    QAction *m_readAction = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QStringList m_recentFiles;
     QAction *m_closeAction = nullptr;
     QAction *m_normalAction = nullptr;
     QAction *m_pkAction = nullptr;

@@ -134,6 +134,8 @@ private slots:
     void keysAndWheelStep_data();
     void keysAndWheelStep();
     void keysAndWheelOnlyWithSpinner();
+    void pageKeysStepATenth_data();
+    void pageKeysStepATenth();
     void spinnerDrawnByStyle();
     void accessibleNameAndValue();
 
@@ -744,6 +746,48 @@ void TestUctUDText::keysAndWheelOnlyWithSpinner()
     f.field->setSpinnerEnabled(true);
     QTest::keyClick(f.text, Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(f.field->value(), 14.0);
+}
+
+void TestUctUDText::pageKeysStepATenth_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("expected");
+
+    const int up = Qt::Key_PageUp;
+    const int down = Qt::Key_PageDown;
+    QTest::newRow("tenth of 50000") << 0.0 << 50000.0 << 100.0 << up << 5100.0;
+    QTest::newRow("tenth of 9999 rounds") << 0.0 << 9999.0 << 5.0 << up << 1005.0;
+    QTest::newRow("small range steps 10") << 0.0 << 80.0 << 30.0 << down << 20.0;
+    QTest::newRow("range 1..16 steps 10") << 1.0 << 16.0 << 3.0 << up << 13.0;
+    QTest::newRow("stops at Max") << 0.0 << 500.0 << 470.0 << up << 500.0;
+    QTest::newRow("stops at Min") << 0.0 << 800.0 << 50.0 << down << 0.0;
+}
+
+void TestUctUDText::pageKeysStepATenth()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, start);
+    QFETCH(int, key);
+    QFETCH(double, expected);
+
+    Fixture f;
+    f.field->setMin(min);
+    f.field->setMax(max);
+    f.field->setValue(start);
+    QSignalSpy change(f.field, &uctUDText::Change);
+    QTest::keyClick(f.text, Qt::Key(key));
+    QCOMPARE(f.field->value(), expected);
+    QCOMPARE(f.text->text(), QString::number(expected));
+    QCOMPARE(change.count(), 1);
+
+    // Without the arrows the page keys do not step either.
+    f.field->setSpinnerEnabled(false);
+    QTest::keyClick(f.text, Qt::Key(key == Qt::Key_PageUp ? Qt::Key_PageDown : Qt::Key_PageUp));
+    QCOMPARE(f.field->value(), expected);
 }
 
 void TestUctUDText::spinnerDrawnByStyle()

@@ -1,6 +1,11 @@
+#include "EditorIcon.h"
+
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMimeDatabase>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +79,8 @@ private slots:
     void initTestCase();
     void desktopEntry();
     void metainfoNamesTheEntryAndTypes();
+    void metainfoScreenshotsAreInTheTree();
+    void windowIconIsBuiltIn();
     void userFileTypesByName_data();
     void userFileTypesByName();
 
@@ -107,8 +114,15 @@ void TestDesktopFiles::desktopEntry()
 {
     const QHash<QString, QString> entry = ::desktopEntry(m_desktop);
     QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
-    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("タルメリア4エディタ"));
-    QVERIFY(entry.value(QStringLiteral("Comment")).contains(QStringLiteral("ユーザーファイル")));
+    // English names, with the Japanese ones beside them.
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Talmeria 4 Editor"));
+    QCOMPARE(entry.value(QStringLiteral("Name[ja]")), QStringLiteral("タルメリア4エディタ"));
+    QVERIFY(entry.value(QStringLiteral("Comment")).contains(QStringLiteral("user files")));
+    QVERIFY(
+        entry.value(QStringLiteral("Comment[ja]")).contains(QStringLiteral("ユーザーファイル")));
+    QCOMPARE(elementTexts(m_metainfo, QStringLiteral("name")),
+             QStringList(
+                 {entry.value(QStringLiteral("Name")), entry.value(QStringLiteral("Name[ja]"))}));
     // One file from the file manager, given as a path.
     QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("vz4editor %f"));
     QCOMPARE(entry.value(QStringLiteral("Icon")), kAppId);
@@ -131,6 +145,49 @@ void TestDesktopFiles::metainfoNamesTheEntryAndTypes()
     QCOMPARE(elementTexts(m_metainfo, QStringLiteral("mediatype")),
              QStringList({kPlainType, kPkType}));
     QCOMPARE(elementTexts(m_metainfo, QStringLiteral("binary")), QStringList{"vz4editor"});
+}
+
+void TestDesktopFiles::metainfoScreenshotsAreInTheTree()
+{
+    // Each picture the software centre shows is one that scripts/screenshots
+    // takes into docs/screenshots, with a caption in both languages.
+    const QStringList images = elementTexts(m_metainfo, QStringLiteral("image"));
+    QVERIFY(images.size() >= 2);
+    const QString folder = QFINDTESTDATA("../../docs/screenshots");
+    QVERIFY(!folder.isEmpty());
+    for (const QString &image : images) {
+        QVERIFY2(image.startsWith(QStringLiteral("https://")), qPrintable(image));
+        const QString file = image.section(QLatin1Char('/'), -1);
+        QVERIFY2(image.endsWith(QStringLiteral("/docs/screenshots/") + file), qPrintable(image));
+        QVERIFY2(QFile::exists(QDir(folder).filePath(file)), qPrintable(file));
+    }
+    QCOMPARE(elementTexts(m_metainfo, QStringLiteral("caption")).size(), 2 * images.size());
+    QCOMPARE(attributeValues(m_metainfo, QStringLiteral("screenshot"), QStringLiteral("type"))
+                 .count(QStringLiteral("default")),
+             1);
+}
+
+void TestDesktopFiles::windowIconIsBuiltIn()
+{
+    // With no icon theme to find it in, the window still has its icon.
+    QIcon::setThemeSearchPaths({});
+    QIcon::setFallbackSearchPaths({});
+    const QIcon builtIn = BuiltInEditorIcon();
+    QVERIFY(!builtIn.isNull());
+    for (int size : {16, 32, 48, 256}) {
+        QVERIFY2(builtIn.availableSizes().contains(QSize(size, size)),
+                 qPrintable(QString::number(size)));
+    }
+    const QImage drawn = EditorIcon().pixmap(32, 32).toImage();
+    QCOMPARE(drawn.size(), QSize(32, 32));
+    // Drawn, not empty: some pixel is not transparent.
+    bool painted = false;
+    for (int y = 0; y < drawn.height() && !painted; ++y) {
+        for (int x = 0; x < drawn.width() && !painted; ++x) {
+            painted = qAlpha(drawn.pixel(x, y)) != 0;
+        }
+    }
+    QVERIFY(painted);
 }
 
 void TestDesktopFiles::userFileTypesByName_data()
@@ -162,5 +219,5 @@ void TestDesktopFiles::userFileTypesByName()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDesktopFiles)
+QTEST_MAIN(TestDesktopFiles)
 #include "tst_desktopfiles.moc"

@@ -30,6 +30,17 @@ void TestFormOrder::tabFollowsThePage_data()
                                                      "uctHeikaKougekiCnt", "uctHeikaMove",
                                                      "uctHeikaHenseiM",    "cmbHeikaKeito",
                                                      "ckWrite(7)"};
+    // The eight play countries from 1国目 to 8国目, the left column first.
+    QStringList playCountries;
+    for (int j = 0; j < 8; ++j) {
+        playCountries << QStringLiteral("cmbPlayCountry(%1)").arg(j);
+    }
+    playCountries << QStringLiteral("ckWrite(3)");
+    QTest::newRow("play countries") << 2 << playCountries;
+    // The filter box comes before its list; the names beside numbers take no stop.
+    QTest::newRow("standby") << 3
+                             << QStringList{"txtTaikiBFilter", "lstTaikiB", "uctTaikiBTouzyouNen",
+                                            "uctTaikiBCityNo", "ckWrite(8)"};
 }
 
 void TestFormOrder::tabFollowsThePage()
@@ -71,6 +82,14 @@ void TestFormOrder::labelsNameTheirFields_data()
                                 << "uctSeinen" << QStringLiteral("生年");
     QTest::newRow("location") << "lblSyozai"
                               << "cmbSyozai" << QStringLiteral("所在地");
+    // A name beside a field is no caption of the field after it.
+    QTest::newRow("father beside grandfather") << "lblChichi"
+                                               << "uctChichi" << QStringLiteral("父親");
+    QTest::newRow("husband's father") << "lblChichiNo"
+                                      << "uctChichiNo" << QStringLiteral("父将軍No");
+    // A list's caption names the list, not the filter box above it.
+    QTest::newRow("city list") << "lblCity"
+                               << "lstCity" << QStringLiteral("都市情報");
 }
 
 void TestFormOrder::labelsNameTheirFields()

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -91,6 +92,8 @@ private slots:
     void unusableSettingsFileIgnored_data();
     void unusableSettingsFileIgnored();
     void reloadDiscardsUncommittedEdit();
+    void keysRunTheFileCommands();
+    void recentFilesRememberTheLastEight();
     void regionEditLivesUntilTheNextLoad();
     void storeRegionSphereAndName();
     void renameRegionStoresTheCutName_data();
@@ -229,18 +232,40 @@ void TestMainWindow::frameHoldsEveryTabButtonAndWriteTarget()
     for (int t = 0; t < captions.size(); ++t) {
         QCOMPARE(tabs->tabText(t), captions.at(t));
     }
-    QCOMPARE(find<QPushButton>(QStringLiteral("cmdUpdate"))->text(), QStringLiteral("書込"));
-    QCOMPARE(find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("再読込"));
-    QCOMPARE(find<QPushButton>(QStringLiteral("cmdClose"))->text(), QStringLiteral("閉じる"));
-    const QList<QPair<QString, QString>> actions = {
-        {QStringLiteral("open"), QStringLiteral("開く")},
-        {QStringLiteral("close"), QStringLiteral("終了")},
-        {QStringLiteral("Normal"), QStringLiteral("無印")},
-        {QStringLiteral("PK"), QStringLiteral("PK")},
-        {QStringLiteral("version"), QStringLiteral("バージョン")}};
-    for (const auto &[name, caption] : actions) {
-        QCOMPARE(find<QAction>(name)->text(), caption);
+    // Captions with their mnemonics; the menu commands with their keys.
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdUpdate"))->text(), QStringLiteral("書込(&S)"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("再読込(&R)"));
+    QCOMPARE(find<QPushButton>(QStringLiteral("cmdClose"))->text(), QStringLiteral("閉じる(&C)"));
+    struct Command
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence keys;
+    };
+    const QList<Command> actions = {{"open", "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                                    {"update", "書込(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                    {"read", "再読込(&R)", QKeySequence(Qt::Key_F5)},
+                                    {"close", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                                    {"Normal", "無印(&N)", QKeySequence()},
+                                    {"PK", "PK(&P)", QKeySequence()},
+                                    {"version", "バージョン(&V)", QKeySequence()}};
+    for (const Command &c : actions) {
+        auto *action = find<QAction>(QString::fromLatin1(c.name));
+        QCOMPARE(action->text(), QString::fromUtf8(c.caption));
+        QCOMPARE(action->shortcut(), c.keys);
     }
+    QStringList menus;
+    for (const QAction *menu : m_window->menuBar()->actions()) {
+        menus << menu->text();
+    }
+    QCOMPARE(menus, QStringList({QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"),
+                                 QStringLiteral("ヘルプ(&H)")}));
+    // "書込" and "再読込" stand in the file menu as well, as the buttons do.
+    QMenu *file = m_window->menuBar()->actions().first()->menu();
+    QVERIFY(file->actions().contains(find<QAction>(QStringLiteral("update"))));
+    QVERIFY(file->actions().contains(find<QAction>(QStringLiteral("read"))));
+    QVERIFY(!find<QAction>(QStringLiteral("update"))->isEnabled());
+    QVERIFY(!find<QAction>(QStringLiteral("read"))->isEnabled());
 
     // Each write target stands unchecked on the tab of its table.
     const int tabOf[9] = {0, 1, 2, 2, 2, 4, 3, 3, 3};
@@ -680,6 +705,115 @@ void TestMainWindow::reloadDiscardsUncommittedEdit()
     click(QStringLiteral("cmdRead"));
     QCOMPARE(find<QListWidget>(QStringLiteral("lstBunkaken"))->currentRow(), 0);
     QVERIFY(showsCode(sphere, stored));
+}
+
+void TestMainWindow::keysRunTheFileCommands()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    startWith(sample, QStringLiteral("User1.vz"));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget *focus = find<QListWidget>(QStringLiteral("lstBunkaken"));
+    focus->setFocus();
+
+    // F5 reads the file again: an edit not committed is gone.
+    auto *sphere = find<QComboBox>(QStringLiteral("cmbBunkakenBunka"));
+    const int stored = sphere->currentData().toInt();
+    sphere->setCurrentIndex(stored == 3 ? 4 : 3);
+    QTest::keyClick(focus, Qt::Key_F5);
+    QVERIFY(showsCode(sphere, stored));
+
+    // Ctrl+S stores: with no write target checked, it says so.
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QVERIFY(m_prompts->messages.last().startsWith(QStringLiteral("書換対象のチェック")));
+    // The menu's "書込" stores as the button does.
+    find<QCheckBox>(QStringLiteral("ckWrite(6)"))->setChecked(true);
+    trigger(QStringLiteral("update"));
+    QCOMPARE(m_prompts->messages.last(), QStringLiteral("書込完了!!"));
+
+    // Ctrl+O shows the open dialog; Ctrl+Q closes the window.
+    QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_prompts->dialogCalls.size(), 1);
+    QTest::keyClick(find<QListWidget>(QStringLiteral("lstBunkaken")), Qt::Key_Q,
+                    Qt::ControlModifier);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+             m_userFile);
+
+    // Without a file neither key stores nor reads.
+    QVERIFY(QFile::remove(m_ini));
+    startWithout();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_prompts->messages.clear();
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(m_prompts->dialogCalls.size(), 1);
+}
+
+void TestMainWindow::recentFilesRememberTheLastEight()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    // Ten files opened one after the other, the first from the settings.
+    QStringList files;
+    for (int k = 1; k <= 10; ++k) {
+        files << m_dir->filePath(QStringLiteral("save%1/User1.vz").arg(k));
+        QVERIFY(QDir().mkpath(QFileInfo(files.last()).absolutePath()));
+        QVERIFY(sample.writeTo(files.last()));
+    }
+    QVERIFY(WriteStartSettings(m_ini, files.at(0), QStringLiteral("0")));
+    startWithout();
+    for (int k = 1; k < files.size(); ++k) {
+        m_prompts->answers.push_back(files.at(k));
+        trigger(QStringLiteral("open"));
+    }
+    // File 5 again moves to the top.
+    m_prompts->answers.push_back(files.at(4));
+    trigger(QStringLiteral("open"));
+    QCOMPARE(m_window->currentFilePath(), files.at(4));
+
+    const auto shown = [&] {
+        auto *menu = find<QMenu>(QStringLiteral("recent"));
+        emit menu->aboutToShow();
+        QStringList paths;
+        for (const QAction *action : menu->actions()) {
+            paths << action->text().section(QLatin1Char(' '), 1);
+        }
+        return paths;
+    };
+    const QStringList newestFirst = {files.at(4), files.at(9), files.at(8), files.at(7),
+                                     files.at(6), files.at(5), files.at(3), files.at(2)};
+    QStringList native;
+    for (const QString &file : newestFirst) {
+        native << QDir::toNativeSeparators(file);
+    }
+    QCOMPARE(shown(), native);
+    QCOMPARE(find<QAction>(QStringLiteral("recent(0)"))->text(),
+             QStringLiteral("&1 ") + native.at(0));
+
+    // Kept under a key of its own; the remembered file and the edition keep theirs.
+    m_window->close();
+    QCOMPARE(
+        GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("RecentFiles"), QString()),
+        newestFirst.join(QLatin1Char('|')));
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), QString()),
+             files.at(4));
+    QCOMPARE(GetIniData(m_ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), QString()),
+             QStringLiteral("0"));
+
+    // At the next start a file that has gone is shown disabled; one chosen opens.
+    QVERIFY(QFile::remove(files.at(9)));
+    startWithout();
+    QCOMPARE(shown(), native);
+    QVERIFY(!find<QAction>(QStringLiteral("recent(1)"))->isEnabled());
+    QVERIFY(find<QAction>(QStringLiteral("recent(2)"))->isEnabled());
+    find<QAction>(QStringLiteral("recent(2)"))->trigger();
+    QCOMPARE(m_window->currentFilePath(), files.at(8));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User1.vz]"));
+    QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
+    QCOMPARE(shown().first(), native.at(2));
 }
 
 void TestMainWindow::regionEditLivesUntilTheNextLoad()
