@@ -811,7 +811,7 @@ void TestMainWindow::recentFilesRememberTheLastEight()
     QVERIFY(find<QAction>(QStringLiteral("recent(2)"))->isEnabled());
     find<QAction>(QStringLiteral("recent(2)"))->trigger();
     QCOMPARE(m_window->currentFilePath(), files.at(8));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("タルメリア4エディタ [User1.vz]"));
+    QCOMPARE(ShownTitle(m_window.get()), QStringLiteral("タルメリア4エディタ [User1.vz]"));
     QVERIFY(find<QTabWidget>(QStringLiteral("stbForm"))->isEnabled());
     QCOMPARE(shown().first(), native.at(2));
 }
