@@ -1,3 +1,4 @@
+#include "ApplicationName.h"
 #include "CommandLine.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The window's name: a backup that cannot be written beside the user
+    // file goes into the window's fallback folder.
+    QCoreApplication::setApplicationName(kApplicationName);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     return CommandLine().run(args);

@@ -151,9 +151,11 @@ void TestVz4Cli::exportWritesTheEngineExport()
     QVERIFY(load.error.ok());
     const qsizetype t = options.indexOf(QStringLiteral("--table"));
     const CatalogueTable *table = t >= 0 ? FindCatalogueTable(options.at(t + 1)) : nullptr;
-    const QByteArray expected = options.contains(QStringLiteral("csv"))
-                                    ? ExportTableCsv(load.file, *table)
-                                    : ExportTablesJson(load.file, table);
+    const QByteArray expected =
+        options.contains(QStringLiteral("csv"))
+            ? ExportTableCsv(load.file, *table)
+            : ExportTablesJson(load.file, table ? QList{table} : QList<const CatalogueTable *>{},
+                               QStringLiteral("vz4cli " VZ_VERSION));
     QVERIFY(run.out == expected);
 }
 
