@@ -377,7 +377,7 @@ int CommandLine::applyChanges(const ParsedArguments &args)
     const QString command = QStringLiteral("apply");
     if (args.arguments.size() != 2) {
         return usage(
-            CliText::argumentCount(command, QStringLiteral("ユーザーファイルと変更セット")),
+            CliText::argumentCount(command, QStringLiteral("ユーザーファイルと変更セットを")),
             command);
     }
     const QString format = args.value(QStringLiteral("format"));
@@ -511,7 +511,7 @@ int CommandLine::listFields(const ParsedArguments &args)
 {
     const QString command = QStringLiteral("fields");
     if (!args.arguments.isEmpty()) {
-        return usage(CliText::argumentCount(command, QStringLiteral("オプションだけ")), command);
+        return usage(CliText::argumentCount(command, QStringLiteral("オプションだけを")), command);
     }
     const QString format = args.has(QStringLiteral("format")) ? args.value(QStringLiteral("format"))
                                                               : QStringLiteral("text");

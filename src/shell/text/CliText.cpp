@@ -132,7 +132,7 @@ QString optionGivenTwice(const QString &option)
 
 QString argumentCount(const QString &command, const QString &expected)
 {
-    return QStringLiteral("%1 には %2 を指定します").arg(command, expected);
+    return QStringLiteral("%1 には%2指定します").arg(command, expected);
 }
 
 QString unknownFormat(const QString &format, const QString &allowed)

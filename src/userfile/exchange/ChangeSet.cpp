@@ -83,6 +83,8 @@ private:
     bool tooLarge(QByteArrayView text);
     void run(const QJsonObject &root);
     void readTables(const QJsonObject &tables);
+    // The table a CSV header names by its columns, or none.
+    const CatalogueTable *csvTable(const QStringList &header) const;
     // The CSV's rows as the JSON records of its table.
     QJsonArray csvRecords(const CatalogueTable &table, const CsvRows &csv);
     void readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen);
@@ -177,19 +179,7 @@ void Planner::runCsv(QByteArrayView csv, const CatalogueTable *table)
         }
     }
     if (!table) {
-        // The one table with every column of the header.
-        for (const CatalogueTable &t : CatalogueTables()) {
-            const bool fits = std::all_of(header.cbegin(), header.cend(), [&](const QString &key) {
-                return t.field(m_edition, key) != nullptr;
-            });
-            if (fits) {
-                if (table) {
-                    table = nullptr;
-                    break;
-                }
-                table = &t;
-            }
-        }
+        table = csvTable(header);
         if (!table) {
             problem(Kind::CsvTableUnknown).given = header.join(u',');
             return;
@@ -199,6 +189,29 @@ void Planner::runCsv(QByteArrayView csv, const CatalogueTable *table)
     if (m_plan.ok()) {
         run(QJsonObject{{QStringLiteral("tables"), QJsonObject{{table->key, records}}}});
     }
+}
+
+const CatalogueTable *Planner::csvTable(const QStringList &header) const
+{
+    // The table whose export has exactly these columns, else the one table
+    // that has them all.
+    const CatalogueTable *exact = nullptr;
+    const CatalogueTable *holding = nullptr;
+    int holdingCount = 0;
+    for (const CatalogueTable &t : CatalogueTables()) {
+        const bool holds = std::all_of(header.cbegin(), header.cend(), [&](const QString &key) {
+            return t.field(m_edition, key) != nullptr;
+        });
+        if (!holds) {
+            continue;
+        }
+        if (t.fields(m_edition).size() == header.size()) {
+            exact = &t;
+        }
+        holding = &t;
+        ++holdingCount;
+    }
+    return exact ? exact : holdingCount == 1 ? holding : nullptr;
 }
 
 QJsonArray Planner::csvRecords(const CatalogueTable &table, const CsvRows &csv)
