@@ -118,6 +118,14 @@ private slots:
     void cityScaleFollowsDefence();
     void everyEditableFieldReadsBackAsSet_data();
     void everyEditableFieldReadsBackAsSet();
+    void placeholderShowsTheRecordBeforeIt_data();
+    void placeholderShowsTheRecordBeforeIt();
+    void diffLeavesAnUnchangedPlaceholderOut();
+    void csvGuardIsTakenOffExactly_data();
+    void csvGuardIsTakenOffExactly();
+    void csvRefusals_data();
+    void csvRefusals();
+    void exportComparedWithFile();
 };
 
 LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName)
@@ -877,6 +885,204 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
     for (const FieldChange &c : plan.changes) {
         QCOMPARE(ValueText(t.field(edition, c.field)->get(back, r)), ValueText(c.after));
     }
+}
+
+void TestExchange::placeholderShowsTheRecordBeforeIt_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("generals") << "generals";
+    QTest::newRow("queens") << "queens";
+}
+
+void TestExchange::placeholderShowsTheRecordBeforeIt()
+{
+    // The placeholder shows a copy of the record before it. An earlier
+    // export given back, or one edit made to every record, gives it what an
+    // export of the changed file would show: no change; a change of its own
+    // is refused as before.
+    QFETCH(QString, table);
+    const CatalogueTable &t = *FindCatalogueTable(table);
+    const LoadedUserFile file = loadSample(Edition::Plain);
+    const int ph = table == QLatin1String("generals") ? PlaceholderGeneral(file.model)
+                                                      : PlaceholderQueen(file.model);
+    QVERIFY(ph > 0);
+    QVERIFY(IsPlaceholderRecord(t, Edition::Plain, file.model, ph));
+    const QString face = QStringLiteral("faceNo");
+    const qint64 was = t.field(Edition::Plain, face)->get(file.model, ph - 1).number;
+    QCOMPARE(t.field(Edition::Plain, face)->get(file.model, ph).number, was);
+    const qint64 now = other(was, 200, 201);
+    auto records = [&](qint64 before, qint64 placeholder) {
+        return QStringLiteral("{\"tables\": {\"%1\": [%2, %3]}}")
+            .arg(table, record(ph - 1, {{face, num(before)}}),
+                 record(ph, {{"placeholder", "true"}, {face, num(placeholder)}}))
+            .toUtf8();
+    };
+    // Every record given the same value.
+    const ChangePlan bulk = PlanChanges(file, records(now, now));
+    QVERIFY(bulk.ok());
+    QCOMPARE(bulk.changes.size(), 1);
+    QCOMPARE(bulk.changes.first().record, ph - 1);
+
+    // The export of the file as loaded, given back to the file after that store.
+    QVERIFY(StorePlannedChanges(file, bulk).error.ok());
+    const LoadOutcome changed = ReadUserFile(file.path);
+    QVERIFY(changed.error.ok());
+    QCOMPARE(t.field(Edition::Plain, face)->get(changed.file.model, ph).number, now);
+    const ChangePlan back = PlanChanges(changed.file, ExportTablesJson(file));
+    QVERIFY(back.ok());
+    QCOMPARE(back.changes.size(), 1);
+    QCOMPARE(back.changes.first().record, ph - 1);
+    QCOMPARE(back.changes.first().after.number, was);
+
+    // The placeholder given a value of its own.
+    const ChangePlan own = PlanChanges(changed.file, records(now, other(now, 5, 6)));
+    QCOMPARE(own.problems.size(), 1);
+    QCOMPARE(own.problems.first().kind, ChangeProblem::Kind::PlaceholderUnnamed);
+    QCOMPARE(own.problems.first().record, ph);
+}
+
+void TestExchange::diffLeavesAnUnchangedPlaceholderOut()
+{
+    const LoadedUserFile before = loadSample(Edition::Pk, QStringLiteral("Before"));
+    const LoadedUserFile file = loadSample(Edition::Pk, QStringLiteral("After"));
+    const int ph = PlaceholderGeneral(file.model);
+    const qint64 merit = other(file.model.generals[ph - 1].merit, 1, 2);
+    const ChangePlan plan = PlanChanges(
+        file, QStringLiteral("{\"tables\": {\"generals\": [%1]}}")
+                  .arg(record(ph - 1, {{"merit", num(merit)}}))
+                  .toUtf8());
+    QVERIFY(plan.ok());
+    QVERIFY(StorePlannedChanges(file, plan).error.ok());
+    const LoadOutcome after = ReadUserFile(file.path);
+    QVERIFY(after.error.ok());
+    // After the load the placeholder copies the changed record, yet its bytes are the same.
+    QCOMPARE(qint64(after.file.model.generals[ph].merit), merit);
+    const QList<FieldChange> found = CompareUserFiles(before, after.file);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().record, ph - 1);
+    QCOMPARE(found.first().name, before.model.generals[ph - 1].name);
+
+    // Once named, the former placeholder is compared, under its new name.
+    const ChangePlan naming = PlanChanges(
+        after.file, QStringLiteral("{\"tables\": {\"generals\": [{\"no\": %1, \"name\": "
+                                   "\"新武将\"}]}}")
+                        .arg(ph)
+                        .toUtf8());
+    QVERIFY(naming.ok());
+    QVERIFY(StorePlannedChanges(after.file, naming).error.ok());
+    const LoadOutcome named = ReadUserFile(file.path);
+    QStringList fields;
+    for (const FieldChange &c : CompareUserFiles(before, named.file)) {
+        if (c.record == ph) {
+            fields << c.field;
+            QCOMPARE(c.name, QStringLiteral("新武将"));
+        }
+    }
+    QVERIFY2(fields.contains(QStringLiteral("name")), qPrintable(fields.join(u' ')));
+}
+
+void TestExchange::csvGuardIsTakenOffExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("plain") << "北条" << "北条";
+    QTest::newRow("=") << "=1+1" << "'=1+1";
+    QTest::newRow("+") << "+1+cmd" << "'+1+cmd";
+    QTest::newRow("-") << "-2+3" << "'-2+3";
+    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx" << "'\tx";
+    QTest::newRow("carriage return") << "\rx" << "'\rx";
+    QTest::newRow("apostrophe") << "'x" << "''x";
+    QTest::newRow("apostrophe and =") << "'=x" << "''=x";
+    QTest::newRow("= inside") << "a=b" << "a=b";
+    QTest::newRow("apostrophe alone") << "'" << "''";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestExchange::csvGuardIsTakenOffExactly()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QCOMPARE(CsvGuarded(name), cell);
+    QCOMPARE(CsvUnguarded(cell), name);
+}
+
+void TestExchange::csvRefusals_data()
+{
+    QTest::addColumn<QString>("table"); // empty: recognised from the header
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("reason");
+
+    const QString badQuote = QStringLiteral("CSV の書式が正しくありません（2 行目）: 引用符が閉じて"
+                                            "いないか、閉じた引用符の後にカンマがありません");
+    QTest::newRow("quote not closed") << "regions" << QByteArray("no,name\n1,\"華北\n") << badQuote;
+    QTest::newRow("text after a closing quote")
+        << "regions" << QByteArray("no,name\r\n1,\"華\"北\r\n") << badQuote;
+    QTest::newRow("a row short") << "regions" << QByteArray("no,name,cultureSphere\n1,華北\n")
+                                 << "regions: 2 行目のセルは 2 個ですが、見出し行は 3 列です";
+    QTest::newRow("a column twice")
+        << "regions" << QByteArray("no,name,name\n1,a,b\n")
+        << "キー \"name\" が見出し行に二度あります。どちらの値を使うか決められません";
+    QTest::newRow("unknown column")
+        << "regions" << QByteArray("no,colour\n1,3\n")
+        << "regions colour: 不明なフィールドです（この表のフィールド: no, name, cultureSphere）";
+    QTest::newRow("no header") << "regions" << QByteArray("\n\n") << "CSV に見出し行がありません";
+    QTest::newRow("table not told")
+        << "" << QByteArray("no,cultureSphere\n1,1\n")
+        << "見出し行（no,cultureSphere）の列をすべて持つ表が一つに決まりません。--table で表を指定して"
+           "ください（表: regions, itemNames, troopTypes, countries, cities, generals, standby, "
+           "queens, playDate, playCountries）";
+    QTest::newRow("record number as text")
+        << "regions" << QByteArray("no,cultureSphere\nx,1\n")
+        << "regions: \"no\" の \"x\" はレコード番号（0..55 の整数）ではありません";
+    QTest::newRow("a quoted name with a comma and a quote, too long")
+        << "" << QByteArray("no,name,cultureSphere\n1,\"a,\"\"bcdefghijk\",1\n")
+        << "regions 1 name: \"a,\\\"bcdefghijk\" は 7 文字より長い名前です";
+}
+
+void TestExchange::csvRefusals()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, reason);
+    const LoadedUserFile file = loadSample(Edition::Plain);
+    const ChangePlan plan =
+        PlanCsvChanges(file, csv, table.isEmpty() ? nullptr : FindCatalogueTable(table));
+    QCOMPARE(plan.problems.size(), 1);
+    QCOMPARE(ChangeProblemText(plan.problems.first()), reason);
+    QVERIFY(plan.targets.none());
+}
+
+void TestExchange::exportComparedWithFile()
+{
+    // An export against a file: the fields in which the file differs, from
+    // the file's values to the export's, the page's rules aside.
+    const LoadedUserFile before = loadSample(Edition::Plain, QStringLiteral("Before"));
+    const LoadedUserFile file = loadSample(Edition::Plain, QStringLiteral("After"));
+    const int c = FirstUnnamedCity(file.model);
+    ScenarioModel changed = file.model;
+    changed.cities[c].name = QStringLiteral("新都市");
+    changed.generals[3].loyalty = quint8(other(changed.generals[3].loyalty, 1, 2));
+    WriteTargets targets;
+    targets.set(WriteTarget::Cities);
+    targets.set(WriteTarget::Generals);
+    QVERIFY(StoreIntoUserFile(file, changed, targets).error.ok());
+    const LoadOutcome after = ReadUserFile(file.path);
+    QVERIFY(after.error.ok());
+
+    const ChangePlan compared = CompareWithExport(before, ExportTablesJson(after.file));
+    QVERIFY(compared.ok());
+    QStringList found;
+    for (const FieldChange &ch : compared.changes) {
+        found << ch.text();
+    }
+    QStringList expected;
+    for (const FieldChange &ch : CompareUserFiles(before, after.file)) {
+        expected << ch.text();
+    }
+    QCOMPARE(found, expected);
+    QVERIFY(found.join(u'\n').contains(QStringLiteral("name: \"\" -> \"新都市\"")));
+    QCOMPARE(CompareWithExport(before, "{\"tables\": {\"cities\": 1}}").problems.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

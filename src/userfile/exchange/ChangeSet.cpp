@@ -97,6 +97,8 @@ private:
                                          const FieldValue &value) const;
     std::optional<ChangeProblem> nameRefusal(const CatalogueTable &table,
                                              const QString &name) const;
+    // Lists how the record of an export differs from the file.
+    void compareRecord(const CatalogueTable &table, int r, const QJsonObject &record);
     void checkPlaceholders();
     void checkNamesTaken();
     void collectChanges();
@@ -299,10 +301,11 @@ void Planner::run(const QJsonObject &root)
             problem(Kind::UnknownKey).given = key;
         }
     }
-    checkPlaceholders();
-    if (!m_compare) {
-        checkNamesTaken();
+    if (m_compare) {
+        return; // the differences are listed as the records are read
     }
+    checkPlaceholders();
+    checkNamesTaken();
     if (m_plan.ok()) {
         collectChanges();
     }
@@ -361,7 +364,11 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
         return;
     }
     seen.insert(r);
-    if (!m_compare && !table.listed(m_file.model, r)) {
+    if (m_compare) {
+        compareRecord(table, r, record);
+        return;
+    }
+    if (!table.listed(m_file.model, r)) {
         problem(Kind::RecordNotListed, table.key, r);
         return;
     }
@@ -386,13 +393,6 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
         const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
         if (!v || *v == field->get(m_file.model, r)) {
             continue; // the wrong form (told), or no change
-        }
-        if (m_compare) {
-            if (field->set) {
-                field->set(m_plan.model, r, *v);
-                touched = true;
-            }
-            continue;
         }
         if (std::optional<ChangeProblem> why = refusal(table, *field, *v)) {
             why->table = table.key;
@@ -515,6 +515,46 @@ std::optional<ChangeProblem> Planner::nameRefusal(const CatalogueTable &table,
     return std::nullopt;
 }
 
+void Planner::compareRecord(const CatalogueTable &table, int r, const QJsonObject &record)
+{
+    // Two placeholders show copies of the records before them, whose
+    // differences are listed there.
+    const QJsonValue given = record.value(QLatin1String("name"));
+    if (IsPlaceholderRecord(table, m_edition, m_file.model, r) && given.isString() &&
+        given.toString() == kPlaceholderName) {
+        return;
+    }
+    QString name = RecordName(table, m_edition, m_file.model, r);
+    if (name.isEmpty() || IsPlaceholderRecord(table, m_edition, m_file.model, r)) {
+        name = given.toString();
+    }
+    // In the page's order of the fields.
+    QList<std::pair<qsizetype, FieldChange>> found;
+    const QList<CatalogueField> &fields = table.fields(m_edition);
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (it.key() == QLatin1String("no") || it.key() == QLatin1String("placeholder")) {
+            continue;
+        }
+        const CatalogueField *field = table.field(m_edition, it.key());
+        if (!field) {
+            problem(Kind::UnknownField, table.key, r, it.key()).other =
+                CatalogueFieldKeys(table, m_edition);
+            continue;
+        }
+        const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
+        const FieldValue was = field->get(m_file.model, r);
+        if (v && *v != was) {
+            found.append({field - fields.constData(),
+                          FieldChange{table.key, r, name, field->key, was, *v}});
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[index, change] : std::as_const(found)) {
+        m_plan.changes.append(change);
+    }
+}
+
 void Planner::checkPlaceholders()
 {
     // A placeholder shows a copy of the record before it. Left unnamed and
@@ -549,7 +589,7 @@ void Planner::checkPlaceholders()
                 m_plan.model.queens[r] = m_file.model.queens[r];
             }
             m_touched.removeAt(i--);
-        } else if (!m_compare) {
+        } else {
             problem(Kind::PlaceholderUnnamed, table->key, r);
         }
     }

@@ -100,10 +100,11 @@ ChangePlan PlanChanges(const LoadedUserFile &file, QByteArrayView json);
 ChangePlan PlanCsvChanges(const LoadedUserFile &file, QByteArrayView csv,
                           const CatalogueTable *table = nullptr);
 
-// The fields in which the tables an export (JSON) shows differ from the
+// The fields in which the records an export (JSON) shows differ from the
 // file, from the file's values to the export's, without the page's rules:
-// problems only where the text is no export. Fields the page cannot change
-// are not compared, except those that follow a changed field.
+// problems only where the text is no export. An unnamed placeholder in both
+// is not compared: it shows a copy of the record before it. The plan holds
+// only changes; its model is the file's.
 ChangePlan CompareWithExport(const LoadedUserFile &file, QByteArrayView json);
 
 // Writes the plan's tables into the file through the one store the window
