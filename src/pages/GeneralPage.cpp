@@ -197,7 +197,7 @@ QWidget *GeneralPage::buildFields()
     FieldCells cells(grid, area);
 
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
-    m_name = textBox(QStringLiteral("txtManName"), area);
+    m_name = nameBox(QStringLiteral("txtManName"), area);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     QHBoxLayout *numberCell = cells.cellAt(0, 1);
     numberCell->addWidget(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area));

@@ -25,7 +25,7 @@ void RegionPage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this),
              QStringLiteral("txtBunkakenIndex"));
-    m_name = textBox(QStringLiteral("txtBunkakenName"), this);
+    m_name = nameBox(QStringLiteral("txtBunkakenName"), this);
     m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
     m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);
     m_number = numberBox(QStringLiteral("txtBunkakenNo"), this);

@@ -49,7 +49,7 @@ void TroopTypePage::buildControls()
 {
     makeList(std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this),
              QStringLiteral("txtHeikaIndex"));
-    m_name = textBox(QStringLiteral("txtHeikaName"), this);
+    m_name = nameBox(QStringLiteral("txtHeikaName"), this);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
 
