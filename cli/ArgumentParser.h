@@ -10,8 +10,8 @@
 // without one ("--dry-run").
 struct OptionSpec
 {
-    QString name;  // without the dashes
-    QChar letter;  // the short form, or none
+    QString name; // without the dashes
+    QChar letter; // the short form, or none
     bool takesValue = false;
     bool repeatable = false; // may be given more than once, each value kept
 };

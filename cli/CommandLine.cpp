@@ -170,7 +170,8 @@ bool CommandLine::load(const QString &path, LoadOutcome &outcome)
 std::optional<QByteArray> CommandLine::readText(const QString &path)
 {
     const bool standardInput = path == QLatin1String("-");
-    std::FILE *stream = standardInput ? stdin : std::fopen(QFile::encodeName(path).constData(), "rb");
+    std::FILE *stream =
+        standardInput ? stdin : std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!stream) {
         err(CliText::cannotRead(path, SystemErrorText(errno)));
         return std::nullopt;
@@ -223,8 +224,7 @@ int CommandLine::usage(const QString &problem, const QString &command)
     return Usage;
 }
 
-std::optional<int> CommandLine::argumentProblem(const ParsedArguments &args,
-                                                const QString &command)
+std::optional<int> CommandLine::argumentProblem(const ParsedArguments &args, const QString &command)
 {
     switch (args.problem) {
     case ParsedArguments::Problem::None:
@@ -497,9 +497,8 @@ int CommandLine::diffFiles(const ParsedArguments &args)
         differences = CompareUserFiles(a.file, b.file);
     }
     OutputTarget output(args.value(QStringLiteral("output")));
-    const QByteArray text = format == QLatin1String("json")
-                                ? FieldChangesJson(differences, kTool)
-                                : changesText(differences);
+    const QByteArray text = format == QLatin1String("json") ? FieldChangesJson(differences, kTool)
+                                                            : changesText(differences);
     if (!deliver(output, text)) {
         return Trouble;
     }
@@ -522,8 +521,8 @@ int CommandLine::listFields(const ParsedArguments &args)
     if (!tables) {
         return Usage;
     }
-    const QByteArray text = format == QLatin1String("json") ? FieldListJson(*tables, kTool)
-                                                            : FieldListText(*tables);
+    const QByteArray text =
+        format == QLatin1String("json") ? FieldListJson(*tables, kTool) : FieldListText(*tables);
     OutputTarget output(args.value(QStringLiteral("output")));
     return deliver(output, text) ? Done : Refused;
 }

@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     case 1: {
         const QList<CatalogueTable> &tables = CatalogueTables();
-        const CatalogueTable *table =
-            tableIndex < tables.size() ? &tables[tableIndex] : nullptr;
+        const CatalogueTable *table = tableIndex < tables.size() ? &tables[tableIndex] : nullptr;
         plan = PlanCsvChanges(file, text, table);
         break;
     }

@@ -42,7 +42,6 @@ QList<ValueEntry> FixedListEntries(FixedList list);
 // The list of the combo box of that name; empty for a name that shows no fixed list.
 QList<ValueEntry> ValueListFor(const QString &comboName);
 
-
 // Replaces the entries of combo by entries, in order, each caption with its code as item data
 // (Qt::UserRole), and leaves no entry selected (current index -1, empty edit text).
 void FillCombo(QComboBox *combo, const QList<ValueEntry> &entries);

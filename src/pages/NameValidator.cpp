@@ -1,6 +1,7 @@
 #include "NameValidator.h"
 
-NameValidator::NameValidator(QObject *parent) : QValidator(parent) {}
+NameValidator::NameValidator(QObject *parent) : QValidator(parent)
+{}
 
 QValidator::State NameValidator::validate(QString &input, int &pos) const
 {

@@ -452,10 +452,12 @@ void TestExchange::refusals_data()
                                     "\"edition\", \"bases\", \"tables\"）";
     QTest::newRow("other edition") << "{\"edition\": \"pk\", \"tables\": {}}"
                                    << "変更セットは \"pk\" 版用ですが、ファイルは \"plain\" 版です";
-    QTest::newRow("newer format") << "{\"format\": 2, \"tables\": {}}"
-                                  << "形式 2 はこの vz4cli より新しい形式です（読めるのは形式 1 まで）";
-    QTest::newRow("format as text") << "{\"format\": \"1\", \"tables\": {}}"
-                                    << "format: \"1\" は整数ではありません（使える値: 1..1 の整数）";
+    QTest::newRow("newer format")
+        << "{\"format\": 2, \"tables\": {}}"
+        << "形式 2 はこの vz4cli より新しい形式です（読めるのは形式 1 まで）";
+    QTest::newRow("format as text")
+        << "{\"format\": \"1\", \"tables\": {}}"
+        << "format: \"1\" は整数ではありません（使える値: 1..1 の整数）";
     QTest::newRow("unknown table")
         << "{\"tables\": {\"heroes\": []}}"
         << "heroes: 不明な表です（表: regions, itemNames, troopTypes, countries, cities, generals, "
@@ -595,7 +597,8 @@ void TestExchange::refusals_data()
     QTest::newRow("field twice, once escaped")
         << "{\"tables\": {\"generals\": [{\"no\": 1}, {\"no\": 2, \"merit\": 5, \"m\\u0065rit\": "
            "6}]}}"
-        << "キー \"merit\" が「tables.generals[1]」に二度あります。どちらの値を使うか決められません";
+        << "キー \"merit\" "
+           "が「tables.generals[1]」に二度あります。どちらの値を使うか決められません";
 }
 
 void TestExchange::refusals()
@@ -947,10 +950,9 @@ void TestExchange::diffLeavesAnUnchangedPlaceholderOut()
     const LoadedUserFile file = loadSample(Edition::Pk, QStringLiteral("After"));
     const int ph = PlaceholderGeneral(file.model);
     const qint64 merit = other(file.model.generals[ph - 1].merit, 1, 2);
-    const ChangePlan plan = PlanChanges(
-        file, QStringLiteral("{\"tables\": {\"generals\": [%1]}}")
-                  .arg(record(ph - 1, {{"merit", num(merit)}}))
-                  .toUtf8());
+    const ChangePlan plan = PlanChanges(file, QStringLiteral("{\"tables\": {\"generals\": [%1]}}")
+                                                  .arg(record(ph - 1, {{"merit", num(merit)}}))
+                                                  .toUtf8());
     QVERIFY(plan.ok());
     QVERIFY(StorePlannedChanges(file, plan).error.ok());
     const LoadOutcome after = ReadUserFile(file.path);
@@ -985,18 +987,30 @@ void TestExchange::csvGuardIsTakenOffExactly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("plain") << "北条" << "北条";
-    QTest::newRow("=") << "=1+1" << "'=1+1";
-    QTest::newRow("+") << "+1+cmd" << "'+1+cmd";
-    QTest::newRow("-") << "-2+3" << "'-2+3";
-    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)";
-    QTest::newRow("tab") << "\tx" << "'\tx";
-    QTest::newRow("carriage return") << "\rx" << "'\rx";
-    QTest::newRow("apostrophe") << "'x" << "''x";
-    QTest::newRow("apostrophe and =") << "'=x" << "''=x";
-    QTest::newRow("= inside") << "a=b" << "a=b";
-    QTest::newRow("apostrophe alone") << "'" << "''";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "北条"
+                           << "北条";
+    QTest::newRow("=") << "=1+1"
+                       << "'=1+1";
+    QTest::newRow("+") << "+1+cmd"
+                       << "'+1+cmd";
+    QTest::newRow("-") << "-2+3"
+                       << "'-2+3";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx"
+                         << "'\tx";
+    QTest::newRow("carriage return") << "\rx"
+                                     << "'\rx";
+    QTest::newRow("apostrophe") << "'x"
+                                << "''x";
+    QTest::newRow("apostrophe and =") << "'=x"
+                                      << "''=x";
+    QTest::newRow("= inside") << "a=b"
+                              << "a=b";
+    QTest::newRow("apostrophe alone") << "'"
+                                      << "''";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestExchange::csvGuardIsTakenOffExactly()
@@ -1029,7 +1043,8 @@ void TestExchange::csvRefusals_data()
     QTest::newRow("no header") << "regions" << QByteArray("\n\n") << "CSV に見出し行がありません";
     QTest::newRow("table not told")
         << "" << QByteArray("no,cultureSphere\n1,1\n")
-        << "見出し行（no,cultureSphere）の列をすべて持つ表が一つに決まりません。--table で表を指定して"
+        << "見出し行（no,cultureSphere）の列をすべて持つ表が一つに決まりません。--table "
+           "で表を指定して"
            "ください（表: regions, itemNames, troopTypes, countries, cities, generals, standby, "
            "queens, playDate, playCountries）";
     QTest::newRow("record number as text")

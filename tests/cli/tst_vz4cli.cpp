@@ -27,9 +27,9 @@ struct Run
 
 struct RunOptions
 {
-    QString standardOutputFile;    // instead of a pipe
-    QStringList environment;       // added to the test's
-    bool unprivileged = false;     // as user 65534, through setpriv
+    QString standardOutputFile; // instead of a pipe
+    QStringList environment;    // added to the test's
+    bool unprivileged = false;  // as user 65534, through setpriv
 };
 
 // Runs the built vz4cli with args, feeding input to its standard input.
@@ -143,8 +143,8 @@ void TestVz4Cli::help_data()
     QTest::newRow("--help") << QStringList{"--help"} << "fields  表ごとのフィールドを一覧にします";
     QTest::newRow("help") << QStringList{"help"} << "diff    同じ版の二つのユーザーファイル";
     QTest::newRow("help apply") << QStringList{"help", "apply"} << "apply   変更セットを検査し";
-    QTest::newRow("apply --help")
-        << QStringList{"apply", "x.vz", "--help"} << "apply   変更セットを検査し";
+    QTest::newRow("apply --help") << QStringList{"apply", "x.vz", "--help"}
+                                  << "apply   変更セットを検査し";
     QTest::newRow("diff -h") << QStringList{"diff", "-h"} << "diff(1) と同じく";
 }
 
@@ -191,22 +191,19 @@ void TestVz4Cli::wrongUsage_data()
         << "CSV は一つの表を持ちます" << 2;
     QTest::newRow("excel of json")
         << QStringList{"export", "a.vz", "--excel"} << "--excel は CSV の書き出しにだけ" << 2;
-    QTest::newRow("unknown format")
-        << QStringList{"export", "a.vz", "--format", "xml"} << "不明な形式 'xml' です（json, csv）"
-        << 2;
+    QTest::newRow("unknown format") << QStringList{"export", "a.vz", "--format", "xml"}
+                                    << "不明な形式 'xml' です（json, csv）" << 2;
     QTest::newRow("unknown table")
         << QStringList{"export", "a.vz", "--table=heroes"} << "不明な表 'heroes' です" << 2;
     QTest::newRow("option without value")
         << QStringList{"export", "a.vz", "--table"} << "--table には値が必要です" << 2;
-    QTest::newRow("flag with a value")
-        << QStringList{"apply", "a.vz", "c.json", "--dry-run=yes"} << "--dry-run は値を取りません"
-        << 2;
-    QTest::newRow("format twice")
-        << QStringList{"export", "a.vz", "--format", "csv", "--format=json"}
-        << "--format は一度だけ指定できます" << 2;
-    QTest::newRow("unknown option")
-        << QStringList{"apply", "a.vz", "c.json", "--force"} << "不明なオプション '--force' です"
-        << 2;
+    QTest::newRow("flag with a value") << QStringList{"apply", "a.vz", "c.json", "--dry-run=yes"}
+                                       << "--dry-run は値を取りません" << 2;
+    QTest::newRow("format twice") << QStringList{"export", "a.vz", "--format", "csv",
+                                                 "--format=json"}
+                                  << "--format は一度だけ指定できます" << 2;
+    QTest::newRow("unknown option") << QStringList{"apply", "a.vz", "c.json", "--force"}
+                                    << "不明なオプション '--force' です" << 2;
     QTest::newRow("unknown short option")
         << QStringList{"export", "-x", "a.vz"} << "不明なオプション '-x' です" << 2;
     QTest::newRow("apply without changes")
@@ -405,8 +402,8 @@ void TestVz4Cli::applyWritesAndDiffShowsIt()
     QCOMPARE(first.value("field").toString(), QStringLiteral("loyalty"));
     QCOMPARE(first.value("after").toInt(), 77);
 
-    const QString exported = writeText(QStringLiteral("original.json"),
-                                       runCli({"export", original}).out);
+    const QString exported =
+        writeText(QStringLiteral("original.json"), runCli({"export", original}).out);
     const Run fromExport = runCli({"diff", exported, path});
     QCOMPARE(fromExport.exitCode, 1);
     QCOMPARE(fromExport.out, diff.out);
@@ -452,9 +449,10 @@ void TestVz4Cli::diffSaysWhichTablesItCannotCompare()
     QVERIFY(cut.writeTo(noStandby));
     const Run run = runCli({"diff", whole, noStandby});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.err.contains(
-                 QStringLiteral("%1 に表 standby が見つからないため、この表は比べません").arg(noStandby)),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains(QStringLiteral("%1 に表 standby が見つからないため、この表は比べません")
+                             .arg(noStandby)),
+        qPrintable(run.err));
     QVERIFY(!run.out.contains("standby "));
 }
 
@@ -538,7 +536,8 @@ void TestVz4Cli::quietAndEndOfOptions()
     // A file named like an option, after "--".
     const QString dashed = QFileInfo(path).path() + QStringLiteral("/-q.vz");
     QVERIFY(QFile::copy(path, dashed));
-    const Run quiet = runCli({"export", "-q", "--table", "regions", "--table=queens", "--", dashed});
+    const Run quiet =
+        runCli({"export", "-q", "--table", "regions", "--table=queens", "--", dashed});
     QCOMPARE(quiet.exitCode, 0);
     QCOMPARE(quiet.err, QString());
     const QJsonObject tables =
@@ -625,8 +624,7 @@ void TestVz4Cli::backupFallsBackToTheWindowsFolder()
     const QByteArray before = ReadWholeFile(path);
     RunOptions options;
     options.unprivileged = true;
-    options.environment = {QStringLiteral("XDG_DATA_HOME=") + data,
-                           QStringLiteral("HOME=") + data};
+    options.environment = {QStringLiteral("XDG_DATA_HOME=") + data, QStringLiteral("HOME=") + data};
     const Run run = runCli({"apply", path, "-"},
                            R"({"tables": {"playDate": [{"no": 0, "year": 1300}]}})", options);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));

@@ -29,8 +29,7 @@ void TestFieldCaptions::labelsAreTheCataloguesCaptions()
                 f.key.startsWith(QLatin1String("pos"))) {
                 continue;
             }
-            const auto *label =
-                w.window()->findChild<QLabel *>(FormControls::labelFor(f.control));
+            const auto *label = w.window()->findChild<QLabel *>(FormControls::labelFor(f.control));
             if (!label) {
                 continue; // a field the page shows with its frame's caption
             }

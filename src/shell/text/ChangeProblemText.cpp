@@ -166,7 +166,8 @@ QString reasonText(const ChangeProblem &p)
     case Kind::NotAFlag:
         return QStringLiteral("%1 は true でも false でもありません").arg(p.given);
     case Kind::FieldFixed:
-        return QStringLiteral("画面に表示されるだけで変更できないフィールドです（指定された値: %1）")
+        return QStringLiteral(
+                   "画面に表示されるだけで変更できないフィールドです（指定された値: %1）")
             .arg(p.given);
     case Kind::OutsideRange:
         return QStringLiteral("%1 は範囲 %2 の外です").arg(p.value).arg(rangeText(p.min, p.max));

@@ -13,7 +13,8 @@ const char kUsage[] = R"(使い方:
   vz4cli --version
 )";
 
-const char kExport[] = R"(export  ユーザーファイルの表を書き出します。形式の番号、書き出したツール、版、
+const char kExport[] =
+    R"(export  ユーザーファイルの表を書き出します。形式の番号、書き出したツール、版、
         表の位置、そしてすべての表（または --table で選んだ表。何度でも指定
         できます）を、画面の一覧にあるレコードごとに、画面に出るすべての
         フィールドとともに書き出します。プレースホルダー（新しい武将・后妃の
@@ -44,7 +45,8 @@ const char kDiff[] = R"(diff    同じ版の二つのユーザーファイルで
         比べられなければ 2 です。
 )";
 
-const char kFields[] = R"(fields  表ごとのフィールドを一覧にします: 書き出しのキー、画面の見出し、種類
+const char kFields[] =
+    R"(fields  表ごとのフィールドを一覧にします: 書き出しのキー、画面の見出し、種類
         （number 数値、code コード、bits チェック、name 名前）、範囲または
         コードとその見出し、名前の長さ、変更できるかどうか。
 )";
@@ -93,9 +95,9 @@ QString version(const QString &number)
 
 QString tryHelp(const QString &command)
 {
-    return command.isEmpty() ? QStringLiteral("使い方は 'vz4cli --help' で表示されます")
-                             : QStringLiteral("使い方は 'vz4cli help %1' で表示されます")
-                                   .arg(command);
+    return command.isEmpty()
+               ? QStringLiteral("使い方は 'vz4cli --help' で表示されます")
+               : QStringLiteral("使い方は 'vz4cli help %1' で表示されます").arg(command);
 }
 
 QString commandNeeded()

@@ -544,8 +544,8 @@ void Planner::compareRecord(const CatalogueTable &table, int r, const QJsonObjec
         const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
         const FieldValue was = field->get(m_file.model, r);
         if (v && *v != was) {
-            found.append({field - fields.constData(),
-                          FieldChange{table.key, r, name, field->key, was, *v}});
+            found.append(
+                {field - fields.constData(), FieldChange{table.key, r, name, field->key, was, *v}});
         }
     }
     std::sort(found.begin(), found.end(),
@@ -575,8 +575,7 @@ void Planner::checkPlaceholders()
             // Fields in which the loaded placeholder differs from the record
             // before it were made so at load; they keep their loaded value.
             const bool copied = f.get(m_file.model, r) == f.get(m_file.model, r - 1);
-            const FieldValue shown =
-                copied ? f.get(m_plan.model, r - 1) : f.get(m_file.model, r);
+            const FieldValue shown = copied ? f.get(m_plan.model, r - 1) : f.get(m_file.model, r);
             if (f.get(m_plan.model, r) != shown) {
                 copy = false;
                 break;

@@ -14,42 +14,42 @@
 struct ChangeProblem
 {
     enum class Kind {
-        MalformedJson,      // line, column; other: the parser's reason
-        MalformedCsv,       // line: a quote not closed, or not followed by a comma
-        CsvCellCount,       // line; value: the row's cells; limit: the header's
-        CsvNoHeader,        // the CSV holds no header row
-        CsvTableUnknown,    // the header's columns fit no one table: given: the header
-        TooLarge,           // value: the size read; limit: the largest taken
-        RepeatedKey,        // given: the key; other: the object's place
-        NewerFormat,        // value: the change set's "format"
-        NotAnObject,        // the change set is no JSON object
-        OtherEdition,       // given: the change set's edition; other: the file's
-        BasesNotAnObject,   // "bases"
-        TablesNotAnObject,  // "tables"
-        UnknownKey,         // given: the key
-        TableNotAnArray,    // a table's records are no array
-        TableNotInFile,     // the file holds no such table
-        UnknownTable,       // table: the key given
-        RecordNotAnObject,  // a record is no JSON object
-        RecordNumberWrong,  // given: the "no" as JSON, empty when there is none; min..max
-        RecordTwice,        // the record is given twice
-        RecordNotListed,    // the page does not list the record
-        UnknownField,       // field: the key given; other: the table's field keys
-        NotAText,           // a name given as something else; given: the value as JSON
-        NotAWholeNumber,    // a number field given something else; given: the value
-        NotAFlag,           // "placeholder" given something but true or false
-        FieldFixed,         // the page shows the field but cannot change it
-        OutsideRange,       // value outside min..max
-        NotInList,          // value not among codeList
-        NotACode,           // value not among the codes min..max
-        NameTooLong,        // given: the name; limit
-        NameSpaceAtEnd,     // given: the name
-        NameEmpty,          // an empty name the store would skip
-        NamePlaceholder,    // given: the placeholder's name
-        NameNotEncodable,   // given: the name; other: the name as it would read back
+        MalformedJson,        // line, column; other: the parser's reason
+        MalformedCsv,         // line: a quote not closed, or not followed by a comma
+        CsvCellCount,         // line; value: the row's cells; limit: the header's
+        CsvNoHeader,          // the CSV holds no header row
+        CsvTableUnknown,      // the header's columns fit no one table: given: the header
+        TooLarge,             // value: the size read; limit: the largest taken
+        RepeatedKey,          // given: the key; other: the object's place
+        NewerFormat,          // value: the change set's "format"
+        NotAnObject,          // the change set is no JSON object
+        OtherEdition,         // given: the change set's edition; other: the file's
+        BasesNotAnObject,     // "bases"
+        TablesNotAnObject,    // "tables"
+        UnknownKey,           // given: the key
+        TableNotAnArray,      // a table's records are no array
+        TableNotInFile,       // the file holds no such table
+        UnknownTable,         // table: the key given
+        RecordNotAnObject,    // a record is no JSON object
+        RecordNumberWrong,    // given: the "no" as JSON, empty when there is none; min..max
+        RecordTwice,          // the record is given twice
+        RecordNotListed,      // the page does not list the record
+        UnknownField,         // field: the key given; other: the table's field keys
+        NotAText,             // a name given as something else; given: the value as JSON
+        NotAWholeNumber,      // a number field given something else; given: the value
+        NotAFlag,             // "placeholder" given something but true or false
+        FieldFixed,           // the page shows the field but cannot change it
+        OutsideRange,         // value outside min..max
+        NotInList,            // value not among codeList
+        NotACode,             // value not among the codes min..max
+        NameTooLong,          // given: the name; limit
+        NameSpaceAtEnd,       // given: the name
+        NameEmpty,            // an empty name the store would skip
+        NamePlaceholder,      // given: the placeholder's name
+        NameNotEncodable,     // given: the name; other: the name as it would read back
         NameControlCharacter, // given: the name, which holds U+0000..U+001F or U+007F
-        PlaceholderUnnamed, // the placeholder changed but not named
-        NameTaken,          // given: the name; otherRecord: the record that has it
+        PlaceholderUnnamed,   // the placeholder changed but not named
+        NameTaken,            // given: the name; otherRecord: the record that has it
     };
 
     Kind kind = Kind::NotAnObject;

@@ -9,7 +9,7 @@ CsvRows ReadCsv(QByteArrayView text)
     CsvRows out;
     QStringList row;
     QString cell;
-    bool quoted = false;   // inside a quoted cell
+    bool quoted = false;    // inside a quoted cell
     bool wasQuoted = false; // the cell was quoted and its closing quote is behind us
     bool rowStarted = false;
     int line = 1;

@@ -184,7 +184,8 @@ QList<ValueEntry> FieldCodes(const QString &table, const QString &field)
         return cultureTendencies();
     }
     if (queen && field == QLatin1String("child")) {
-        return {{QStringLiteral("なし"), 0}, {QStringLiteral("男の子"), 1},
+        return {{QStringLiteral("なし"), 0},
+                {QStringLiteral("男の子"), 1},
                 {QStringLiteral("女の子"), 2}};
     }
     if (table == QLatin1String("regions") && field == QLatin1String("cultureSphere")) {

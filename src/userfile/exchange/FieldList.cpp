@@ -40,15 +40,14 @@ QList<Row> rowsOf(const CatalogueTable &t)
     return rows;
 }
 
-bool isTextField(const CatalogueTable &t, const CatalogueField &f)
+bool isTextField(const CatalogueField &f)
 {
     // Names, the item names and a standby record's general name are texts.
     return f.kind == FieldKind::Name || f.key == QLatin1String("name") ||
-           f.key == QLatin1String("generalName") || (t.key == QLatin1String("itemNames") &&
-                                                    f.key != QLatin1String("no"));
+           f.key == QLatin1String("generalName");
 }
 
-QString kindKey(const CatalogueTable &t, const CatalogueField &f)
+QString kindKey(const CatalogueField &f)
 {
     switch (f.kind) {
     case FieldKind::Number:
@@ -62,7 +61,7 @@ QString kindKey(const CatalogueTable &t, const CatalogueField &f)
     case FieldKind::Fixed:
         break;
     }
-    return isTextField(t, f) ? QStringLiteral("name") : QStringLiteral("number");
+    return isTextField(f) ? QStringLiteral("name") : QStringLiteral("number");
 }
 
 QString listKey(CodeList list)
@@ -99,7 +98,7 @@ QByteArray FieldListText(const QList<const CatalogueTable *> &tables)
     for (const CatalogueTable *t : orAll(tables)) {
         for (const Row &row : rowsOf(*t)) {
             const CatalogueField &f = *row.field;
-            QStringList cells{t->key, f.key, f.caption, kindKey(*t, f)};
+            QStringList cells{t->key, f.key, f.caption, kindKey(f)};
             QString allowed;
             if (f.kind == FieldKind::Name) {
                 allowed = t->limit(Edition::Plain) == t->limit(Edition::Pk)
@@ -119,8 +118,9 @@ QByteArray FieldListText(const QList<const CatalogueTable *> &tables)
             if (!codes.isEmpty()) {
                 allowed += u' ' + codes.join(u' ');
             }
-            cells << allowed << (f.kind == FieldKind::Fixed ? QStringLiteral("fixed")
-                                                            : QStringLiteral("editable"));
+            cells << allowed
+                  << (f.kind == FieldKind::Fixed ? QStringLiteral("fixed")
+                                                 : QStringLiteral("editable"));
             if (!row.plain) {
                 cells << QStringLiteral("pk only");
             }
@@ -148,7 +148,7 @@ QByteArray FieldListJson(const QList<const CatalogueTable *> &tables, const QStr
             out += first ? QLatin1String("\n      ") : QLatin1String(",\n      ");
             first = false;
             out += QStringLiteral("{\"key\": %1, \"caption\": %2, \"kind\": %3, \"editable\": %4")
-                       .arg(quoted(f.key), quoted(f.caption), quoted(kindKey(*t, f)),
+                       .arg(quoted(f.key), quoted(f.caption), quoted(kindKey(f)),
                             f.kind == FieldKind::Fixed ? QStringLiteral("false")
                                                        : QStringLiteral("true"));
             if (f.kind == FieldKind::Name) {

@@ -80,8 +80,7 @@ private:
                     return {};
                 }
                 bool ok = false;
-                const ushort unit =
-                    QByteArray(m_json.sliced(m_at, 4).data(), 4).toUShort(&ok, 16);
+                const ushort unit = QByteArray(m_json.sliced(m_at, 4).data(), 4).toUShort(&ok, 16);
                 if (!ok) {
                     m_lost = true;
                     return {};

@@ -10,7 +10,7 @@
 struct RepeatedKey
 {
     QString key;
-    QString where;       // the object's place: "" the whole text, "tables.generals[2]"
+    QString where;        // the object's place: "" the whole text, "tables.generals[2]"
     qsizetype offset = 0; // of the second occurrence, in bytes
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Edition.h"
-#include "ValueCaptions.h"
 #include "EditionProfile.h"
 #include "ScenarioModel.h"
+#include "ValueCaptions.h"
 #include "WriteTargets.h"
 
 #include <QList>

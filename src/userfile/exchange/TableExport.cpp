@@ -101,8 +101,7 @@ QString CsvGuarded(const QString &text)
 
 QString CsvUnguarded(const QString &cell)
 {
-    if (cell.size() >= 2 && cell.front() == u'\'' &&
-        (startsFormula(cell[1]) || cell[1] == u'\'')) {
+    if (cell.size() >= 2 && cell.front() == u'\'' && (startsFormula(cell[1]) || cell[1] == u'\'')) {
         return cell.mid(1);
     }
     return cell;

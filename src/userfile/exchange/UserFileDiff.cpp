@@ -105,8 +105,7 @@ QByteArray FieldChangesJson(const QList<FieldChange> &changes, const QString &to
                               "\"before\": %5, \"after\": %6}")
                    .arg(quoted(c.table))
                    .arg(c.record)
-                   .arg(quoted(c.name), quoted(c.field), ValueText(c.before),
-                        ValueText(c.after));
+                   .arg(quoted(c.name), quoted(c.field), ValueText(c.before), ValueText(c.after));
     }
     out += first ? QLatin1String("]\n}\n") : QLatin1String("\n  ]\n}\n");
     return out.toUtf8();
