@@ -88,6 +88,10 @@ private:
     // The CSV's rows as the JSON records of its table.
     QJsonArray csvRecords(const CatalogueTable &table, const CsvRows &csv);
     void readRecord(const CatalogueTable &table, const QJsonValue &value, QSet<int> &seen);
+    // The field of the key and the value given it, or none (with a problem)
+    // for an unknown key or a value of the wrong form.
+    std::optional<FieldValue> given(const CatalogueTable &table, int record, const QString &key,
+                                    const QJsonValue &json, const CatalogueField *&field);
     // The value of the change, or none (with a problem) when it has the wrong form.
     std::optional<FieldValue> valueOf(const CatalogueTable &table, int record,
                                       const CatalogueField &field, const QJsonValue &json);
@@ -384,13 +388,8 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
             }
             continue;
         }
-        const CatalogueField *field = table.field(m_edition, it.key());
-        if (!field) {
-            problem(Kind::UnknownField, table.key, r, it.key()).other =
-                CatalogueFieldKeys(table, m_edition);
-            continue;
-        }
-        const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
+        const CatalogueField *field = nullptr;
+        const std::optional<FieldValue> v = given(table, r, it.key(), it.value(), field);
         if (!v || *v == field->get(m_file.model, r)) {
             continue; // the wrong form (told), or no change
         }
@@ -410,6 +409,19 @@ void Planner::readRecord(const CatalogueTable &table, const QJsonValue &value, Q
     if (touched) {
         m_touched.append({&table, r});
     }
+}
+
+std::optional<FieldValue> Planner::given(const CatalogueTable &table, int record,
+                                         const QString &key, const QJsonValue &json,
+                                         const CatalogueField *&field)
+{
+    field = table.field(m_edition, key);
+    if (!field) {
+        problem(Kind::UnknownField, table.key, record, key).other =
+            CatalogueFieldKeys(table, m_edition);
+        return std::nullopt;
+    }
+    return valueOf(table, record, *field, json);
 }
 
 std::optional<FieldValue> Planner::valueOf(const CatalogueTable &table, int record,
@@ -519,14 +531,14 @@ void Planner::compareRecord(const CatalogueTable &table, int r, const QJsonObjec
 {
     // Two placeholders show copies of the records before them, whose
     // differences are listed there.
-    const QJsonValue given = record.value(QLatin1String("name"));
-    if (IsPlaceholderRecord(table, m_edition, m_file.model, r) && given.isString() &&
-        given.toString() == kPlaceholderName) {
+    const QJsonValue givenName = record.value(QLatin1String("name"));
+    if (IsPlaceholderRecord(table, m_edition, m_file.model, r) && givenName.isString() &&
+        givenName.toString() == kPlaceholderName) {
         return;
     }
     QString name = RecordName(table, m_edition, m_file.model, r);
     if (name.isEmpty() || IsPlaceholderRecord(table, m_edition, m_file.model, r)) {
-        name = given.toString();
+        name = givenName.toString();
     }
     // In the page's order of the fields.
     QList<std::pair<qsizetype, FieldChange>> found;
@@ -535,15 +547,13 @@ void Planner::compareRecord(const CatalogueTable &table, int r, const QJsonObjec
         if (it.key() == QLatin1String("no") || it.key() == QLatin1String("placeholder")) {
             continue;
         }
-        const CatalogueField *field = table.field(m_edition, it.key());
-        if (!field) {
-            problem(Kind::UnknownField, table.key, r, it.key()).other =
-                CatalogueFieldKeys(table, m_edition);
+        const CatalogueField *field = nullptr;
+        const std::optional<FieldValue> v = given(table, r, it.key(), it.value(), field);
+        if (!v) {
             continue;
         }
-        const std::optional<FieldValue> v = valueOf(table, r, *field, it.value());
         const FieldValue was = field->get(m_file.model, r);
-        if (v && *v != was) {
+        if (*v != was) {
             found.append(
                 {field - fields.constData(), FieldChange{table.key, r, name, field->key, was, *v}});
         }
