@@ -643,7 +643,7 @@ void TestVz4Cli::fieldsListsTheCatalogue()
     const QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.contains(QStringLiteral("generals\tloyalty\t忠誠\tnumber\t0..100\teditable")));
     QVERIFY(lines.contains(QStringLiteral("generals\tname\t名前\tname\troom 8\teditable")));
-    QVERIFY(lines.contains(QStringLiteral("queens\tchild\t懐妊\tcode\t0..2 0=なし 1=男の子 "
+    QVERIFY(lines.contains(QStringLiteral("queens\tchild\t懐妊情報\tcode\t0..2 0=なし 1=男の子 "
                                           "2=女の子\teditable")));
     QVERIFY(!text.out.contains("cities\t"));
 

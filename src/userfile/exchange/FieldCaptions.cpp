@@ -88,10 +88,10 @@ const QHash<QString, QHash<QString, QString>> &singleCaptions()
           {QStringLiteral("fatherNo"), QStringLiteral("父将軍No")},
           {QStringLiteral("cultureTrend"), QStringLiteral("文化傾向")},
           {QStringLiteral("marriageYear"), QStringLiteral("結婚年")},
-          {QStringLiteral("child"), QStringLiteral("懐妊")}}},
+          {QStringLiteral("child"), QStringLiteral("懐妊情報")}}},
         {QStringLiteral("playDate"),
-         {{QStringLiteral("year"), QStringLiteral("プレイ年")},
-          {QStringLiteral("season"), QStringLiteral("プレイ月")}}},
+         {{QStringLiteral("year"), QStringLiteral("プレイ年月（年）")},
+          {QStringLiteral("season"), QStringLiteral("プレイ年月（月）")}}},
     };
     return captions;
 }
