@@ -1,3 +1,4 @@
+#include "ApplicationName.h"
 #include "CommandLine.h"
 #include "EditorIcon.h"
 #include "MainWindow.h"
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(kApplicationName);
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vz4editor.Vz4Editor"));
     QApplication::setWindowIcon(EditorIcon());

@@ -1,3 +1,4 @@
+#include "ApplicationName.h"
 #include "CommandLine.h"
 #include "PlatformFile.h"
 
@@ -6,6 +7,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The window's name: a backup that cannot be written beside the user
+    // file goes into the window's fallback folder.
+    QCoreApplication::setApplicationName(kApplicationName);
     // Paths keep every byte they were given.
     QStringList args = PlatformFile::commandLineArguments(argc, argv);
     args.removeFirst();

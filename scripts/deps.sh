@@ -19,8 +19,36 @@ vz_install_packages() {
     fi
     echo "Installing the missing Debian packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y "${missing[@]}"
+    # On a fresh machine another apt (the first boot's updates) often holds
+    # the package lock for some minutes: wait for it rather than fail.
+    local wait=${VZ_APT_LOCK_WAIT:-600}
+    if vz_apt_busy; then
+        echo "Another apt or dpkg process holds the package lock; waiting up to $wait seconds for it"
+    fi
+    # The timeout covers dpkg's lock; the lists' lock of "update" is waited
+    # for here too, where fuser can tell who holds it.
+    local waited=0
+    until apt-get -o DPkg::Lock::Timeout="$wait" update; do
+        if ! vz_apt_busy || [ "$waited" -ge "$wait" ]; then
+            echo "apt-get update failed" >&2
+            exit 1
+        fi
+        echo "The package lists are locked by another apt process; trying again in 10 seconds"
+        sleep 10
+        waited=$((waited + 10))
+    done
+    apt-get -o DPkg::Lock::Timeout="$wait" install -y "${missing[@]}"
+}
+
+# True while another process holds one of apt's or dpkg's locks.
+vz_apt_busy() {
+    local lock
+    command -v fuser >/dev/null || return 1
+    for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock \
+        /var/cache/apt/archives/lock; do
+        [ -e "$lock" ] && fuser "$lock" >/dev/null 2>&1 && return 0
+    done
+    return 1
 }
 
 # What building the editor needs (librsvg2-bin draws the icons).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueCaptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,21 +10,6 @@
 
 class QComboBox;
 class QWidget;
-
-// One entry of a fixed list: the caption the user sees and the code the user file holds.
-struct ValueEntry
-{
-    QString caption;
-    int code;
-};
-
-// The ten culture categories, by code 0..9 (also the order of a city's culture levels).
-// An empty string for any other code.
-QString CultureCategoryName(int code);
-
-// The host game's regions in the order of the region table, by code 0..55.
-// An empty string for any other code.
-QString DefaultRegionName(int code);
 
 // The fixed lists, one per combo box that shows it, in the order the start-up fills them.
 enum class FixedList {
@@ -54,10 +41,6 @@ QString FixedListComboName(FixedList list);
 QList<ValueEntry> FixedListEntries(FixedList list);
 // The list of the combo box of that name; empty for a name that shows no fixed list.
 QList<ValueEntry> ValueListFor(const QString &comboName);
-
-// Builds the caption of a numbered entry: the code with at least two digits, ":" and the name
-// ("00:農耕", "55:シェラン島").
-QString NumberedCaption(int code, const QString &name);
 
 // Replaces the entries of combo by entries, in order, each caption with its code as item data
 // (Qt::UserRole), and leaves no entry selected (current index -1, empty edit text).

@@ -135,7 +135,7 @@ void CityPage::buildControls()
 QWidget *CityPage::buildCityTab()
 {
     auto *tab = new QWidget(m_tabs);
-    m_name = textBox(QStringLiteral("txtCityNameEdit"), tab);
+    m_name = nameBox(QStringLiteral("txtCityNameEdit"), tab);
     roomForName(m_name, NameLimit::kCity);
     m_rename = button(QStringLiteral("cmdCityChange"), QStringLiteral("名前変更"), tab);
     m_owner = CreateValueCombo(QStringLiteral("cmbCountry"), tab);

@@ -61,7 +61,7 @@ void CountryPage::buildControls()
     auto entries = std::make_unique<ComboEntries>(QStringLiteral("cmbCountryInfo"), this);
     m_countries = entries.get();
     makeList(std::move(entries), QStringLiteral("txtCountryInfoIndex"));
-    m_name = textBox(QStringLiteral("txtCountryName"), this);
+    m_name = nameBox(QStringLiteral("txtCountryName"), this);
     m_rename = button(QStringLiteral("cmdCountryChange"), QStringLiteral("変更"), this);
     roomForName(m_name, NameLimit::kCountry);
     m_king = CreateNumericField(Uct::Kokuou, this);

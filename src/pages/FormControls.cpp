@@ -1,5 +1,7 @@
 #include "FormControls.h"
 
+#include "NameValidator.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,13 @@ QLineEdit *textBox(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
+    return box;
+}
+
+QLineEdit *nameBox(const QString &name, QWidget *parent)
+{
+    QLineEdit *box = textBox(name, parent);
+    box->setValidator(new NameValidator(box));
     return box;
 }
 

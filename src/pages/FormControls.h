@@ -14,6 +14,8 @@ namespace FormControls {
 QLabel *label(const QString &name, const QString &text, QWidget *parent);
 // A text box; a read-only one shows a number, right-aligned.
 QLineEdit *textBox(const QString &name, QWidget *parent);
+// A record's name box: control characters typed or pasted are left out.
+QLineEdit *nameBox(const QString &name, QWidget *parent);
 QLineEdit *numberBox(const QString &name, QWidget *parent);
 // A number the user cannot change: a number box, disabled, on the button-face colour.
 QLineEdit *shownNumberBox(const QString &name, QWidget *parent);

@@ -236,7 +236,7 @@ QWidget *GeneralPage::buildFields()
     FieldCells cells(grid, area);
 
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
-    m_name = textBox(QStringLiteral("txtManName"), area);
+    m_name = nameBox(QStringLiteral("txtManName"), area);
     roomForName(m_name, NameLimit::kGeneral);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     cells.addCaption(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area), 0, 1);

@@ -40,7 +40,7 @@ void QueenPage::buildControls()
 {
     PersonPage::buildControls();
     m_number = shownNumberBox(QStringLiteral("txtKisakiNo"), this);
-    m_name = textBox(QStringLiteral("txtKisakiName"), this);
+    m_name = nameBox(QStringLiteral("txtKisakiName"), this);
     m_rename = button(QStringLiteral("cmdKisakiNameChange"), QStringLiteral("名前変更"), this);
     m_face = CreateNumericField(Uct::KaoCG, this);
     m_region = CreateFixedListCombo(FixedList::Chiiki, this);

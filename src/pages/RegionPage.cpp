@@ -26,7 +26,7 @@ void RegionPage::buildControls()
     auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstBunkaken"), this);
     entries->holdWhole(widestName(NameLimit::kRegion));
     makeList(std::move(entries), QStringLiteral("txtBunkakenIndex"));
-    m_name = textBox(QStringLiteral("txtBunkakenName"), this);
+    m_name = nameBox(QStringLiteral("txtBunkakenName"), this);
     roomForName(m_name, NameLimit::kRegion);
     m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
     m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);

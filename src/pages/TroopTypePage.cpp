@@ -51,7 +51,7 @@ void TroopTypePage::buildControls()
     auto entries = std::make_unique<ListBoxEntries>(QStringLiteral("lstHeika"), this);
     entries->holdWhole(widestName(NameLimit::kTroopTypePk));
     makeList(std::move(entries), QStringLiteral("txtHeikaIndex"));
-    m_name = textBox(QStringLiteral("txtHeikaName"), this);
+    m_name = nameBox(QStringLiteral("txtHeikaName"), this);
     roomForName(m_name, NameLimit::kTroopTypePk);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);

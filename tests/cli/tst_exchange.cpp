@@ -118,6 +118,14 @@ private slots:
     void cityScaleFollowsDefence();
     void everyEditableFieldReadsBackAsSet_data();
     void everyEditableFieldReadsBackAsSet();
+    void placeholderShowsTheRecordBeforeIt_data();
+    void placeholderShowsTheRecordBeforeIt();
+    void diffLeavesAnUnchangedPlaceholderOut();
+    void csvGuardIsTakenOffExactly_data();
+    void csvGuardIsTakenOffExactly();
+    void csvRefusals_data();
+    void csvRefusals();
+    void exportComparedWithFile();
 };
 
 LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName)
@@ -196,7 +204,7 @@ void TestExchange::goldenExports()
     const LoadedUserFile file = loadSample(edition);
     QVERIFY(!file.bytes.isEmpty());
     const CatalogueTable *entry = table.isEmpty() ? nullptr : FindCatalogueTable(table);
-    const QByteArray text = entry ? ExportTableCsv(file, *entry) : ExportTablesJson(file, nullptr);
+    const QByteArray text = entry ? ExportTableCsv(file, *entry) : ExportTablesJson(file);
 
     if (updatingGoldens()) {
         QDir().mkpath(QFileInfo(goldenPath(golden)).path());
@@ -436,116 +444,161 @@ void TestExchange::refusals_data()
     // name) stand for values of the loaded sample.
     QTest::newRow("malformed json")
         << "{\"tables\": {\"generals\": [{\"no\": 1,}]}}"
-        << "malformed JSON at line 1, column 36: object is missing after a comma";
+        << "JSON の書式が正しくありません（1 行 36 桁）: 「,」の後にオブジェクトがありません";
     QTest::newRow("not an object") << "[1, 2]"
-                                   << "the change set must be a JSON object";
+                                   << "変更セットは JSON のオブジェクトでなければなりません";
     QTest::newRow("unknown key") << "{\"table\": {}}"
-                                 << "unknown key \"table\" (the change set holds \"edition\", "
-                                    "\"bases\" and \"tables\")";
+                                 << "不明なキー \"table\" です（使えるキー: \"format\", \"tool\", "
+                                    "\"edition\", \"bases\", \"tables\"）";
     QTest::newRow("other edition") << "{\"edition\": \"pk\", \"tables\": {}}"
-                                   << "the change set is for the edition \"pk\", the file is plain";
+                                   << "変更セットは \"pk\" 版用ですが、ファイルは \"plain\" 版です";
+    QTest::newRow("newer format")
+        << "{\"format\": 2, \"tables\": {}}"
+        << "形式 2 はこの vz4cli より新しい形式です（読めるのは形式 1 まで）";
+    QTest::newRow("format as text")
+        << "{\"format\": \"1\", \"tables\": {}}"
+        << "format: \"1\" は整数ではありません（使える値: 1..1 の整数）";
     QTest::newRow("unknown table")
         << "{\"tables\": {\"heroes\": []}}"
-        << "heroes: unknown table (the tables are regions, itemNames, troopTypes, countries, "
-           "cities, generals, standby, queens, playDate, playCountries)";
+        << "heroes: 不明な表です（表: regions, itemNames, troopTypes, countries, cities, generals, "
+           "standby, queens, playDate, playCountries）";
     QTest::newRow("table not an array") << "{\"tables\": {\"cities\": {}}}"
-                                        << "cities: must be an array of records";
+                                        << "cities: レコードの配列でなければなりません";
+    // A missing "no" and a wrong one read differently, and the wrong one is shown.
     QTest::newRow("record without no")
         << "{\"tables\": {\"generals\": [{\"loyalty\": 5}]}}"
-        << "generals: a record needs \"no\", its record number 0..499";
+        << "generals: レコードに \"no\"（レコード番号 0..499）がありません";
     QTest::newRow("record number too high")
         << "{\"tables\": {\"generals\": [{\"no\": 500, \"loyalty\": 5}]}}"
-        << "generals: a record needs \"no\", its record number 0..499";
+        << "generals: \"no\" の 500 はレコード番号（0..499 の整数）ではありません";
+    QTest::newRow("record number as text")
+        << "{\"tables\": {\"generals\": [{\"no\": \"3\", \"loyalty\": 5}]}}"
+        << "generals: \"no\" の \"3\" はレコード番号（0..499 の整数）ではありません";
     QTest::newRow("record twice")
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 5}, {\"no\": 1, \"merit\": 5}]}}"
-        << "generals 1: the record is given twice";
+        << "generals 1: このレコードが二度あります";
     QTest::newRow("unlisted record")
         << "{\"tables\": {\"cities\": [{\"no\": {unnamedCity}, \"money\": 5}]}}"
-        << "cities {unnamedCity}: the page does not list this record, so it cannot be changed";
-    QTest::newRow("unknown field") << "{\"tables\": {\"generals\": [{\"no\": 1, \"strength\": 5}]}}"
-                                   << "generals 1 strength: unknown field";
+        << "cities {unnamedCity}: 画面の一覧にないレコードなので変更できません";
+    QTest::newRow("unknown field lists the fields")
+        << "{\"tables\": {\"playDate\": [{\"no\": 0, \"month\": 5}]}}"
+        << "playDate 0 month: 不明なフィールドです（この表のフィールド: no, year, season）";
     QTest::newRow("plain has no troop type 23 box")
         << "{\"tables\": {\"cities\": [{\"no\": 0, \"recruitable[23]\": 1}]}}"
-        << "cities 0 recruitable[23]: unknown field";
+        << "cities 0 recruitable[23]: 不明なフィールドです（この表のフィールド: {cityFields}）";
     QTest::newRow("above range") << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 101}]}}"
-                                 << "generals 1 loyalty: 101 is outside 0..100";
+                                 << "generals 1 loyalty: 101 は範囲 0..100 の外です";
     QTest::newRow("below range") << "{\"tables\": {\"troopTypes\": [{\"no\": 2, \"movement\": 0}]}}"
-                                 << "troopTypes 2 movement: 0 is outside 1..16";
+                                 << "troopTypes 2 movement: 0 は範囲 1..16 の外です";
     QTest::newRow("money above the page's 50000")
         << "{\"tables\": {\"cities\": [{\"no\": 0, \"money\": 60000}]}}"
-        << "cities 0 money: 60000 is outside 0..50000";
+        << "cities 0 money: 60000 は範囲 0..50000 の外です";
     QTest::newRow("birth year above 1500")
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"birthYear\": 1501}]}}"
-        << "generals 1 birthYear: 1501 is outside 0..1500";
+        << "generals 1 birthYear: 1501 は範囲 0..1500 の外です";
     QTest::newRow("fraction") << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 50.5}]}}"
-                              << "generals 1 loyalty: must be a whole number";
+                              << "generals 1 loyalty: 50.5 は整数ではありません（使える値: 0..100 "
+                                 "の整数）";
     QTest::newRow("number as text")
-        << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": \"50\"}]}}"
-        << "generals 1 loyalty: must be a whole number";
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": \"100\"}]}}"
+        << "generals 1 loyalty: \"100\" は整数ではありません（使える値: 0..100 の整数）";
+    QTest::newRow("code from the file's list as text")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"location\": null}]}}"
+        << "generals 1 location: null は整数ではありません（使える値: 名前のある都市の番号か "
+           "80（不明））";
     QTest::newRow("name as number") << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": 5}]}}"
-                                    << "generals 1 name: must be a text";
-    QTest::newRow("fixed field") << "{\"tables\": {\"cities\": [{\"no\": 0, \"posX\": 1234}]}}"
-                                 << "cities 0 posX: the page shows this field but cannot change it";
+                                    << "generals 1 name: 5 は文字列ではありません（名前は文字列で"
+                                       "指定します）";
+    QTest::newRow("fixed field")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"posX\": 1234}]}}"
+        << "cities 0 posX: 画面に表示されるだけで変更できないフィールドです（指定された値: 1234）";
     QTest::newRow("scale follows defence only")
         << "{\"tables\": {\"cities\": [{\"no\": 0, \"scale\": 3}]}}"
-        << "cities 0 scale: the page shows this field but cannot change it";
+        << "cities 0 scale: 画面に表示されるだけで変更できないフィールドです（指定された値: 3）";
     QTest::newRow("item names are read only")
         << "{\"tables\": {\"itemNames\": [{\"no\": 0, \"name\": \"x\"}]}}"
-        << "itemNames 0 name: the page shows this field but cannot change it";
+        << "itemNames 0 name: 画面に表示されるだけで変更できないフィールドです（指定された値: "
+           "\"x\"）";
     QTest::newRow("standby general is fixed")
         << "{\"tables\": {\"standby\": [{\"no\": 0, \"generalNo\": 7}]}}"
-        << "standby 0 generalNo: the page shows this field but cannot change it";
+        << "standby 0 generalNo: 画面に表示されるだけで変更できないフィールドです（指定された値: "
+           "7）";
     QTest::newRow("code the list lacks")
         << "{\"tables\": {\"cities\": [{\"no\": 0, \"cultureSphere\": 7}]}}"
-        << "cities 0 cultureSphere: 7 is not among the codes 0..6";
+        << "cities 0 cultureSphere: 7 はコード 0..6 のどれでもありません";
     QTest::newRow("rank 6") << "{\"tables\": {\"generals\": [{\"no\": 1, \"rank\": 6}]}}"
-                            << "generals 1 rank: 6 is not among the codes 0..5";
+                            << "generals 1 rank: 6 はコード 0..5 のどれでもありません";
     QTest::newRow("flag 2") << "{\"tables\": {\"generals\": [{\"no\": 1, \"skill[0]\": 2}]}}"
-                            << "generals 1 skill[0]: 2 is not among the codes 0..1";
+                            << "generals 1 skill[0]: 2 はコード 0..1 のどれでもありません";
     QTest::newRow("location of an unnamed city")
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"location\": {unnamedCity}}]}}"
-        << "generals 1 location: {unnamedCity} is not the number of a city with a name, or 80";
+        << "generals 1 location: {unnamedCity} は名前のある都市の番号か 80（不明）ではありません";
     QTest::newRow("owner of an unnamed country")
         << "{\"tables\": {\"cities\": [{\"no\": 0, \"ownerCountry\": {unnamedCountry}}]}}"
-        << "cities 0 ownerCountry: {unnamedCountry} is not the number of a country with a name";
+        << "cities 0 ownerCountry: {unnamedCountry} は名前のある国の番号ではありません";
     QTest::newRow("play country 81")
         << "{\"tables\": {\"playCountries\": [{\"no\": 0, \"country[0]\": 81}]}}"
-        << "playCountries 0 country[0]: 81 is not 80 or the number of a country with a name";
+        << "playCountries 0 country[0]: 81 は80（なし）か名前のある国の番号ではありません";
     QTest::newRow("name too long")
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": \"一二三四五六七八九\"}]}}"
-        << "generals 1 name: \"一二三四五六七八九\" is longer than 8 characters";
+        << "generals 1 name: \"一二三四五六七八九\" は 8 文字より長い名前です";
     QTest::newRow("plain troop type of 6")
         << "{\"tables\": {\"troopTypes\": [{\"no\": 1, \"name\": \"ABCDEF\"}]}}"
-        << "troopTypes 1 name: \"ABCDEF\" is longer than 5 characters";
+        << "troopTypes 1 name: \"ABCDEF\" は 5 文字より長い名前です";
     QTest::newRow("name with a space at the end")
         << "{\"tables\": {\"regions\": [{\"no\": 1, \"name\": \"華北 \"}]}}"
-        << "regions 1 name: \"華北 \" begins or ends with a space, which the page removes";
+        << "regions 1 name: \"華北 \" は空白で始まるか終わっています（画面では空白を取り除きます）";
     QTest::newRow("name taken")
         << "{\"tables\": {\"generals\": [{\"no\": 2, \"name\": \"{name1}\"}]}}"
-        << "generals 2 name: \"{name1}\" is already the name of record 1";
+        << "generals 2 name: \"{name1}\" はすでにレコード 1 の名前です";
     QTest::newRow("name taken by the placeholder")
         << "{\"tables\": {\"generals\": [{\"no\": 2, \"name\": \"＊＊未設定＊＊\"}]}}"
-        << "generals 2 name: \"＊＊未設定＊＊\" stands for an unnamed record and is never written";
+        << "generals 2 name: \"＊＊未設定＊＊\" は名前のないレコードを表す文字列なので書き込まれ"
+           "ません";
     QTest::newRow("name outside code page 932")
         << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"한국\"}]}}"
-        << "queens 1 name: \"한국\" cannot be written in code page 932 (Shift-JIS): it would "
-           "read back as \"??\"";
-    QTest::newRow("name with a 0 character")
-        << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\\u0000B\"}]}}"
-        << "queens 1 name: \"A\\u0000B\" cannot be written in code page 932 (Shift-JIS): it "
-           "would read back as \"A\"";
+        << "queens 1 name: \"한국\" はコードページ 932（Shift-JIS）で書けません（読み戻すと "
+           "\"??\" になります）";
     QTest::newRow("wave dash, written as its full-width twin")
         << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\u301CB\"}]}}"
-        << "queens 1 name: \"A\u301CB\" cannot be written in code page 932 (Shift-JIS): it "
-           "would read back as \"A\uFF5EB\"";
+        << "queens 1 name: \"A\u301CB\" はコードページ 932（Shift-JIS）で書けません（読み戻すと "
+           "\"A\uFF5EB\" になります）";
+    // Control characters are refused before any other test of the name's bytes.
+    QTest::newRow("name with a 0 character")
+        << "{\"tables\": {\"queens\": [{\"no\": 1, \"name\": \"A\\u0000B\"}]}}"
+        << "queens 1 name: \"A\\u0000B\" は制御文字（U+0000～U+001F、U+007F）を含むので名前に"
+           "使えません";
+    QTest::newRow("name with a line feed")
+        << "{\"tables\": {\"regions\": [{\"no\": 1, \"name\": \"華\\n北\"}]}}"
+        << "regions 1 name: \"華\\n北\" は制御文字（U+0000～U+001F、U+007F）を含むので名前に"
+           "使えません";
+    QTest::newRow("name with a delete character")
+        << "{\"tables\": {\"cities\": [{\"no\": 0, \"name\": \"A\\u007f\"}]}}"
+        << "cities 0 name: \"A\u007F\" は制御文字（U+0000～U+001F、U+007F）を含むので名前に"
+           "使えません";
     QTest::newRow("empty city name")
         << "{\"tables\": {\"cities\": [{\"no\": 1, \"name\": \"\"}]}}"
-        << "cities 1 name: an empty name is never written: the record would keep its old name in "
-           "the file";
+        << "cities 1 name: 空の名前は書き込まれません（レコードはファイルの中で元の名前のままに"
+           "なります）";
     QTest::newRow("placeholder without a name")
         << "{\"tables\": {\"generals\": [{\"no\": {placeholder}, \"loyalty\": 3}]}}"
-        << "generals {placeholder}: this is the placeholder for a new record: it is written only "
-           "once it has a name, so give it one in the same change set";
+        << "generals {placeholder}: 新しいレコードのためのプレースホルダーです。名前が付いたとき"
+           "だけ書き込まれるので、同じ変更セットで名前を付けてください";
+    QTest::newRow("placeholder mark not a flag")
+        << "{\"tables\": {\"generals\": [{\"no\": 1, \"placeholder\": 1}]}}"
+        << "generals 1 placeholder: 1 は true でも false でもありません";
+    // Every key once, at every level.
+    QTest::newRow("tables twice")
+        << "{\"tables\": {}, \"tables\": {\"regions\": [{\"no\": 0, \"name\": \"x\"}]}}"
+        << "キー \"tables\" が最上位のオブジェクトに二度あります。どちらの値を使うか決められません";
+    QTest::newRow("table twice")
+        << "{\"tables\": {\"generals\": [], \"generals\": [{\"no\": 1, \"loyalty\": 5}]}}"
+        << "キー \"generals\" が「tables」に二度あります。どちらの値を使うか決められません";
+    QTest::newRow("field twice, once escaped")
+        << "{\"tables\": {\"generals\": [{\"no\": 1}, {\"no\": 2, \"merit\": 5, \"m\\u0065rit\": "
+           "6}]}}"
+        << "キー \"merit\" "
+           "が「tables.generals[1]」に二度あります。どちらの値を使うか決められません";
 }
 
 void TestExchange::refusals()
@@ -563,6 +616,8 @@ void TestExchange::refusals()
         {QStringLiteral("{unnamedCountry}"), QString::number(unnamedCountry)},
         {QStringLiteral("{placeholder}"), QString::number(PlaceholderGeneral(m))},
         {QStringLiteral("{name1}"), m.generals[1].name},
+        {QStringLiteral("{cityFields}"),
+         CatalogueFieldKeys(*FindCatalogueTable(u"cities"), Edition::Plain)},
     };
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         json.replace(it.key(), it.value());
@@ -587,14 +642,19 @@ void TestExchange::everyProblemIsListed()
         "cities": [{"no": 0, "colour": 1}],
         "queens": [{"no": 1, "faceNo": 256}]}})";
     const ChangePlan plan = PlanChanges(file, json);
-    QStringList texts;
+    QStringList places;
     for (const ChangeProblem &p : plan.problems) {
-        texts << ChangeProblemText(p);
+        places << QStringLiteral("%1 %2 %3 %4")
+                      .arg(p.table)
+                      .arg(p.record)
+                      .arg(p.field)
+                      .arg(p.kind == ChangeProblem::Kind::UnknownField ? QStringLiteral("unknown")
+                                                                       : QString::number(p.value));
     }
-    QCOMPARE(texts, QStringList({QStringLiteral("cities 0 colour: unknown field"),
-                                 QStringLiteral("generals 1 combat: -1 is outside 0..255"),
-                                 QStringLiteral("generals 1 loyalty: 101 is outside 0..100"),
-                                 QStringLiteral("queens 1 faceNo: 256 is outside 0..255")}));
+    QCOMPARE(places, QStringList({QStringLiteral("cities 0 colour unknown"),
+                                  QStringLiteral("generals 1 combat -1"),
+                                  QStringLiteral("generals 1 loyalty 101"),
+                                  QStringLiteral("queens 1 faceNo 256")}));
     QVERIFY(plan.changes.isEmpty());
 }
 
@@ -606,30 +666,35 @@ void TestExchange::acceptedEdges_data()
 
     QTest::newRow("pk troop type of 6")
         << Edition::Pk << "{\"tables\": {\"troopTypes\": [{\"no\": 1, \"name\": \"ABCDEF\"}]}}"
-        << QStringList{"troopTypes 1 name: \"重歩兵\" -> \"ABCDEF\""};
+        << QStringList{"troopTypes 1 \"重歩兵\" name: \"重歩兵\" -> \"ABCDEF\""};
     QTest::newRow("pk troop type 23 box")
         << Edition::Pk << "{\"tables\": {\"cities\": [{\"no\": 1, \"recruitable[23]\": {flip}}]}}"
-        << QStringList{"cities 1 recruitable[23]: {was} -> {flip}"};
+        << QStringList{"cities 1 \"{city1}\" recruitable[23]: {was} -> {flip}"};
     QTest::newRow("two generals swap names")
         << Edition::Plain
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"name\": \"{name2}\"}, {\"no\": 2, \"name\": "
            "\"{name1}\"}]}}"
-        << QStringList{"generals 1 name: \"{name1}\" -> \"{name2}\"",
-                       "generals 2 name: \"{name2}\" -> \"{name1}\""};
+        << QStringList{"generals 1 \"{name1}\" name: \"{name1}\" -> \"{name2}\"",
+                       "generals 2 \"{name2}\" name: \"{name2}\" -> \"{name1}\""};
     QTest::newRow("bounds and eight double-byte characters")
         << Edition::Plain
         << "{\"tables\": {\"generals\": [{\"no\": 1, \"loyalty\": 0, \"name\": "
            "\"一二三四五六七八\"}]}}"
-        << QStringList{"generals 1 name: \"{name1}\" -> \"一二三四五六七八\"",
-                       "generals 1 loyalty: {loyalty} -> 0"};
+        << QStringList{"generals 1 \"{name1}\" name: \"{name1}\" -> \"一二三四五六七八\"",
+                       "generals 1 \"{name1}\" loyalty: {loyalty} -> 0"};
     QTest::newRow("empty region name while none is empty")
         << Edition::Plain << "{\"tables\": {\"regions\": [{\"no\": 1, \"name\": \"\"}]}}"
-        << QStringList{"regions 1 name: \"華北\" -> \"\""};
+        << QStringList{"regions 1 \"華北\" name: \"華北\" -> \"\""};
     QTest::newRow("same edition, bases not compared")
         << Edition::Plain
         << "{\"edition\": \"plain\", \"bases\": {\"cities\": 1}, \"tables\": {\"regions\": "
            "[{\"no\": 0, \"cultureSphere\": 3}]}}"
-        << QStringList{"regions 0 cultureSphere: 0 -> 3"};
+        << QStringList{"regions 0 \"{region0}\" cultureSphere: 0 -> 3"};
+    QTest::newRow("format and tool of an export")
+        << Edition::Pk
+        << "{\"format\": 1, \"tool\": \"vz4cli 0.1\", \"tables\": {\"generals\": "
+           "[{\"no\": 1, \"placeholder\": false, \"merit\": 7}]}}"
+        << QStringList{"generals 1 \"{name1}\" merit: {merit} -> 7"};
     QTest::newRow("byte order mark")
         << Edition::Plain
         << QString(QChar(0xFEFF)) + "{\"tables\": {\"playDate\": [{\"no\": 0, \"season\": 5}]}}"
@@ -648,6 +713,9 @@ void TestExchange::acceptedEdges()
         {QStringLiteral("{name1}"), m.generals[1].name},
         {QStringLiteral("{name2}"), m.generals[2].name},
         {QStringLiteral("{loyalty}"), QString::number(m.generals[1].loyalty)},
+        {QStringLiteral("{merit}"), QString::number(m.generals[1].merit)},
+        {QStringLiteral("{city1}"), m.cities[1].name},
+        {QStringLiteral("{region0}"), m.regions[0].name},
         {QStringLiteral("{was}"), QString::number(was)},
         {QStringLiteral("{flip}"), QString::number(1 - was)},
     };
@@ -714,7 +782,7 @@ void TestExchange::tableNotFoundIsNeitherExportedNorChanged()
         PlanChanges(load.file, R"({"tables": {"standby": [{"no": 0, "appearanceYear": 1}]}})");
     QCOMPARE(plan.problems.size(), 1);
     QCOMPARE(ChangeProblemText(plan.problems.first()),
-             QStringLiteral("standby: this table was not found in the file"));
+             QStringLiteral("standby: この表はファイルの中に見つかりませんでした"));
 }
 
 void TestExchange::cityScaleFollowsDefence_data()
@@ -820,6 +888,216 @@ void TestExchange::everyEditableFieldReadsBackAsSet()
     for (const FieldChange &c : plan.changes) {
         QCOMPARE(ValueText(t.field(edition, c.field)->get(back, r)), ValueText(c.after));
     }
+}
+
+void TestExchange::placeholderShowsTheRecordBeforeIt_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("generals") << "generals";
+    QTest::newRow("queens") << "queens";
+}
+
+void TestExchange::placeholderShowsTheRecordBeforeIt()
+{
+    // The placeholder shows a copy of the record before it. An earlier
+    // export given back, or one edit made to every record, gives it what an
+    // export of the changed file would show: no change; a change of its own
+    // is refused as before.
+    QFETCH(QString, table);
+    const CatalogueTable &t = *FindCatalogueTable(table);
+    const LoadedUserFile file = loadSample(Edition::Plain);
+    const int ph = table == QLatin1String("generals") ? PlaceholderGeneral(file.model)
+                                                      : PlaceholderQueen(file.model);
+    QVERIFY(ph > 0);
+    QVERIFY(IsPlaceholderRecord(t, Edition::Plain, file.model, ph));
+    const QString face = QStringLiteral("faceNo");
+    const qint64 was = t.field(Edition::Plain, face)->get(file.model, ph - 1).number;
+    QCOMPARE(t.field(Edition::Plain, face)->get(file.model, ph).number, was);
+    const qint64 now = other(was, 200, 201);
+    auto records = [&](qint64 before, qint64 placeholder) {
+        return QStringLiteral("{\"tables\": {\"%1\": [%2, %3]}}")
+            .arg(table, record(ph - 1, {{face, num(before)}}),
+                 record(ph, {{"placeholder", "true"}, {face, num(placeholder)}}))
+            .toUtf8();
+    };
+    // Every record given the same value.
+    const ChangePlan bulk = PlanChanges(file, records(now, now));
+    QVERIFY(bulk.ok());
+    QCOMPARE(bulk.changes.size(), 1);
+    QCOMPARE(bulk.changes.first().record, ph - 1);
+
+    // The export of the file as loaded, given back to the file after that store.
+    QVERIFY(StorePlannedChanges(file, bulk).error.ok());
+    const LoadOutcome changed = ReadUserFile(file.path);
+    QVERIFY(changed.error.ok());
+    QCOMPARE(t.field(Edition::Plain, face)->get(changed.file.model, ph).number, now);
+    const ChangePlan back = PlanChanges(changed.file, ExportTablesJson(file));
+    QVERIFY(back.ok());
+    QCOMPARE(back.changes.size(), 1);
+    QCOMPARE(back.changes.first().record, ph - 1);
+    QCOMPARE(back.changes.first().after.number, was);
+
+    // The placeholder given a value of its own.
+    const ChangePlan own = PlanChanges(changed.file, records(now, other(now, 5, 6)));
+    QCOMPARE(own.problems.size(), 1);
+    QCOMPARE(own.problems.first().kind, ChangeProblem::Kind::PlaceholderUnnamed);
+    QCOMPARE(own.problems.first().record, ph);
+}
+
+void TestExchange::diffLeavesAnUnchangedPlaceholderOut()
+{
+    const LoadedUserFile before = loadSample(Edition::Pk, QStringLiteral("Before"));
+    const LoadedUserFile file = loadSample(Edition::Pk, QStringLiteral("After"));
+    const int ph = PlaceholderGeneral(file.model);
+    const qint64 merit = other(file.model.generals[ph - 1].merit, 1, 2);
+    const ChangePlan plan = PlanChanges(file, QStringLiteral("{\"tables\": {\"generals\": [%1]}}")
+                                                  .arg(record(ph - 1, {{"merit", num(merit)}}))
+                                                  .toUtf8());
+    QVERIFY(plan.ok());
+    QVERIFY(StorePlannedChanges(file, plan).error.ok());
+    const LoadOutcome after = ReadUserFile(file.path);
+    QVERIFY(after.error.ok());
+    // After the load the placeholder copies the changed record, yet its bytes are the same.
+    QCOMPARE(qint64(after.file.model.generals[ph].merit), merit);
+    const QList<FieldChange> found = CompareUserFiles(before, after.file);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().record, ph - 1);
+    QCOMPARE(found.first().name, before.model.generals[ph - 1].name);
+
+    // Once named, the former placeholder is compared, under its new name.
+    const ChangePlan naming = PlanChanges(
+        after.file, QStringLiteral("{\"tables\": {\"generals\": [{\"no\": %1, \"name\": "
+                                   "\"新武将\"}]}}")
+                        .arg(ph)
+                        .toUtf8());
+    QVERIFY(naming.ok());
+    QVERIFY(StorePlannedChanges(after.file, naming).error.ok());
+    const LoadOutcome named = ReadUserFile(file.path);
+    QStringList fields;
+    for (const FieldChange &c : CompareUserFiles(before, named.file)) {
+        if (c.record == ph) {
+            fields << c.field;
+            QCOMPARE(c.name, QStringLiteral("新武将"));
+        }
+    }
+    QVERIFY2(fields.contains(QStringLiteral("name")), qPrintable(fields.join(u' ')));
+}
+
+void TestExchange::csvGuardIsTakenOffExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("plain") << "北条"
+                           << "北条";
+    QTest::newRow("=") << "=1+1"
+                       << "'=1+1";
+    QTest::newRow("+") << "+1+cmd"
+                       << "'+1+cmd";
+    QTest::newRow("-") << "-2+3"
+                       << "'-2+3";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)";
+    QTest::newRow("tab") << "\tx"
+                         << "'\tx";
+    QTest::newRow("carriage return") << "\rx"
+                                     << "'\rx";
+    QTest::newRow("apostrophe") << "'x"
+                                << "''x";
+    QTest::newRow("apostrophe and =") << "'=x"
+                                      << "''=x";
+    QTest::newRow("= inside") << "a=b"
+                              << "a=b";
+    QTest::newRow("apostrophe alone") << "'"
+                                      << "''";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestExchange::csvGuardIsTakenOffExactly()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    QCOMPARE(CsvGuarded(name), cell);
+    QCOMPARE(CsvUnguarded(cell), name);
+}
+
+void TestExchange::csvRefusals_data()
+{
+    QTest::addColumn<QString>("table"); // empty: recognised from the header
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("reason");
+
+    const QString badQuote = QStringLiteral("CSV の書式が正しくありません（2 行目）: 引用符が閉じて"
+                                            "いないか、閉じた引用符の後にカンマがありません");
+    QTest::newRow("quote not closed") << "regions" << QByteArray("no,name\n1,\"華北\n") << badQuote;
+    QTest::newRow("text after a closing quote")
+        << "regions" << QByteArray("no,name\r\n1,\"華\"北\r\n") << badQuote;
+    QTest::newRow("a row short") << "regions" << QByteArray("no,name,cultureSphere\n1,華北\n")
+                                 << "regions: 2 行目のセルは 2 個ですが、見出し行は 3 列です";
+    QTest::newRow("a column twice")
+        << "regions" << QByteArray("no,name,name\n1,a,b\n")
+        << "キー \"name\" が見出し行に二度あります。どちらの値を使うか決められません";
+    QTest::newRow("unknown column")
+        << "regions" << QByteArray("no,colour\n1,3\n")
+        << "regions colour: 不明なフィールドです（この表のフィールド: no, name, cultureSphere）";
+    QTest::newRow("no header") << "regions" << QByteArray("\n\n") << "CSV に見出し行がありません";
+    QTest::newRow("table not told")
+        << "" << QByteArray("no,cultureSphere\n1,1\n")
+        << "見出し行（no,cultureSphere）の列をすべて持つ表が一つに決まりません。--table "
+           "で表を指定して"
+           "ください（表: regions, itemNames, troopTypes, countries, cities, generals, standby, "
+           "queens, playDate, playCountries）";
+    QTest::newRow("record number as text")
+        << "regions" << QByteArray("no,cultureSphere\nx,1\n")
+        << "regions: \"no\" の \"x\" はレコード番号（0..55 の整数）ではありません";
+    QTest::newRow("a quoted name with a comma and a quote, too long")
+        << "" << QByteArray("no,name,cultureSphere\n1,\"a,\"\"bcdefghijk\",1\n")
+        << "regions 1 name: \"a,\\\"bcdefghijk\" は 7 文字より長い名前です";
+}
+
+void TestExchange::csvRefusals()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, reason);
+    const LoadedUserFile file = loadSample(Edition::Plain);
+    const ChangePlan plan =
+        PlanCsvChanges(file, csv, table.isEmpty() ? nullptr : FindCatalogueTable(table));
+    QCOMPARE(plan.problems.size(), 1);
+    QCOMPARE(ChangeProblemText(plan.problems.first()), reason);
+    QVERIFY(plan.targets.none());
+}
+
+void TestExchange::exportComparedWithFile()
+{
+    // An export against a file: the fields in which the file differs, from
+    // the file's values to the export's, the page's rules aside.
+    const LoadedUserFile before = loadSample(Edition::Plain, QStringLiteral("Before"));
+    const LoadedUserFile file = loadSample(Edition::Plain, QStringLiteral("After"));
+    const int c = FirstUnnamedCity(file.model);
+    ScenarioModel changed = file.model;
+    changed.cities[c].name = QStringLiteral("新都市");
+    changed.generals[3].loyalty = quint8(other(changed.generals[3].loyalty, 1, 2));
+    WriteTargets targets;
+    targets.set(WriteTarget::Cities);
+    targets.set(WriteTarget::Generals);
+    QVERIFY(StoreIntoUserFile(file, changed, targets).error.ok());
+    const LoadOutcome after = ReadUserFile(file.path);
+    QVERIFY(after.error.ok());
+
+    const ChangePlan compared = CompareWithExport(before, ExportTablesJson(after.file));
+    QVERIFY(compared.ok());
+    QStringList found;
+    for (const FieldChange &ch : compared.changes) {
+        found << ch.text();
+    }
+    QStringList expected;
+    for (const FieldChange &ch : CompareUserFiles(before, after.file)) {
+        expected << ch.text();
+    }
+    QCOMPARE(found, expected);
+    QVERIFY(found.join(u'\n').contains(QStringLiteral("name: \"\" -> \"新都市\"")));
+    QCOMPARE(CompareWithExport(before, "{\"tables\": {\"cities\": 1}}").problems.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

@@ -1,5 +1,6 @@
 #include "helper_pagewindow.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +14,7 @@ class TestEmptyName : public QObject
 private slots:
     void renameToEmpty_data();
     void renameToEmpty();
+    void controlCharactersStayOutOfNameBoxes();
 };
 
 void TestEmptyName::renameToEmpty_data()
@@ -55,6 +57,23 @@ void TestEmptyName::renameToEmpty()
     } else {
         QCOMPARE(w.prompts().messages, QStringList());
         QCOMPARE(entries->item(2)->text(), QString());
+    }
+}
+
+void TestEmptyName::controlCharactersStayOutOfNameBoxes()
+{
+    // A name pasted with a tab, a line break, a 0 or a delete character
+    // keeps only its other characters, in every name box.
+    PageWindow w;
+    w.start(Sample::makeSample(Sample::Edition::Pk));
+    for (const char *name : {"txtManName", "txtKisakiName", "txtBunkakenName", "txtCityNameEdit",
+                             "txtCountryName", "txtHeikaName"}) {
+        auto *box = w.find<QLineEdit>(QString::fromLatin1(name));
+        QVERIFY(box);
+        box->clear();
+        box->insert(QStringLiteral("A\tB\r\nC") + QChar(0) + QChar(0x7F) + QStringLiteral("D"));
+        QCOMPARE(box->text(), QStringLiteral("ABCD"));
+        QCOMPARE(box->cursorPosition(), 4);
     }
 }
 

@@ -12,14 +12,10 @@
 
 namespace {
 
-// The system's own text for an error code, as the user's system words it.
+// The reason the messages give for an error code.
 QString systemText(int code)
 {
-#ifdef Q_OS_WIN
-    return qt_error_string(code);
-#else
-    return QString::fromLocal8Bit(std::strerror(code));
-#endif
+    return SystemErrorText(code);
 }
 
 FileFault fault(FileOperation operation, int code = 0, const QString &text = {})

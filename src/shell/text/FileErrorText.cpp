@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -68,15 +69,9 @@ QString operationText(FileOperation operation)
     return {};
 }
 
-// The system's own text for its error code, in the user's language where
-// the system has one.
 QString systemReason(int code)
 {
-#ifdef Q_OS_WIN
-    return qt_error_string(code); // the system's message for a Windows error code
-#else
-    return QString::fromLocal8Bit(std::strerror(code));
-#endif
+    return SystemErrorText(code);
 }
 
 QString refusalText(const BackupRefusal &refusal)
@@ -104,6 +99,61 @@ bool mayBeDamaged(FileErrorKind kind)
 }
 
 } // namespace
+
+QString SystemErrorText(int code)
+{
+#ifdef Q_OS_WIN
+    return qt_error_string(code); // the system's message for a Windows error code, in its language
+#else
+    // The reasons a user meets, in the window's language; any other in the
+    // system's words with its code.
+    switch (code) {
+    case ENOENT:
+        return QStringLiteral("ファイルまたはフォルダがありません");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("許可がありません");
+    case ENOSPC:
+        return QStringLiteral("ディスクに空きがありません");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("ディスクの割り当て量を超えています");
+#endif
+    case EROFS:
+        return QStringLiteral("読み取り専用のファイルシステムです");
+    case EIO:
+        return QStringLiteral("入出力エラーです");
+    case EISDIR:
+        return QStringLiteral("フォルダです");
+    case ENOTDIR:
+        return QStringLiteral("途中にフォルダでないものがあります");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクが循環しています");
+    case ENAMETOOLONG:
+        return QStringLiteral("名前が長すぎます");
+    case EEXIST:
+        return QStringLiteral("同じ名前のものがあります");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("使用中です");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます");
+    case EPIPE:
+        return QStringLiteral("書込先が閉じられています");
+    case EXDEV:
+        return QStringLiteral("別のファイルシステムです");
+    case EINVAL:
+        return QStringLiteral("この操作はできません");
+    default:
+        return QStringLiteral("システムエラー %1（%2）")
+            .arg(code)
+            .arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+#endif
+}
 
 QString FileErrorSummary(FileErrorKind kind)
 {

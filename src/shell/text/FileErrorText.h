@@ -21,3 +21,7 @@ QString FileErrorSummary(FileErrorKind kind);
 // ("書込用に開けません: Permission denied"); the reason alone where the
 // call is plain from it (opening for reading, reading).
 QString FileFaultText(const FileFault &fault);
+
+// The system's reason for an error code (errno on POSIX, a Windows error
+// code on Windows) in the window's language.
+QString SystemErrorText(int code);

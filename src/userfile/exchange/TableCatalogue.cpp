@@ -1,5 +1,6 @@
 #include "TableCatalogue.h"
 
+#include "FieldCaptions.h"
 #include "NameField.h"
 
 #include <QStringList>
@@ -496,11 +497,29 @@ const CatalogueField *CatalogueTable::field(Edition e, QStringView key) const
     return nullptr;
 }
 
+namespace {
+
+// Each field with the caption and codes its page shows.
+QList<CatalogueTable> captioned(QList<CatalogueTable> tables)
+{
+    for (CatalogueTable &t : tables) {
+        for (QList<CatalogueField> *fields : {&t.plainFields, &t.pkFields}) {
+            for (CatalogueField &f : *fields) {
+                f.caption = FieldCaption(t.key, f.key);
+                f.codes = FieldCodes(t.key, f.key);
+            }
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
 const QList<CatalogueTable> &CatalogueTables()
 {
-    static const QList<CatalogueTable> tables = {
-        regions(),  itemNames(), troopTypes(), countries(), cities(),
-        generals(), standby(),   queens(),     playDate(),  playCountries()};
+    static const QList<CatalogueTable> tables =
+        captioned({regions(), itemNames(), troopTypes(), countries(), cities(), generals(),
+                   standby(), queens(), playDate(), playCountries()});
     return tables;
 }
 
@@ -521,6 +540,25 @@ QString CatalogueTableKeys()
         keys.append(t.key);
     }
     return keys.join(QStringLiteral(", "));
+}
+
+QString CatalogueFieldKeys(const CatalogueTable &table, Edition edition)
+{
+    QStringList keys;
+    for (const CatalogueField &f : table.fields(edition)) {
+        keys.append(f.key);
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
+bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const ScenarioModel &model,
+                         int record)
+{
+    if (!table.hasPlaceholder) {
+        return false;
+    }
+    const CatalogueField *name = table.field(edition, u"name");
+    return name && name->get(model, record).text == kPlaceholderName;
 }
 
 quint8 CityScaleForDefence(int defence)

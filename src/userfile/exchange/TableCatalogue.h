@@ -3,6 +3,7 @@
 #include "Edition.h"
 #include "EditionProfile.h"
 #include "ScenarioModel.h"
+#include "ValueCaptions.h"
 #include "WriteTargets.h"
 
 #include <QList>
@@ -57,6 +58,8 @@ struct CatalogueField
     // Code lists filled from the loaded file (named countries, named cities).
     std::function<bool(const ScenarioModel &, qint64)> allowed;
     CodeList codeList = CodeList::Range; // what allowed accepts
+    QString caption;                     // what the page shows beside it
+    QList<ValueEntry> codes;             // a fixed combo box's codes with their captions
 
     std::function<FieldValue(const ScenarioModel &, int)> get;
     // Stores a checked value into the model as the page's commit does.
@@ -93,6 +96,14 @@ const QList<CatalogueTable> &CatalogueTables();
 const CatalogueTable *FindCatalogueTable(QStringView key);
 // The table keys joined by ", ", for messages.
 QString CatalogueTableKeys();
+// The field keys of a table in one edition joined by ", ", for messages.
+QString CatalogueFieldKeys(const CatalogueTable &table, Edition edition);
+
+// True for the general or queen that stands ready as a new record: it shows
+// a copy of the record before it under the placeholder name, and the store
+// writes it only once it is named.
+bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const ScenarioModel &model,
+                         int record);
 
 // The scale the city page shows for a defence: defence div 100, at least 1.
 quint8 CityScaleForDefence(int defence);

@@ -36,12 +36,17 @@ QString jsonQuoted(const QString &text)
     return out;
 }
 
+bool startsFormula(QChar c)
+{
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
 QString csvCell(const FieldValue &value)
 {
     if (!value.isText) {
         return QString::number(value.number);
     }
-    const QString &t = value.text;
+    const QString t = CsvGuarded(value.text);
     const bool quote = t.contains(u',') || t.contains(u'"') || t.contains(u'\n') ||
                        t.contains(u'\r') || t.startsWith(u' ') || t.endsWith(u' ');
     if (!quote) {
@@ -60,8 +65,11 @@ QString recordLine(const CatalogueTable &table, Edition edition, const ScenarioM
         if (!first) {
             line += QLatin1String(", ");
         }
-        first = false;
         line += jsonQuoted(f.key) + QLatin1String(": ") + ValueText(f.get(model, r));
+        if (first && IsPlaceholderRecord(table, edition, model, r)) {
+            line += QLatin1String(", \"placeholder\": true");
+        }
+        first = false;
     }
     return line + u'}';
 }
@@ -83,10 +91,31 @@ QString ValueText(const FieldValue &value)
     return value.isText ? jsonQuoted(value.text) : QString::number(value.number);
 }
 
-QByteArray ExportTablesJson(const LoadedUserFile &file, const CatalogueTable *only)
+QString CsvGuarded(const QString &text)
+{
+    if (!text.isEmpty() && (startsFormula(text.front()) || text.front() == u'\'')) {
+        return u'\'' + text;
+    }
+    return text;
+}
+
+QString CsvUnguarded(const QString &cell)
+{
+    if (cell.size() >= 2 && cell.front() == u'\'' && (startsFormula(cell[1]) || cell[1] == u'\'')) {
+        return cell.mid(1);
+    }
+    return cell;
+}
+
+QByteArray ExportTablesJson(const LoadedUserFile &file, const QList<const CatalogueTable *> &only,
+                            const QString &tool)
 {
     const Edition edition = file.profile.edition;
-    QString out = QStringLiteral("{\n  \"edition\": ") + jsonQuoted(EditionKey(edition));
+    QString out = QStringLiteral("{\n  \"format\": %1,").arg(kExportFormat);
+    if (!tool.isEmpty()) {
+        out += QLatin1String("\n  \"tool\": ") + jsonQuoted(tool) + u',';
+    }
+    out += QLatin1String("\n  \"edition\": ") + jsonQuoted(EditionKey(edition));
     out += QLatin1String(",\n  \"bases\": {");
     bool first = true;
     for (const CatalogueTable &t : CatalogueTables()) {
@@ -102,7 +131,7 @@ QByteArray ExportTablesJson(const LoadedUserFile &file, const CatalogueTable *on
     out += QLatin1String("\n  },\n  \"tables\": {");
     first = true;
     for (const CatalogueTable &t : CatalogueTables()) {
-        if ((only && only != &t) || !TableInFile(t, file.profile)) {
+        if ((!only.isEmpty() && !only.contains(&t)) || !TableInFile(t, file.profile)) {
             continue;
         }
         out += first ? QLatin1String("\n    ") : QLatin1String(",\n    ");
@@ -123,15 +152,19 @@ QByteArray ExportTablesJson(const LoadedUserFile &file, const CatalogueTable *on
     return out.toUtf8();
 }
 
-QByteArray ExportTableCsv(const LoadedUserFile &file, const CatalogueTable &table)
+QByteArray ExportTableCsv(const LoadedUserFile &file, const CatalogueTable &table, CsvStyle style)
 {
     const Edition edition = file.profile.edition;
     const QList<CatalogueField> &fields = table.fields(edition);
+    const QLatin1String lineEnd(style == CsvStyle::Spreadsheet ? "\r\n" : "\n");
     QString out;
+    if (style == CsvStyle::Spreadsheet) {
+        out += QChar(0xFEFF);
+    }
     for (qsizetype k = 0; k < fields.size(); ++k) {
         out += (k ? QLatin1String(",") : QLatin1String("")) + fields[k].key;
     }
-    out += u'\n';
+    out += lineEnd;
     for (int r = 0; r < table.records(edition); ++r) {
         if (!table.listed(file.model, r)) {
             continue;
@@ -140,7 +173,7 @@ QByteArray ExportTableCsv(const LoadedUserFile &file, const CatalogueTable &tabl
             out += (k ? QLatin1String(",") : QLatin1String("")) +
                    csvCell(fields[k].get(file.model, r));
         }
-        out += u'\n';
+        out += lineEnd;
     }
     return out.toUtf8();
 }
