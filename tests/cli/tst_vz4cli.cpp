@@ -502,7 +502,8 @@ void TestVz4Cli::refusedLoadsSayWhy()
          {QStringList{"export", path}, QStringList{"apply", path, changes},
           QStringList{"diff", other, path}}) {
         const Run run = runCli(args);
-        QCOMPARE(run.exitCode, 1);
+        // diff reports trouble as diff(1) does.
+        QCOMPARE(run.exitCode, args.first() == QLatin1String("diff") ? 2 : 1);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.contains(FileErrorSummary(kind)), qPrintable(run.err));
     }
