@@ -241,8 +241,10 @@ int main(int argc, char **argv)
     prepareBare(f);
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("city switch / bare widgets", reporter.ratio("CitySwitch", "BareWidgets"), 2.0);
-    PrintRatio("city switch / bare texts", reporter.ratio("CitySwitch", "BareTexts"));
+    RatioTable table;
+    table.add("city switch / bare widgets", reporter.ratio("CitySwitch", "BareWidgets"), 1.3);
+    table.add("city switch / bare texts", reporter.ratio("CitySwitch", "BareTexts"));
+    table.print();
     f.window.reset();
     f.bare.reset();
     return 0;

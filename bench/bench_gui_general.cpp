@@ -138,10 +138,12 @@ int main(int argc, char **argv)
     }
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("general page / bare list, one by one",
-               reporter.ratio("GeneralSection", "BareSortedList"), 2.0);
-    PrintRatio("general page / bare list, bulk",
-               reporter.ratio("GeneralSection", "BareSortedListBulk"), 2.0);
+    RatioTable table;
+    table.add("general page / bare list, one by one",
+              reporter.ratio("GeneralSection", "BareSortedList"), 1.3);
+    table.add("general page / bare list, bulk",
+              reporter.ratio("GeneralSection", "BareSortedListBulk"), 1.3);
+    table.print();
     fixture().window.reset();
     return 0;
 }

@@ -141,9 +141,11 @@ int main(int argc, char **argv)
     }
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("editor start / bare start", reporter.ratio("EditorStart", "BareStart"), 1.5);
-    PrintRatio("editor peak memory / bare peak memory",
-               reporter.counterRatio("EditorStart", "BareStart", "peak_rss_kb"), 1.5);
+    RatioTable table;
+    table.add("editor start / bare start", reporter.ratio("EditorStart", "BareStart"), 1.1);
+    table.add("editor peak memory / bare peak memory",
+              reporter.counterRatio("EditorStart", "BareStart", "peak_rss_kb"), 1.15);
+    table.print();
     return 0;
 }
 

@@ -419,8 +419,10 @@ int main(int argc, char **argv)
 
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("window load / bare load", reporter.ratio("WindowLoad", "BareLoad"), 2.0);
-    PrintRatio("window store / bare store", reporter.ratio("WindowStore", "BareStore"), 2.0);
+    RatioTable table;
+    table.add("window load / bare load", reporter.ratio("WindowLoad", "BareLoad"), 1.3);
+    table.add("window store / bare store", reporter.ratio("WindowStore", "BareStore"), 1.3);
+    table.print();
     f.window.reset();
     f.bare.reset();
     return 0;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+class NameDecoder;
+
 // [pos, pos + n) lies inside [0, size); an empty run at the end counts as inside.
 constexpr bool SpanInside(qint64 pos, qint64 n, qint64 size)
 {
@@ -70,6 +72,11 @@ public:
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
 
+    // The decoder that the name fields read through this reader share; without
+    // one every name is a string of its own.
+    void setNameDecoder(NameDecoder *names) { m_names = names; }
+    NameDecoder *nameDecoder() const { return m_names; }
+
 private:
     friend class LocalFieldReader;
 
@@ -83,6 +90,7 @@ private:
     }
 
     QByteArrayView m_bytes;
+    NameDecoder *m_names = nullptr;
     mutable bool m_failed = false;
 };
 
