@@ -71,6 +71,8 @@ public:
     bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_bytes.size()); }
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
+    // The first byte, for reads of a span that contains() has checked.
+    const char *data() const { return m_bytes.data(); }
 
     // The decoder that the name fields read through this reader share; without
     // one every name is a string of its own.
