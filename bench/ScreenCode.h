@@ -85,12 +85,10 @@ inline QString alignment(Qt::Alignment a)
 class Writer
 {
 public:
-    // The code of one function, BuildStartScreen(QMainWindow &window).
-    QString write(const QMainWindow *window)
+    // The code of a function name(QMainWindow &window) that builds window's screen.
+    QString window(const QMainWindow *window, const QString &function)
     {
-        m_code.clear();
-        m_names.clear();
-        m_count = 0;
+        begin();
         m_names[window] = QStringLiteral("(&window)");
         line(QStringLiteral("window.setWindowTitle(%1);").arg(literal(window->windowTitle())));
         line(QStringLiteral("window.resize(%1, %2);").arg(window->width()).arg(window->height()));
@@ -103,16 +101,44 @@ public:
             const QString name = widget(central, QStringLiteral("(&window)"));
             line(QStringLiteral("window.setCentralWidget(%1);").arg(name));
         }
-        return QStringLiteral("// Written by vz_make_start_floor from the editor's window at its "
-                              "first paint; do not edit.\n// clang-format off\n\n"
-                              "#include \"StartScreen.h\"\n\n"
-                              "#include <QtWidgets>\n\n"
-                              "void BuildStartScreen(QMainWindow &window)\n{\n") +
-               m_code + QStringLiteral("}\n");
+        return QStringLiteral("void %1(QMainWindow &window)\n{\n").arg(function) + m_code +
+               QStringLiteral("}\n");
+    }
+
+    // The code of a function name(QWidget &page) that builds the widgets and
+    // the layout of page (a plain QWidget, such as a tab's page) into page.
+    QString page(const QWidget *page, const QString &function)
+    {
+        begin();
+        m_names[page] = QStringLiteral("(&page)");
+        children(page, QStringLiteral("(&page)"));
+        return QStringLiteral("void %1(QWidget &page)\n{\n").arg(function) + m_code +
+               QStringLiteral("}\n");
     }
 
 private:
+    void begin()
+    {
+        m_code.clear();
+        m_names.clear();
+        m_count = 0;
+    }
+
     void line(const QString &text) { m_code += QStringLiteral("    ") + text + u'\n'; }
+
+    // w's own widgets and its layout, into the widget name.
+    void children(const QWidget *w, const QString &name)
+    {
+        for (QObject *child : w->children()) {
+            auto *c = qobject_cast<QWidget *>(child);
+            if (c && !c->isWindow()) {
+                widget(c, name);
+            }
+        }
+        if (w->layout()) {
+            layout(w->layout(), name, true);
+        }
+    }
 
     void menu(const QString &owner, QAction *action)
     {
@@ -165,15 +191,7 @@ private:
             }
             line(QStringLiteral("%1->setCurrentIndex(%2);").arg(name).arg(tabs->currentIndex()));
         } else if (buildsChildren(w)) {
-            for (QObject *child : w->children()) {
-                auto *c = qobject_cast<QWidget *>(child);
-                if (c && !c->isWindow()) {
-                    widget(c, name);
-                }
-            }
-            if (w->layout()) {
-                layout(w->layout(), name, true);
-            }
+            children(w, name);
         } else if (const auto *combo = qobject_cast<const QComboBox *>(w)) {
             // A combo box whose text field our code gave it.
             if (combo->lineEdit()) {
@@ -185,12 +203,15 @@ private:
                          .arg(name)
                          .arg(int(combo->insertPolicy())));
             }
+            QStringList entries;
             for (int i = 0; i < combo->count(); ++i) {
                 const QVariant data = combo->itemData(i);
-                line(QStringLiteral("%1->addItem(%2%3);")
-                         .arg(name, literal(combo->itemText(i)),
-                              data.isValid() ? QStringLiteral(", %1").arg(data.toInt())
-                                             : QString()));
+                entries << QStringLiteral("{%1, %2}").arg(literal(combo->itemText(i))).arg(
+                    data.isValid() ? data.toInt() : -1);
+            }
+            if (!entries.isEmpty()) {
+                line(QStringLiteral("addEntries(%1, {%2});")
+                         .arg(name, entries.join(QStringLiteral(", "))));
             }
             line(QStringLiteral("%1->setCurrentIndex(%2);").arg(name).arg(combo->currentIndex()));
             if (combo->lineEdit()) {
@@ -238,19 +259,14 @@ private:
         }
         if (w->testAttribute(Qt::WA_SetPalette)) {
             const QPalette &p = w->palette();
-            line(QStringLiteral("{"));
-            line(QStringLiteral("    QPalette p = %1->palette();").arg(name));
+            QStringList colors;
             for (const QPalette::ColorRole role :
                  {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
                   QPalette::Button, QPalette::ButtonText, QPalette::Highlight,
                   QPalette::HighlightedText}) {
-                line(QStringLiteral(
-                         "    p.setColor(QPalette::ColorRole(%1), QColor::fromRgba(%2u));")
-                         .arg(int(role))
-                         .arg(p.color(role).rgba()));
+                colors << QStringLiteral("{%1, %2u}").arg(int(role)).arg(p.color(role).rgba());
             }
-            line(QStringLiteral("    %1->setPalette(p);").arg(name));
-            line(QStringLiteral("}"));
+            line(QStringLiteral("setColors(%1, {%2});").arg(name, colors.join(QStringLiteral(", "))));
         }
         if (w->testAttribute(Qt::WA_SetFont)) {
             line(QStringLiteral("{ QFont f; f.fromString(%1); %2->setFont(f); }")
@@ -430,10 +446,25 @@ private:
     int m_count = 0;
 };
 
-// The code that builds window's screen again.
-inline QString Write(const QMainWindow *window)
+// The file of the functions.
+inline QString File(const QStringList &functions)
 {
-    return Writer().write(window);
+    return QStringLiteral("// Written by vz_make_start_floor from the editor's window; do not "
+                          "edit.\n// clang-format off\n\n#include \"StartScreen.h\"\n\n"
+                          "#include <QtWidgets>\n\n#include <initializer_list>\n#include "
+                          "<utility>\n\nnamespace {\n\n"
+                          "struct Entry\n{\n    QString text;\n    int code; // -1: none\n};\n\n"
+                          "void addEntries(QComboBox *combo, std::initializer_list<Entry> "
+                          "entries)\n{\n    for (const Entry &e : entries) {\n        if "
+                          "(e.code < 0) {\n            combo->addItem(e.text);\n        } else "
+                          "{\n            combo->addItem(e.text, e.code);\n        }\n    "
+                          "}\n}\n\n"
+                          "void setColors(QWidget *w, std::initializer_list<std::pair<int, QRgb>> "
+                          "colors)\n{\n    QPalette p = w->palette();\n    for (const auto "
+                          "&[role, rgba] : colors) {\n        "
+                          "p.setColor(QPalette::ColorRole(role), QColor::fromRgba(rgba));\n    "
+                          "}\n    w->setPalette(p);\n}\n\n} // namespace\n\n") +
+           functions.join(u'\n');
 }
 
 } // namespace ScreenCode

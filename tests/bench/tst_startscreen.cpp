@@ -28,24 +28,33 @@ class TestStartScreen : public QObject
     Q_OBJECT
 
 private slots:
-    void committedScreenIsTheWindows();
-    void builtScreenIsTheCommittedOne();
+    void committedScreensAreTheWindows();
+    void builtScreensAreTheCommittedOnes();
 };
 
-// The start-up floor shows the editor's first screen: the committed code is
-// what vz_make_start_floor writes from the window now.
-void TestStartScreen::committedScreenIsTheWindows()
+namespace {
+
+QString committedCode()
 {
     QFile committed(QStringLiteral(VZ_BENCH_DIR "/StartScreen.cpp"));
-    QVERIFY(committed.open(QIODevice::ReadOnly));
-    const QString code = QString::fromUtf8(committed.readAll());
+    return committed.open(QIODevice::ReadOnly) ? QString::fromUtf8(committed.readAll()) : QString();
+}
 
+} // namespace
+
+// The floors show the editor's screens: the committed code is what
+// vz_make_start_floor writes from the window now.
+void TestStartScreen::committedScreensAreTheWindows()
+{
+    const QString code = committedCode();
+    QVERIFY(!code.isEmpty());
     const QTemporaryDir dir;
     QuietPrompts prompts;
     const std::unique_ptr<MainWindow> window = StartFirstScreen(prompts, dir);
     QVERIFY(window);
+    const QString now = WriteStartScreens(window.get());
     QCOMPARE(prompts.messages, QStringList());
-    const QString now = ScreenCode::Write(window.get());
+    QVERIFY(!now.isEmpty());
     if (withoutFontSizes(now) != withoutFontSizes(code)) {
         const QStringList a = withoutFontSizes(now).split(u'\n');
         const QStringList b = withoutFontSizes(code).split(u'\n');
@@ -53,29 +62,40 @@ void TestStartScreen::committedScreenIsTheWindows()
         while (line < a.size() && line < b.size() && a.at(line) == b.at(line)) {
             ++line;
         }
-        QFAIL(qPrintable(QStringLiteral("bench/StartScreen.cpp differs from the window's first "
-                                        "screen from line %1 (window: \"%2\", file: \"%3\"); "
-                                        "write it again with vz_make_start_floor")
+        QFAIL(qPrintable(QStringLiteral("bench/StartScreen.cpp differs from the window's screens "
+                                        "from line %1 (window: \"%2\", file: \"%3\"); write it "
+                                        "again with vz_make_start_floor")
                              .arg(line + 1)
                              .arg(a.value(line), b.value(line))));
     }
 }
 
-// What the floor builds is the screen its code describes: written again from
-// the floor's own window, it gives the same code.
-void TestStartScreen::builtScreenIsTheCommittedOne()
+// What the floors build is the screen their code describes: written again
+// from the floors' own widgets, each function gives the same code.
+void TestStartScreen::builtScreensAreTheCommittedOnes()
 {
-    QFile committed(QStringLiteral(VZ_BENCH_DIR "/StartScreen.cpp"));
-    QVERIFY(committed.open(QIODevice::ReadOnly));
-    const QString code = QString::fromUtf8(committed.readAll());
-
-    QMainWindow floor;
-    BuildStartScreen(floor);
-    floor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&floor));
-    QApplication::processEvents();
-    QCOMPARE(withoutFontSizes(ScreenCode::Write(&floor)), withoutFontSizes(code));
+    const QString code = withoutFontSizes(committedCode());
     QVERIFY(code.count(QStringLiteral(" = new ")) > 100);
+    const auto inCode = [&](const QString &function) {
+        QVERIFY2(code.contains(withoutFontSizes(function)), qPrintable(function.left(200)));
+    };
+    for (const auto &[build, name] :
+         {std::pair{&BuildStartScreen, "BuildStartScreen"}, {&BuildFullScreen, "BuildFullScreen"}}) {
+        QMainWindow floor;
+        build(floor);
+        floor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&floor));
+        QApplication::processEvents();
+        inCode(ScreenCode::Writer().window(&floor, QString::fromLatin1(name)));
+    }
+    for (int t = 1; t < kScreenTabs; ++t) {
+        QWidget page;
+        kBuildOpenedTab[size_t(t)](page);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+        inCode(ScreenCode::Writer().page(&page, QStringLiteral("BuildOpenedTab%1").arg(t)));
+    }
 }
 
 QTEST_MAIN(TestStartScreen)
