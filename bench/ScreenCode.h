@@ -206,8 +206,9 @@ private:
             QStringList entries;
             for (int i = 0; i < combo->count(); ++i) {
                 const QVariant data = combo->itemData(i);
-                entries << QStringLiteral("{%1, %2}").arg(literal(combo->itemText(i))).arg(
-                    data.isValid() ? data.toInt() : -1);
+                entries << QStringLiteral("{%1, %2}")
+                               .arg(literal(combo->itemText(i)))
+                               .arg(data.isValid() ? data.toInt() : -1);
             }
             if (!entries.isEmpty()) {
                 line(QStringLiteral("addEntries(%1, {%2});")
@@ -266,7 +267,8 @@ private:
                   QPalette::HighlightedText}) {
                 colors << QStringLiteral("{%1, %2u}").arg(int(role)).arg(p.color(role).rgba());
             }
-            line(QStringLiteral("setColors(%1, {%2});").arg(name, colors.join(QStringLiteral(", "))));
+            line(QStringLiteral("setColors(%1, {%2});")
+                     .arg(name, colors.join(QStringLiteral(", "))));
         }
         if (w->testAttribute(Qt::WA_SetFont)) {
             line(QStringLiteral("{ QFont f; f.fromString(%1); %2->setFont(f); }")

@@ -64,8 +64,8 @@ inline QList<QWidget *> Controls(QWidget *root)
 // What one control shows.
 struct Value
 {
-    QString text;       // text box, label, check box caption, combo box text
-    int index = -1;     // combo box or list box selection
+    QString text;   // text box, label, check box caption, combo box text
+    int index = -1; // combo box or list box selection
     bool checked = false;
     QStringList entries; // combo box or list box
     QList<int> codes;    // combo box: each entry's code, -1 without one
@@ -108,6 +108,11 @@ struct Work
     QList<bool> refilled;
 
     int refilledCount() const { return int(refilled.count(true)); }
+    // The part of the controls from first, count of them.
+    Work mid(qsizetype first, qsizetype count) const
+    {
+        return {values.mid(first, count), refilled.mid(first, count)};
+    }
 };
 
 // Runs operation on the window and takes what it did to the controls inside root.

@@ -79,8 +79,8 @@ void TestStartScreen::builtScreensAreTheCommittedOnes()
     const auto inCode = [&](const QString &function) {
         QVERIFY2(code.contains(withoutFontSizes(function)), qPrintable(function.left(200)));
     };
-    for (const auto &[build, name] :
-         {std::pair{&BuildStartScreen, "BuildStartScreen"}, {&BuildFullScreen, "BuildFullScreen"}}) {
+    for (const auto &[build, name] : {std::pair{&BuildStartScreen, "BuildStartScreen"},
+                                      {&BuildFullScreen, "BuildFullScreen"}}) {
         QMainWindow floor;
         build(floor);
         floor.show();
