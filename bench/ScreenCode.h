@@ -63,8 +63,8 @@ inline QString literal(const QString &text)
         if (c == u'"' || c == u'\\') {
             out += u'\\';
             out += c;
-        } else if (c == u'\n') {
-            out += QStringLiteral("\\n");
+        } else if (c.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         } else {
             out += c;
         }
