@@ -1,9 +1,9 @@
 #pragma once
 
 // The ratios every benchmark of this folder prints after its runs: a reporter
-// that shows the runs as usual and keeps each benchmark's real time (and its
-// counters), the line that sets a ratio beside its target, and the settings
-// every benchmark here runs with.
+// that shows the runs as usual and keeps each benchmark's real time, CPU time
+// and counters, the table that sets each ratio beside its target, and the
+// settings every benchmark here runs with.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +41,12 @@ public:
         return quotient(m_times, a, b);
     }
 
+    // The same for their CPU times.
+    double cpuRatio(const std::string &a, const std::string &b) const
+    {
+        return quotient(m_cpuTimes, a, b);
+    }
+
     // The same for a counter both benchmarks report.
     double counterRatio(const std::string &a, const std::string &b,
                         const std::string &counter) const
@@ -48,10 +54,31 @@ public:
         return quotient(m_counters, a + '/' + counter, b + '/' + counter);
     }
 
+    // The same for each one's time less a counter of it in the time's unit
+    // (the time a part of the work took, such as the disk's flushes).
+    double ratioWithout(const std::string &a, const std::string &b,
+                        const std::string &counter) const
+    {
+        const double x = timeWithout(a, counter);
+        const double y = timeWithout(b, counter);
+        return x < 0 || y <= 0 ? -1 : x / y;
+    }
+
 private:
+    double timeWithout(const std::string &name, const std::string &counter) const
+    {
+        const auto time = m_times.find(name);
+        const auto part = m_counters.find(name + '/' + counter);
+        if (time == m_times.end() || part == m_counters.end()) {
+            return -1;
+        }
+        return time->second - part->second;
+    }
+
     void keep(const std::string &name, const Run &run)
     {
         m_times[name] = run.GetAdjustedRealTime();
+        m_cpuTimes[name] = run.GetAdjustedCPUTime();
         for (const auto &[counter, value] : run.counters) {
             m_counters[name + '/' + counter] = value.value;
         }
@@ -69,22 +96,47 @@ private:
     }
 
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_cpuTimes;
     std::map<std::string, double> m_counters;
     std::map<std::string, bool> m_fromMedian;
 };
 
-// One line: the ratio, and whether it meets its target (none when target <= 0).
-inline void PrintRatio(const char *what, double ratio, double target = 0)
+// The ratios of one run, printed as one table after the runs: each ratio with
+// its target (none when target <= 0) and whether it meets it.
+class RatioTable
 {
-    if (ratio < 0) {
-        std::printf("%-40s not measured\n", what);
-    } else if (target <= 0) {
-        std::printf("%-40s %6.2fx\n", what, ratio);
-    } else {
-        std::printf("%-40s %6.2fx  (target at most %.1fx: %s)\n", what, ratio, target,
-                    ratio <= target ? "met" : "NOT met");
+public:
+    void add(const char *what, double ratio, double target = 0)
+    {
+        m_rows.push_back({what, ratio, target});
     }
-}
+
+    void print() const
+    {
+        std::printf("%-52s %8s  %-8s\n", "ratio", "measured", "target");
+        for (const Row &row : m_rows) {
+            if (row.ratio < 0) {
+                std::printf("%-52s %8s\n", row.what.c_str(), "-");
+                continue;
+            }
+            if (row.target <= 0) {
+                std::printf("%-52s %7.2fx\n", row.what.c_str(), row.ratio);
+                continue;
+            }
+            std::printf("%-52s %7.2fx  <= %.2fx  %s\n", row.what.c_str(), row.ratio, row.target,
+                        row.ratio <= row.target ? "met" : "MISSED");
+        }
+    }
+
+private:
+    struct Row
+    {
+        std::string what;
+        double ratio;
+        double target;
+    };
+    std::vector<Row> m_rows;
+};
 
 // A single pass swings with the page cache, the disk's flushes and the other
 // work of the machine: each benchmark runs Repetitions passes timed by the wall

@@ -1,12 +1,17 @@
 // How long the editor takes to start on a user file and quit, and how much
-// memory it holds at its peak, beside a bare Qt main window with five tabs.
-// Both are started as programs of their own, offscreen, and waited for:
+// memory it holds at its peak, beside a floor that shows the same screen with
+// plain Qt classes. Each is started as a program of its own, offscreen, and
+// waited for:
 //
 //   editor start  vz_start_editor: the main window started with a settings
 //                 file naming a full PK sample, the file loaded, the window
 //                 shown, painted once and closed (its settings written)
+//   floor start   vz_start_floor: the same first screen (menus, tabs, the
+//                 city page with its entries, texts, layouts and hidden inner
+//                 tabs) built from StartScreen.cpp, which vz_make_start_floor
+//                 writes from the editor's window; shown, painted once, closed
 //   bare start    vz_start_bare: a QMainWindow with five empty tabs, shown,
-//                 painted once and closed
+//                 painted once and closed (what Qt itself costs)
 //
 // Each run reports the child's peak resident memory (peak_rss_kb, from
 // wait4). After the runs the ratios of time and memory are printed.
@@ -117,6 +122,11 @@ void EditorStart(benchmark::State &state)
     measure(state, VZ_START_EDITOR, fixture().ini.constData());
 }
 
+void FloorStart(benchmark::State &state)
+{
+    measure(state, VZ_START_FLOOR, nullptr);
+}
+
 void BareStart(benchmark::State &state)
 {
     measure(state, VZ_START_BARE, nullptr);
@@ -127,6 +137,7 @@ void BareStart(benchmark::State &state)
 constexpr int kRepetitions = 5;
 
 BENCHMARK(EditorStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
+BENCHMARK(FloorStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 BENCHMARK(BareStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 
 int main(int argc, char **argv)
@@ -141,9 +152,12 @@ int main(int argc, char **argv)
     }
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("editor start / bare start", reporter.ratio("EditorStart", "BareStart"), 1.5);
-    PrintRatio("editor peak memory / bare peak memory",
-               reporter.counterRatio("EditorStart", "BareStart", "peak_rss_kb"), 1.5);
+    RatioTable table;
+    table.add("editor start / same-screen floor", reporter.ratio("EditorStart", "FloorStart"), 1.1);
+    table.add("editor peak memory / same-screen floor",
+              reporter.counterRatio("EditorStart", "FloorStart", "peak_rss_kb"), 1.15);
+    table.add("same-screen floor / bare window", reporter.ratio("FloorStart", "BareStart"));
+    table.print();
     return 0;
 }
 

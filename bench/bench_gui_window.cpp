@@ -1,43 +1,46 @@
-// What the main window's load and its store-and-reload cycle cost beside
-// putting the same entries, values and captions into bare Qt widgets. Run
-// offscreen (QT_QPA_PLATFORM=offscreen).
+// What the main window's load, its store-and-reload and a record switch on
+// each page cost beside floors that do the same work on the window's own
+// screen built with plain Qt classes (BuildFullScreen in StartScreen.cpp,
+// written by vz_make_start_floor): the same widgets of the same Qt classes,
+// with the same settings (uniform item sizes, combo boxes without a completer),
+// the same layouts and the same hidden inner tabs. Run offscreen
+// (QT_QPA_PLATFORM=offscreen).
 //
-//   window load    LoadUserFile on the loaded window (a full PK sample, every
-//                  table named): the file read and decoded, every list and
-//                  combo box rebuilt, every first record shown, every caption
-//                  from the file applied
+//   window load    LoadUserFile on the window with every tab opened (a full PK
+//                  sample, every general, item and troop type named): the file
+//                  read and decoded, the lists and combo boxes filled anew,
+//                  every first record shown, the captions from the file set
+//   floor load     the engine's load of the same file, then the same entries
+//                  put into the same lists and combo boxes of the floor's
+//                  screen (cleared, then added the plain way) and every control
+//                  given the value the window's shows after its load
 //   window store   "書込" with all nine write boxes checked: every shown record
 //                  committed, the file stored, read back and loaded again as
 //                  above ("書込完了!!" answered by a test double)
-//   bare load      as many entries added into bare QListWidget and QComboBox
-//                  boxes (each cleared, then filled in one addItems call) as the
-//                  window's load adds into each of its lists, and as many texts,
-//                  check boxes, combo selections and captions set as the
-//                  window's pages hold, on five tabs spread as the window's are
-//   bare store     bare load and one raw atomic write of the file's bytes
+//   floor store    the file read, written atomically, read back, then the
+//                  floor load
+//   switch <list>  a record list of each page: its second entry chosen, then
+//                  its first (the page's tab shown): the record shown committed
+//                  and the other shown
+//   floor <list>   the page's controls read back (the commit), then given the
+//                  values the window's show after the switch
 //
 // Every iteration ends with the pending events processed, so the deferred
-// layouts and repaints count on both sides. After the runs the ratios
-// window/bare are printed with their targets.
+// layouts and repaints count on both sides. After the runs the ratios are
+// printed as one table.
 
 #include "BenchFiles.h"
 #include "BenchRatios.h"
 #include "BenchWindow.h"
-#include "IniFile.h"
 #include "PlatformFile.h"
+#include "ScreenState.h"
+#include "StartScreen.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,45 +48,38 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kTabs = 5;
+// The record lists of the pages, and the country page's record combo box.
+constexpr const char *kSelectors[] = {"lstCity",  "lstMan",      "lstKisaki",     "lstTaikiB",
+                                      "lstHeika", "lstBunkaken", "cmbCountryInfo"};
 
-// What one load puts into the widgets of one tab of the window.
-struct TabWork
+// A record switch on one page, on both sides.
+struct Switch
 {
-    QList<QStringList> listEntries;  // per list box the load fills
-    QList<QStringList> comboEntries; // per combo box the load fills
-    int texts = 0;                   // text boxes, numeric fields among them
-    int boxes = 0;                   // check boxes
-    int selections = 0;              // combo boxes, each given a selection
-    int captions = 0;                // captions the file gives
-};
-
-// The same kinds of widgets, bare.
-struct BareTab
-{
-    QList<std::pair<QListWidget *, QStringList>> lists;
-    QList<std::pair<QComboBox *, QStringList>> filled;
-    QList<QLineEdit *> texts;
-    QList<QCheckBox *> boxes;
-    QList<QComboBox *> selections;
-    QList<QLabel *> captions;
+    std::string name;
+    QWidget *selector = nullptr;
+    int tab = 0;
+    qsizetype first = 0; // the page's controls among the screen's
+    qsizetype count = 0;
+    std::array<ScreenState::Work, 2> work; // after choosing entry 1, then entry 0
 };
 
 struct Fixture
 {
     QTemporaryDir dir;
     QString path;
-    QString rawPath;
-    QByteArray bytes;
+    QString floorPath;
     QuietPrompts prompts;
     std::unique_ptr<MainWindow> window;
     QPushButton *update = nullptr;
-    std::array<TabWork, kTabs> work{};
-    std::unique_ptr<QTabWidget> bare;
-    std::array<BareTab, kTabs> bareTabs{};
+    std::unique_ptr<QMainWindow> floor;
+    QList<QWidget *> floorControls;
+    ScreenState::Work load;
+    std::vector<Switch> switches;
 };
 
 Fixture &fixture()
@@ -92,109 +88,59 @@ Fixture &fixture()
     return f;
 }
 
-int tabOf(const QTabWidget *tabs, const QWidget *w)
+QTabWidget *tabsOf(QWidget *window)
 {
-    for (int t = 0; t < tabs->count(); ++t) {
-        if (tabs->widget(t)->isAncestorOf(w)) {
-            return t;
-        }
-    }
-    return -1;
+    return window->findChild<QTabWidget *>();
 }
 
-QString captionOf(const QWidget *w)
+void choose(QWidget *selector, int entry)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(w)) {
-        return label->text();
+    if (auto *list = qobject_cast<QListWidget *>(selector)) {
+        list->setCurrentRow(entry);
+    } else if (auto *combo = qobject_cast<QComboBox *>(selector)) {
+        combo->setCurrentIndex(entry);
     }
-    if (const auto *button = qobject_cast<const QAbstractButton *>(w)) {
-        return button->text();
-    }
-    if (const auto *group = qobject_cast<const QGroupBox *>(w)) {
-        return group->title();
-    }
-    return QString();
 }
 
-// Counts what one load of the window puts into its widgets, tab by tab.
-bool measureWork(Fixture &f, const QString &emptyIni)
+bool prepareSwitches(Fixture &f, const QList<QWidget *> &controls)
 {
-    const auto *tabs = f.window->findChild<QTabWidget *>(QStringLiteral("stbForm"));
-    if (!tabs || tabs->count() != kTabs) {
-        return false;
-    }
-    QHash<QWidget *, int> inserted;
-    QList<QMetaObject::Connection> connections;
-    const auto watch = [&](QWidget *w, QAbstractItemModel *model) {
-        connections << QObject::connect(model, &QAbstractItemModel::rowsInserted,
-                                        [&inserted, w](const QModelIndex &, int first, int last) {
-                                            inserted[w] += last - first + 1;
-                                        });
-    };
-    const QList<QListWidget *> lists = f.window->findChildren<QListWidget *>();
-    const QList<QComboBox *> combos = f.window->findChildren<QComboBox *>();
-    for (QListWidget *list : lists) {
-        watch(list, list->model());
-    }
-    for (QComboBox *combo : combos) {
-        watch(combo, combo->model());
-    }
-    f.window->LoadUserFile();
-    for (const QMetaObject::Connection &c : connections) {
-        QObject::disconnect(c);
-    }
-
-    for (QListWidget *list : lists) {
-        const int t = tabOf(tabs, list);
-        if (t >= 0 && inserted.value(list) > 0) {
-            QStringList texts;
-            for (int row = 0; row < list->count(); ++row) {
-                texts << list->item(row)->text();
+    QTabWidget *tabs = tabsOf(f.window.get());
+    for (const char *name : kSelectors) {
+        auto *selector = f.window->findChild<QWidget *>(QString::fromLatin1(name));
+        QWidget *page = selector;
+        while (page && !page->inherits("RecordPage")) {
+            page = page->parentWidget();
+        }
+        if (!selector || !page) {
+            std::fprintf(stderr, "no record list %s on a page\n", name);
+            return false;
+        }
+        Switch s;
+        s.name = name;
+        s.selector = selector;
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (tabs->widget(t)->isAncestorOf(page)) {
+                s.tab = t;
             }
-            f.work[size_t(t)].listEntries << texts;
-            ++f.work[size_t(t)].selections; // its first entry selected
         }
+        const QList<QWidget *> pageControls = ScreenState::Controls(page);
+        s.first = controls.indexOf(pageControls.value(0));
+        s.count = pageControls.size();
+        if (s.first < 0) {
+            return false;
+        }
+        tabs->setCurrentIndex(s.tab);
+        QWidget *central = f.window->centralWidget();
+        for (int k = 0; k < 2; ++k) {
+            const ScreenState::Work all = ScreenState::Record(central, [&] {
+                choose(selector, 1 - k);
+                QApplication::processEvents();
+            });
+            s.work[size_t(k)] = all.mid(s.first, s.count);
+        }
+        f.switches.push_back(std::move(s));
     }
-    for (QComboBox *combo : combos) {
-        const int t = tabOf(tabs, combo);
-        if (t < 0) {
-            continue;
-        }
-        ++f.work[size_t(t)].selections;
-        if (inserted.value(combo) > 0) {
-            QStringList texts;
-            for (int row = 0; row < combo->count(); ++row) {
-                texts << combo->itemText(row);
-            }
-            f.work[size_t(t)].comboEntries << texts;
-        }
-    }
-    for (QLineEdit *text : f.window->findChildren<QLineEdit *>()) {
-        const int t = tabOf(tabs, text);
-        if (t >= 0 && !qobject_cast<QComboBox *>(text->parentWidget())) {
-            ++f.work[size_t(t)].texts;
-        }
-    }
-    for (QCheckBox *box : f.window->findChildren<QCheckBox *>()) {
-        const int t = tabOf(tabs, box);
-        if (t >= 0 && !box->objectName().startsWith(QStringLiteral("ckWrite("))) {
-            ++f.work[size_t(t)].boxes;
-        }
-    }
-
-    // The captions the file gives: those that differ from a window without a file.
-    const std::unique_ptr<MainWindow> empty = StartWindow(f.prompts, emptyIni);
-    for (QWidget *w : f.window->findChildren<QWidget *>()) {
-        const int t = tabOf(tabs, w);
-        if (t < 0 || w->objectName().isEmpty()) {
-            continue;
-        }
-        const QString caption = captionOf(w);
-        const QWidget *design = empty->findChild<QWidget *>(w->objectName());
-        if (!caption.isEmpty() && design && captionOf(design) != caption) {
-            ++f.work[size_t(t)].captions;
-        }
-    }
+    tabs->setCurrentIndex(0);
     return true;
 }
 
@@ -213,15 +159,11 @@ bool prepare(Fixture &f)
                         QStringLiteral("兵種%1").arg(t));
     }
     f.path = WriteSample(f.dir, sample);
-    f.rawPath = WriteSample(f.dir, sample, QStringLiteral("User2.vzp"));
+    f.floorPath = WriteSample(f.dir, sample, QStringLiteral("User2.vzp"));
     const QString ini = f.path.isEmpty() ? QString() : WritePkSettings(f.dir, f.path);
-    if (f.rawPath.isEmpty() || ini.isEmpty()) {
+    if (f.floorPath.isEmpty() || ini.isEmpty()) {
         return false;
     }
-    f.bytes = sample.bytes;
-    const QString emptyIni = f.dir.filePath(QStringLiteral("empty.ini"));
-    SetIniData(emptyIni, QStringLiteral("AppSetting"), QStringLiteral("mode"), QStringLiteral("1"));
-
     f.window = StartWindow(f.prompts, ini);
     if (!f.prompts.messages.isEmpty()) {
         std::fprintf(stderr, "the sample did not load: %s\n",
@@ -234,95 +176,29 @@ bool prepare(Fixture &f)
         }
     }
     f.update = f.window->findChild<QPushButton *>(QStringLiteral("cmdUpdate"));
-    return f.update && measureWork(f, emptyIni);
-}
 
-void prepareBare(Fixture &f)
-{
-    f.bare = std::make_unique<QTabWidget>();
-    f.bare->resize(f.window->size());
-    for (int t = 0; t < kTabs; ++t) {
-        auto *tab = new QWidget(f.bare.get());
-        auto *grid = new QGridLayout(tab);
-        f.bare->addTab(tab, QStringLiteral("tab %1").arg(t));
-        const TabWork &work = f.work[size_t(t)];
-        BareTab &bare = f.bareTabs[size_t(t)];
-        int cell = 0;
-        const auto place = [&](QWidget *w) {
-            grid->addWidget(w, cell % 24, cell / 24);
-            ++cell;
-        };
-        for (const QStringList &entries : work.listEntries) {
-            auto *list = new QListWidget(tab);
-            bare.lists << std::pair{list, entries};
-            place(list);
-        }
-        int filledCombos = 0;
-        for (const QStringList &entries : work.comboEntries) {
-            auto *combo = new QComboBox(tab);
-            combo->setEditable(true);
-            bare.filled << std::pair{combo, entries};
-            place(combo);
-            ++filledCombos;
-        }
-        for (int i = 0; i < work.texts; ++i) {
-            bare.texts << new QLineEdit(tab);
-            place(bare.texts.last());
-        }
-        for (int i = 0; i < work.boxes; ++i) {
-            bare.boxes << new QCheckBox(QStringLiteral("box"), tab);
-            place(bare.boxes.last());
-        }
-        // Combo boxes with fixed entries, and those the load fills, are given a selection.
-        for (int i = 0; i < work.selections; ++i) {
-            if (i < filledCombos) {
-                bare.selections << bare.filled.at(i).first;
-                continue;
-            }
-            if (i - filledCombos < bare.lists.size()) {
-                continue; // the list boxes' first entries, selected in bareLoad
-            }
-            auto *combo = new QComboBox(tab);
-            for (int k = 0; k < 8; ++k) {
-                combo->addItem(QStringLiteral("entry %1").arg(k), k);
-            }
-            bare.selections << combo;
-            place(combo);
-        }
-        for (int i = 0; i < work.captions; ++i) {
-            bare.captions << new QLabel(tab);
-            place(bare.captions.last());
-        }
-    }
-    f.bare->show();
+    f.floor = std::make_unique<QMainWindow>();
+    BuildFullScreen(*f.floor);
+    f.floor->show();
     QApplication::processEvents();
-}
-
-void bareLoad(Fixture &f, int round)
-{
-    for (BareTab &tab : f.bareTabs) {
-        for (auto &[list, entries] : tab.lists) {
-            list->clear();
-            list->addItems(entries);
-            list->setCurrentRow(0);
-        }
-        for (auto &[combo, entries] : tab.filled) {
-            combo->clear();
-            combo->addItems(entries);
-        }
-        for (qsizetype i = 0; i < tab.texts.size(); ++i) {
-            tab.texts.at(i)->setText(QString::number(round * 1000 + i));
-        }
-        for (QCheckBox *box : tab.boxes) {
-            box->setChecked(round != 0);
-        }
-        for (QComboBox *combo : tab.selections) {
-            combo->setCurrentIndex(round % std::max(1, combo->count()));
-        }
-        for (qsizetype i = 0; i < tab.captions.size(); ++i) {
-            tab.captions.at(i)->setText(QStringLiteral("caption %1 %2").arg(round).arg(i));
-        }
+    QWidget *central = f.window->centralWidget();
+    const QList<QWidget *> controls = ScreenState::Controls(central);
+    f.floorControls = ScreenState::Controls(f.floor->centralWidget());
+    if (!f.update || controls.size() != f.floorControls.size()) {
+        std::fprintf(stderr,
+                     "the floor's screen holds %lld controls, the window %lld: write "
+                     "bench/StartScreen.cpp again with vz_make_start_floor\n",
+                     static_cast<long long>(f.floorControls.size()),
+                     static_cast<long long>(controls.size()));
+        return false;
     }
+    f.load = ScreenState::Record(central, [&] {
+        f.window->LoadUserFile();
+        QApplication::processEvents();
+    });
+    ScreenState::Apply(f.floorControls, f.load);
+    QApplication::processEvents();
+    return prepareSwitches(f, controls);
 }
 
 void WindowLoad(benchmark::State &state)
@@ -337,14 +213,22 @@ void WindowLoad(benchmark::State &state)
     }
 }
 
-void BareLoad(benchmark::State &state)
+bool floorLoad(Fixture &f)
+{
+    const LoadOutcome load = ReadUserFile(f.floorPath);
+    ScreenState::Apply(f.floorControls, f.load);
+    QApplication::processEvents();
+    return load.error.ok();
+}
+
+void FloorLoad(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int round = 0;
     for (auto _ : state) {
-        round = 1 - round;
-        bareLoad(f, round);
-        QApplication::processEvents();
+        if (!floorLoad(f)) {
+            state.SkipWithError("load failed");
+            break;
+        }
     }
 }
 
@@ -362,29 +246,63 @@ void WindowStore(benchmark::State &state)
     }
 }
 
-void BareStore(benchmark::State &state)
+void FloorStore(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int round = 0;
     for (auto _ : state) {
-        round = 1 - round;
-        if (!PlatformFile::replaceContents(f.rawPath, f.bytes, f.bytes).ok) {
+        QFile file(f.floorPath);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            state.SkipWithError("cannot open the sample file");
+            break;
+        }
+        const QByteArray current = file.readAll();
+        file.close();
+        if (!PlatformFile::replaceContents(f.floorPath, current, current).ok ||
+            !PlatformFile::compareWithFile(f.floorPath, current, PlatformFile::Seam::Step::ReadBack)
+                 .ok ||
+            !floorLoad(f)) {
             state.SkipWithError("atomic write failed");
             break;
         }
-        bareLoad(f, round);
+    }
+}
+
+void WindowSwitch(benchmark::State &state, const Switch *s)
+{
+    Fixture &f = fixture();
+    tabsOf(f.window.get())->setCurrentIndex(s->tab);
+    QApplication::processEvents();
+    int entry = 0;
+    for (auto _ : state) {
+        entry = 1 - entry;
+        choose(s->selector, entry);
         QApplication::processEvents();
     }
+    choose(s->selector, 0);
+    tabsOf(f.window.get())->setCurrentIndex(0);
+}
+
+void FloorSwitch(benchmark::State &state, const Switch *s)
+{
+    Fixture &f = fixture();
+    tabsOf(f.floor.get())->setCurrentIndex(s->tab);
+    const QList<QWidget *> controls = f.floorControls.mid(s->first, s->count);
+    QApplication::processEvents();
+    int k = 0;
+    qsizetype sum = 0;
+    for (auto _ : state) {
+        sum += ScreenState::ReadBack(controls);
+        ScreenState::Apply(controls, s->work[size_t(k)]);
+        QApplication::processEvents();
+        k = 1 - k;
+    }
+    benchmark::DoNotOptimize(sum);
+    tabsOf(f.floor.get())->setCurrentIndex(0);
 }
 
 } // namespace
 
 constexpr int kRepetitions = 5;
-
-BENCHMARK(WindowLoad)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
-BENCHMARK(BareLoad)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
-BENCHMARK(WindowStore)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
-BENCHMARK(BareStore)->Apply(Medians<kRepetitions, benchmark::kMillisecond>);
 
 int main(int argc, char **argv)
 {
@@ -394,34 +312,36 @@ int main(int argc, char **argv)
     }
     Fixture &f = fixture();
     if (!prepare(f)) {
-        std::fprintf(stderr, "cannot prepare the main window\n");
+        std::fprintf(stderr, "cannot prepare the main window and its floor\n");
         return 1;
     }
-    prepareBare(f);
+    std::printf("one load fills %d lists and combo boxes and sets %lld controls\n",
+                f.load.refilledCount(), static_cast<long long>(f.load.values.size()));
 
-    std::printf("one load fills, per tab: lists (entries), filled combos (entries), texts, "
-                "check boxes, selections, captions\n");
-    for (int t = 0; t < kTabs; ++t) {
-        const TabWork &w = f.work[size_t(t)];
-        int listEntries = 0;
-        int comboEntries = 0;
-        for (const QStringList &e : w.listEntries) {
-            listEntries += int(e.size());
-        }
-        for (const QStringList &e : w.comboEntries) {
-            comboEntries += int(e.size());
-        }
-        std::printf("  tab %d: %lld (%d), %lld (%d), %d, %d, %d, %d\n", t,
-                    static_cast<long long>(w.listEntries.size()), listEntries,
-                    static_cast<long long>(w.comboEntries.size()), comboEntries, w.texts, w.boxes,
-                    w.selections, w.captions);
+    const auto medians = Medians<kRepetitions, benchmark::kMillisecond>;
+    medians(benchmark::RegisterBenchmark("WindowLoad", WindowLoad));
+    medians(benchmark::RegisterBenchmark("FloorLoad", FloorLoad));
+    medians(benchmark::RegisterBenchmark("WindowStore", WindowStore));
+    medians(benchmark::RegisterBenchmark("FloorStore", FloorStore));
+    for (const Switch &s : f.switches) {
+        Medians<kRepetitions>(
+            benchmark::RegisterBenchmark(("Switch_" + s.name).c_str(), WindowSwitch, &s));
+        Medians<kRepetitions>(
+            benchmark::RegisterBenchmark(("Floor_" + s.name).c_str(), FloorSwitch, &s));
     }
 
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("window load / bare load", reporter.ratio("WindowLoad", "BareLoad"), 2.0);
-    PrintRatio("window store / bare store", reporter.ratio("WindowStore", "BareStore"), 2.0);
+    RatioTable table;
+    table.add("window load / floor load", reporter.ratio("WindowLoad", "FloorLoad"), 1.3);
+    table.add("window store and reload / floor store and load",
+              reporter.ratio("WindowStore", "FloorStore"), 1.3);
+    for (const Switch &s : f.switches) {
+        table.add(("record switch " + s.name + " / floor").c_str(),
+                  reporter.ratio("Switch_" + s.name, "Floor_" + s.name), 1.3);
+    }
+    table.print();
     f.window.reset();
-    f.bare.reset();
+    f.floor.reset();
     return 0;
 }

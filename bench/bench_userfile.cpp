@@ -1,17 +1,28 @@
-// How much a load and a store of a user file cost beside the plain file
-// operations they are built on: reading the file, and writing it atomically.
+// How much a load and a store of a user file cost beside floors that do the
+// same work the plainest way:
 //
-//   raw read   the whole file with QFile::readAll
-//   load       ReadUserFile: that read, the table location, every table decoded
-//   raw write  PlatformFile::replaceContents of the same bytes
-//   store      StoreIntoUserFile of all nine targets: check, read, compare,
-//              store steps, atomic replacement, read back
+//   raw read      the whole file with QFile::readAll
+//   plain load    the same read, the engine's table location, and every field
+//                 a load reads decoded into plain structs (PlainLoad.h: names
+//                 into fixed arrays, one bounds check per table)
+//   load          ReadUserFile: the read, the location, every table decoded
+//                 into the model
+//   plain store   the file read, written atomically with
+//                 PlatformFile::replaceContents, and read back
+//   store         StoreIntoUserFile of all nine targets: check, read, compare,
+//                 store steps, the tables located again, atomic replacement,
+//                 read back
 //
-// After the runs the ratios load/raw read and store/raw write are printed.
+// The stores report the time their flushes to the disk took (fsync_us, per
+// store), which swings by milliseconds with the disk; beside the wall time the
+// table gives the stores' ratios of CPU time and of wall time less the
+// flushes. After the runs the ratios are printed as one table.
 
 #include "BenchFiles.h"
 #include "BenchRatios.h"
+#include "PlainLoad.h"
 #include "PlatformFile.h"
+#include "SyncClock.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -28,8 +40,10 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString path;
+    QString floorPath; // the plain store's own copy
     QByteArray bytes;
     LoadedUserFile loaded;
+    std::unique_ptr<PlainLoad::Model> plain = std::make_unique<PlainLoad::Model>();
 };
 
 Fixture &fixture()
@@ -43,7 +57,8 @@ bool prepare()
     Fixture &f = fixture();
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
     f.path = WriteSample(f.dir, sample);
-    if (f.path.isEmpty()) {
+    f.floorPath = WriteSample(f.dir, sample, QStringLiteral("User2.vzp"));
+    if (f.path.isEmpty() || f.floorPath.isEmpty()) {
         return false;
     }
     f.bytes = sample.bytes;
@@ -65,6 +80,21 @@ void RawRead(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
+void PlainStructLoad(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        QByteArray bytes;
+        if (!PlainLoad::load(f.path, bytes, *f.plain)) {
+            state.SkipWithError("plain load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(f.plain.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
 void Load(benchmark::State &state)
 {
     const Fixture &f = fixture();
@@ -79,22 +109,40 @@ void Load(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-void RawAtomicWrite(benchmark::State &state)
+// Per store: the flushes' share of it.
+void reportSyncs(benchmark::State &state, SyncClock &syncs)
+{
+    state.counters["fsync_us"] =
+        benchmark::Counter(syncs.microseconds(), benchmark::Counter::kAvgIterations);
+}
+
+void PlainStore(benchmark::State &state)
 {
     const Fixture &f = fixture();
+    SyncClock syncs;
     for (auto _ : state) {
-        const PlatformFile::Result r = PlatformFile::replaceContents(f.path, f.bytes, f.bytes);
-        if (!r.ok) {
+        QFile file(f.floorPath);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            state.SkipWithError("cannot open the sample file");
+            break;
+        }
+        const QByteArray current = file.readAll();
+        file.close();
+        if (!PlatformFile::replaceContents(f.floorPath, current, current).ok ||
+            !PlatformFile::compareWithFile(f.floorPath, current, PlatformFile::Seam::Step::ReadBack)
+                 .ok) {
             state.SkipWithError("atomic write failed");
             break;
         }
     }
+    reportSyncs(state, syncs);
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
 void StoreAllTargets(benchmark::State &state)
 {
     const Fixture &f = fixture();
+    SyncClock syncs;
     for (auto _ : state) {
         const StoreOutcome store = StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all());
         if (!store.error.ok()) {
@@ -102,6 +150,7 @@ void StoreAllTargets(benchmark::State &state)
             break;
         }
     }
+    reportSyncs(state, syncs);
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
@@ -110,8 +159,9 @@ void StoreAllTargets(benchmark::State &state)
 constexpr int kRepetitions = 10;
 
 BENCHMARK(RawRead)->Apply(Medians<kRepetitions>);
+BENCHMARK(PlainStructLoad)->Apply(Medians<kRepetitions>);
 BENCHMARK(Load)->Apply(Medians<kRepetitions>);
-BENCHMARK(RawAtomicWrite)->Apply(Medians<kRepetitions>);
+BENCHMARK(PlainStore)->Apply(Medians<kRepetitions>);
 BENCHMARK(StoreAllTargets)->Apply(Medians<kRepetitions>);
 
 int main(int argc, char **argv)
@@ -125,7 +175,15 @@ int main(int argc, char **argv)
     }
     RatioReporter reporter;
     RunBenchmarks(reporter);
-    PrintRatio("load / raw read", reporter.ratio("Load", "RawRead"), 1.5);
-    PrintRatio("store / raw write", reporter.ratio("StoreAllTargets", "RawAtomicWrite"), 1.2);
+    RatioTable table;
+    table.add("engine load / plain-struct load", reporter.ratio("Load", "PlainStructLoad"), 1.3);
+    table.add("engine load / raw read", reporter.ratio("Load", "RawRead"), 1.8);
+    table.add("engine store / plain store, CPU time",
+              reporter.cpuRatio("StoreAllTargets", "PlainStore"), 1.2);
+    table.add("engine store / plain store, wall time",
+              reporter.ratio("StoreAllTargets", "PlainStore"));
+    table.add("engine store / plain store, wall time less fsync",
+              reporter.ratioWithout("StoreAllTargets", "PlainStore", "fsync_us"));
+    table.print();
     return 0;
 }

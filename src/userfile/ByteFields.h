@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+class NameDecoder;
+
 // [pos, pos + n) lies inside [0, size); an empty run at the end counts as inside.
 constexpr bool SpanInside(qint64 pos, qint64 n, qint64 size)
 {
@@ -69,6 +71,13 @@ public:
     bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_bytes.size()); }
     qint64 size() const { return m_bytes.size(); }
     bool ok() const { return !m_failed; }
+    // The first byte, for reads of a span that contains() has checked.
+    const char *data() const { return m_bytes.data(); }
+
+    // The decoder that the name fields read through this reader share; without
+    // one every name is a string of its own.
+    void setNameDecoder(NameDecoder *names) { m_names = names; }
+    NameDecoder *nameDecoder() const { return m_names; }
 
 private:
     friend class LocalFieldReader;
@@ -83,6 +92,7 @@ private:
     }
 
     QByteArrayView m_bytes;
+    NameDecoder *m_names = nullptr;
     mutable bool m_failed = false;
 };
 

@@ -115,6 +115,11 @@ QString Cp932::decodeUntilNul(QByteArrayView bytes)
     return decodeBytes<true>(bytes);
 }
 
+qsizetype Cp932::decodeUntilNulInto(QByteArrayView bytes, char16_t *out)
+{
+    return decodeInto<true>(reinterpret_cast<const uchar *>(bytes.data()), bytes.size(), out);
+}
+
 bool Cp932::decodesTo(QByteArrayView bytes, QStringView text)
 {
     // A byte never decodes to more than one character.

@@ -15,6 +15,9 @@ namespace Cp932 {
 QString decode(QByteArrayView bytes);
 // The same for the text before the first 0 byte (all of it when there is none).
 QString decodeUntilNul(QByteArrayView bytes);
+// The same into out, which has room for bytes.size() characters (no byte
+// yields more than one); the number of characters written.
+qsizetype decodeUntilNulInto(QByteArrayView bytes, char16_t *out);
 // Whether decode(bytes) == text, without making the decoded string.
 bool decodesTo(QByteArrayView bytes, QStringView text);
 

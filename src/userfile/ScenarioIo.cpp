@@ -1,6 +1,7 @@
 #include "ScenarioIo.h"
 
 #include "ByteFields.h"
+#include "NameDecoder.h"
 
 #include <array>
 #include <optional>
@@ -112,7 +113,9 @@ static_assert(everyTargetHasOnePart());
 
 bool ReadScenario(QByteArrayView bytes, const EditionProfile &profile, ScenarioModel &model)
 {
-    const FieldReader reader(bytes);
+    NameDecoder names;
+    FieldReader reader(bytes);
+    reader.setNameDecoder(&names);
     for (const ScenarioPart &part : kParts) {
         if (hasPlace(part, profile)) {
             part.read(reader, profile, model);

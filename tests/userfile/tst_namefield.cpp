@@ -1,4 +1,5 @@
 #include "ByteFields.h"
+#include "NameDecoder.h"
 #include "NameField.h"
 
 #include <QTest>
@@ -19,6 +20,7 @@ class TestNameField : public QObject
 private slots:
     void decodeName_data();
     void decodeName();
+    void decodedNamesAreStringsOfTheirOwn();
     void writeName_data();
     void writeName();
     void writeNameOutsideWritesNothing();
@@ -44,6 +46,7 @@ void TestNameField::decodeName_data()
     QTest::newRow("empty field") << QByteArray("\0ABC", 4) << QString();
     QTest::newRow("no bytes") << QByteArray() << QString();
     QTest::newRow("0x80 as second byte is no terminator") << hex("818000") << QStringLiteral("÷");
+    QTest::newRow("lone lead byte at the end") << hex("414281") << QStringLiteral("AB\uFFFD");
 }
 
 void TestNameField::decodeName()
@@ -51,6 +54,51 @@ void TestNameField::decodeName()
     QFETCH(QByteArray, field);
     QFETCH(QString, name);
     QCOMPARE(DecodeName(field), name);
+    // A load's decoder gives the same text, ended as any QString is.
+    NameDecoder names;
+    names.decode("XYZ");
+    const QString shared = names.decode(field);
+    QCOMPARE(shared, name);
+    QCOMPARE(shared.isEmpty(), name.isEmpty());
+    if (!shared.isEmpty()) {
+        QCOMPARE(shared.utf16()[shared.size()], u'\0');
+    }
+}
+
+// Names share the decoder's blocks, yet each behaves as a string of its own:
+// a change to one leaves its neighbours and later names alone, and every name
+// outlives the decoder, across more names than one block holds.
+void TestNameField::decodedNamesAreStringsOfTheirOwn()
+{
+    const QByteArray london = hex("838d839383688393"); // ロンドン
+    QList<QString> decoded;
+    {
+        NameDecoder names;
+        for (int i = 0; i < 2000; ++i) {
+            decoded << names.decode(london + QByteArray::number(i) + QByteArray(1, '\0'));
+        }
+        decoded[1].append(QStringLiteral("パリ"));
+        decoded[2].replace(0, 1, u'ド');
+        decoded[3].clear();
+        decoded[4].resize(1);
+        decoded[5].prepend(u'X');
+    }
+    QCOMPARE(decoded.at(0), QStringLiteral("ロンドン0"));
+    QCOMPARE(decoded.at(1), QStringLiteral("ロンドン1パリ"));
+    QCOMPARE(decoded.at(2), QStringLiteral("ドンドン2"));
+    QVERIFY(decoded.at(3).isEmpty());
+    QCOMPARE(decoded.at(4), QStringLiteral("ロ"));
+    QCOMPARE(decoded.at(5), QStringLiteral("Xロンドン5"));
+    QCOMPARE(decoded.at(6), QStringLiteral("ロンドン6"));
+    for (int i = 6; i < decoded.size(); ++i) {
+        QCOMPARE(decoded.at(i), QStringLiteral("ロンドン%1").arg(i));
+    }
+    // The last name left of a block may grow in place without harm.
+    QString last = decoded.takeLast();
+    decoded.clear();
+    last.append(QString(5000, u'z'));
+    QCOMPARE(last.size(), 4 + 4 + 5000);
+    QVERIFY(last.startsWith(QStringLiteral("ロンドン1999")));
 }
 
 void TestNameField::writeName_data()

@@ -83,6 +83,36 @@ constexpr bool FieldsApart(const RecordLayout<Record, Fields...> &layout, Editio
 
 namespace RecordLayoutSteps {
 
+// The same, from the record's bytes at record, all of which lie inside the file.
+template <const auto &L, std::size_t I, typename Record>
+inline void readFieldInside(const char *record, Edition e, Record &r)
+{
+    constexpr const auto &f = std::get<I>(L.fields);
+    if constexpr (f.plainPos != f.pkPos) {
+        if (!f.isIn(e)) {
+            return;
+        }
+    }
+    const char *at = record + f.pos(e);
+    auto &m = r.*(f.member);
+    if constexpr (f.isRun()) {
+        if constexpr (f.type == FieldType::U8) {
+            std::copy_n(reinterpret_cast<const quint8 *>(at), f.count, m.data());
+        } else {
+            static_assert(f.type == FieldType::S16, "runs are of 8-bit or signed 16-bit fields");
+            for (int k = 0; k < f.count; ++k) {
+                m[size_t(k)] = qFromLittleEndian<qint16>(at + 2 * k);
+            }
+        }
+    } else if constexpr (f.type == FieldType::U8) {
+        m = static_cast<quint8>(*at);
+    } else if constexpr (f.type == FieldType::S16) {
+        m = qFromLittleEndian<qint16>(at);
+    } else {
+        m = qFromLittleEndian<quint16>(at);
+    }
+}
+
 template <const auto &L, std::size_t I, typename Record>
 inline void readField(const FieldReader &reader, qint64 p, Edition e, Record &r)
 {
@@ -149,6 +179,12 @@ inline void readFields(const FieldReader &reader, qint64 p, Edition e, Record &r
 }
 
 template <const auto &L, typename Record, std::size_t... I>
+inline void readFieldsInside(const char *record, Edition e, Record &r, std::index_sequence<I...>)
+{
+    (readFieldInside<L, I>(record, e, r), ...);
+}
+
+template <const auto &L, typename Record, std::size_t... I>
 inline void storeFields(FieldWriter &writer, qint64 p, Edition e, const Record &r,
                         std::index_sequence<I...>)
 {
@@ -165,11 +201,21 @@ inline void ReadLayoutName(const FieldReader &reader, qint64 p, Record &r)
     ReadRecordName(reader, p, L.name.width, r.*(L.name.text), r.*(L.name.loaded));
 }
 
-// Reads every field but the name of the record at p.
+// Reads every field but the name of the record at p. A record whose bytes all
+// lie inside the file is bounds-checked once; one that reaches outside is read
+// field by field, each check failing the reader as a single read does.
 template <const auto &L, typename Record>
 inline void ReadLayoutFields(const FieldReader &reader, qint64 p, Edition e, Record &r)
 {
     constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
+    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
+    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
+    const RecordSpan span = e == Edition::Pk ? pk : plain;
+    if (reader.contains(p + span.low, span.high - span.low)) {
+        RecordLayoutSteps::readFieldsInside<L>(reader.data() + p, e, r,
+                                               std::make_index_sequence<n>{});
+        return;
+    }
     RecordLayoutSteps::readFields<L>(reader, p, e, r, std::make_index_sequence<n>{});
 }
 

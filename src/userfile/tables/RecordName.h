@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteFields.h"
+#include "NameDecoder.h"
 #include "NameField.h"
 
 #include <QString>
@@ -9,12 +10,20 @@
 #include <cstddef>
 #include <utility>
 
+// The text of a name field read through reader, in the reader's name decoder
+// where it has one.
+inline QString DecodeReadName(const FieldReader &reader, QByteArrayView field)
+{
+    NameDecoder *names = reader.nameDecoder();
+    return names ? names->decode(field) : DecodeName(field);
+}
+
 // Reads a name field of width bytes at pos into name and loaded.
 inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QString &name,
                            LoadedName &loaded)
 {
     const QByteArrayView field = reader.bytes(pos, width);
-    name = DecodeName(field);
+    name = DecodeReadName(reader, field);
     loaded = LoadedName(field);
 }
 
