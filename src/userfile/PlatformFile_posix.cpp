@@ -339,6 +339,11 @@ Outcome replaceByRename(const QByteArray &targetName, const struct stat &origina
 
 } // namespace
 
+void useBinaryStandardStreams()
+{
+    // Streams carry bytes unchanged here.
+}
+
 Result checkWritable(const QString &path)
 {
     // No O_CREAT and no O_TRUNC: the file is neither made nor shortened.

@@ -5,7 +5,11 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <io.h>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -102,10 +106,12 @@ void removeFile(const std::wstring &path)
 }
 
 // A new file under a fresh temporary name made from namedAfter. CREATE_NEW
-// fails when the name exists: someone else's file is never opened.
-HANDLE createTemp(const QString &namedAfter, std::wstring &name)
+// fails when the name exists: someone else's file is never opened. Only the
+// store's new file passes the TempCreate step (gated): a backup's temporary
+// name is this layer's own way of making it whole or absent.
+HANDLE createTemp(const QString &namedAfter, std::wstring &name, bool gated)
 {
-    if (!allowed(Step::TempCreate)) {
+    if (gated && !allowed(Step::TempCreate)) {
         return INVALID_HANDLE_VALUE;
     }
     for (int attempt = 0; attempt < 32; ++attempt) {
@@ -232,6 +238,14 @@ bool moveOver(const std::wstring &temp, const std::wstring &target, DWORD flags)
 
 } // namespace
 
+void useBinaryStandardStreams()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
 Result checkWritable(const QString &path)
 {
     // OPEN_EXISTING: the file is neither made nor shortened. A read-only
@@ -270,7 +284,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     }
 
     std::wstring tempName;
-    const HANDLE file = createTemp(canonical, tempName);
+    const HANDLE file = createTemp(canonical, tempName, true);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // A folder that takes no new file: the file itself is written.
@@ -358,7 +372,7 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data)
     // whole or absent. Without MOVEFILE_REPLACE_EXISTING the rename fails
     // when a file of that name exists; none is ever replaced.
     std::wstring tempName;
-    const HANDLE file = createTemp(path, tempName);
+    const HANDLE file = createTemp(path, tempName, false);
     if (file == INVALID_HANDLE_VALUE) {
         return fail(FileOperation::Create, GetLastError());
     }

@@ -227,8 +227,7 @@ void TestStoreFaults::seamFaults()
     QVERIFY(!path.isEmpty());
     const QString link = m_dir.filePath(QStringLiteral("link-%1.vzp").arg(m_folders));
     if (hardLinked) {
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     }
     const LoadOutcome load = ReadUserFile(path);
     QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
@@ -338,8 +337,7 @@ void TestStoreFaults::killedAtEachStep()
     QVERIFY(!path.isEmpty());
     if (hardLinked) {
         const QString link = m_dir.filePath(QStringLiteral("link-%1.vzp").arg(m_folders));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     }
     QByteArray expected = sample.bytes;
     Sample::putS16(expected, 58, qint16(Sample::s16(sample.bytes, 58) + 1));
@@ -397,8 +395,7 @@ void TestStoreFaults::inPlaceWhereRenameWouldLoseSomething()
     QString link;
     if (condition == QLatin1String("link")) {
         link = folder + QStringLiteral("/User1-copy.vz");
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     } else if (condition == QLatin1String("folder")) {
         // The user may write the file, but make no file beside it.
         store.unprivileged = true;
