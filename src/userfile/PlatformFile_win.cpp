@@ -212,6 +212,21 @@ DWORD linkCount(const std::wstring &path)
     return known ? info.nNumberOfLinks : 1;
 }
 
+// Another program has the file open without letting it be moved. Asked
+// before ReplaceFileW, which (under Wine) leaves a temporary file of its own
+// behind in the folder each time this makes it fail.
+bool heldByAnother(const std::wstring &path)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(file);
+    return false;
+}
+
 // ReplaceFileW errors that say it cannot work here (some network shares and
 // file systems), not that something went wrong.
 bool replaceUnsupported(DWORD code)
@@ -309,6 +324,14 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     // ReplaceFileW gives the new file the old one's attributes, times of
     // creation, access rules and other streams.
     for (int attempt = 1;; ++attempt) {
+        if (heldByAnother(targetName)) {
+            if (attempt >= kReplaceAttempts) {
+                SetLastError(ERROR_SHARING_VIOLATION);
+                return abandon(FileOperation::Replace);
+            }
+            Sleep(kReplaceRetryDelayMs);
+            continue;
+        }
         if (ReplaceFileW(targetName.c_str(), tempName.c_str(), nullptr,
                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                          nullptr)) {
