@@ -3,13 +3,13 @@
 ; in the editor with its icon. scripts/windows runs makensis with
 ;   -DVERSION=<version> -DSOURCE=<the portable folder> -DICON=<vz4editor.ico>
 ;   -DFILELIST=<Delete and RMDir lines for its files> -DOUTFILE=<installer>
-Unicode true
+; A 64-bit installer, as the editor is: it runs where the editor runs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define APP_NAME "タルメリア4エディタ"
 !define APP_KEY "Vz4Editor"
@@ -48,19 +48,9 @@ BrandingText "${APP_NAME} ${VERSION}"
     DeleteRegKey HKLM "Software\Classes\${CLASS}"
 !macroend
 
-Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "このプログラムは64ビット版のWindowsでのみ動作します。"
-        Abort
-    ${EndIf}
-    SetRegView 64
-FunctionEnd
-
-Function un.onInit
-    SetRegView 64
-FunctionEnd
-
 Section "Install"
+    ; The Start-menu entry for every user, as the file types are.
+    SetShellVarContext all
     SetOutPath "$INSTDIR"
     File /r "${SOURCE}/*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -87,6 +77,7 @@ SectionEnd
 ; Removes what the installer put in place, file by file: user files, backups
 ; and settings kept elsewhere (or added to the folder later) stay.
 Section "Uninstall"
+    SetShellVarContext all
     !include "${FILELIST}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
