@@ -604,11 +604,12 @@ void TestStoreFaults::changedAfterLoad()
 
 void TestStoreFaults::heldByAnotherProgram_data()
 {
-    QTest::addColumn<int>("heldMs"); // how long the other program holds the file after the load
+    // How long the other program holds the file after the load; -1: until the store ends.
+    QTest::addColumn<int>("heldMs");
     QTest::addColumn<FileErrorKind>("kind");
     // The replacement is tried again for about two seconds.
-    QTest::newRow("held for a moment") << 400 << FileErrorKind::None;
-    QTest::newRow("held throughout") << 6000 << FileErrorKind::ReplaceFailed;
+    QTest::newRow("held for a moment") << 300 << FileErrorKind::None;
+    QTest::newRow("held throughout") << -1 << FileErrorKind::ReplaceFailed;
 }
 
 // Another program (a virus scanner, a sync client) has the user file open
@@ -628,14 +629,21 @@ void TestStoreFaults::heldByAnotherProgram()
                                     GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
-    std::thread release([held, heldMs] {
-        Sleep(DWORD(heldMs));
-        CloseHandle(held);
-    });
+    std::thread release;
+    if (heldMs >= 0) {
+        release = std::thread([held, heldMs] {
+            Sleep(DWORD(heldMs));
+            CloseHandle(held);
+        });
+    }
     ScenarioModel model = load.file.model;
     model.playDate.year = qint16(model.playDate.year + 1);
     const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
-    release.join();
+    if (release.joinable()) {
+        release.join();
+    } else {
+        CloseHandle(held);
+    }
 
     QCOMPARE(store.error.kind, kind);
     QByteArray expected = sample.bytes;
