@@ -297,7 +297,8 @@ SettingsFiles LocateSettings(const QString &beside, const QString &userFolder)
     // editor's folder under Program Files has none set): the folder is asked
     // to take a file, made and removed again, and the file to be opened for
     // writing, which leaves it as it is.
-    QTemporaryFile probe(QDir(besideInfo.absolutePath()).filePath(QStringLiteral("vz4editor-XXXXXX.tmp")));
+    QTemporaryFile probe(
+        QDir(besideInfo.absolutePath()).filePath(QStringLiteral("vz4editor-XXXXXX.tmp")));
     QFile existing(beside);
     const bool besideWritable =
         probe.open() || (besideInfo.isFile() && existing.open(QIODevice::ReadWrite));

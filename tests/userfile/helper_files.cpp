@@ -147,10 +147,9 @@ FileId fileId(const QString &path)
     id.links = quint64(st.st_nlink);
 #elif defined(Q_OS_WIN)
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-    const HANDLE file =
-        CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return id;
     }
@@ -161,8 +160,8 @@ FileId fileId(const QString &path)
         id.exists = true;
         id.device = info.dwVolumeSerialNumber;
         id.inode = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        id.mode = int(info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                               FILE_ATTRIBUTE_SYSTEM));
+        id.mode = int(info.dwFileAttributes &
+                      (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
         id.links = info.nNumberOfLinks;
     }
 #endif

@@ -571,7 +571,8 @@ void TestStoreFaults::changedAfterLoad()
                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
         if (QFile probe(path); probe.open(QIODevice::ReadWrite)) {
             probe.close();
-            QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
+            QVERIFY(
+                QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
             QSKIP("the read-only attribute does not stop this user");
         }
 #endif
