@@ -40,9 +40,12 @@ QCollatorSortKey sortKey(const QString &text)
 
 } // namespace
 
+// The one order of both the load's sort and a renamed entry's place: by the
+// collation keys. (Wine's keys and its comparison of two texts disagree, so
+// mixing the two would put a renamed entry where the load would not.)
 bool before(const QString &a, const QString &b)
 {
-    const int order = collator().compare(a, b);
+    const int order = sortKey(a).compare(sortKey(b));
     // Texts the collation holds equal still get one fixed order.
     return order != 0 ? order < 0 : a < b;
 }

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QString>
 
-// The order of the sorted record lists (cities, generals, queens): Japanese
-// collation, the same on every machine whatever the user's locale.
+// The order of the sorted record lists (cities, generals, queens): the
+// system's Japanese collation, whatever the user's locale. On Windows that is
+// Windows' own, the order a Windows list box shows on a Japanese system; on
+// Linux it is ICU's. Both follow the rules of Japanese dictionaries (kana by
+// the syllabary, hiragana with katakana, a voiced kana right after its plain
+// one, kanji after kana) and differ only in fine points.
 namespace JapaneseOrder {
 
 // Sorts entries by their text; equal texts keep their order.

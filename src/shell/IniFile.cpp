@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <utility>
 
@@ -307,8 +308,20 @@ QString GetIniFilePath()
 SettingsFiles LocateSettings(const QString &beside, const QString &userFolder)
 {
     const QFileInfo besideInfo(beside);
+#ifdef Q_OS_WIN
+    // Windows' file attributes say nothing of this user's rights (an installed
+    // editor's folder under Program Files has none set): the folder is asked
+    // to take a file, made and removed again, and the file to be opened for
+    // writing, which leaves it as it is.
+    QTemporaryFile probe(
+        QDir(besideInfo.absolutePath()).filePath(QStringLiteral("vz4editor-XXXXXX.tmp")));
+    QFile existing(beside);
+    const bool besideWritable =
+        probe.open() || (besideInfo.isFile() && existing.open(QIODevice::ReadWrite));
+#else
     const bool besideWritable = QFileInfo(besideInfo.absolutePath()).isWritable() ||
                                 (besideInfo.isFile() && besideInfo.isWritable());
+#endif
     if (besideWritable || userFolder.isEmpty()) {
         return {beside, beside};
     }

@@ -170,6 +170,11 @@ struct NewFileResult : Result
 };
 NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode = -1);
 
+// Standard output and standard error take the bytes written to them as they
+// are (on Windows the C runtime would otherwise put a CR before every LF, so
+// an export would differ from the same export made on Linux).
+void useBinaryStandardStreams();
+
 // Test seam: each step below passes through a hook that a test may set; the
 // program never sets one. The steps from Lock to BackupReadBack are
 // operations: the hook returns 0 to let one go on, or the system error code

@@ -774,6 +774,11 @@ Result lockForStore(const QString &target, StoreLock &lock)
     }
 }
 
+void useBinaryStandardStreams()
+{
+    // Streams carry bytes unchanged here.
+}
+
 Result checkWritable(const QString &path)
 {
     // No O_CREAT and no O_TRUNC: the file is neither made nor shortened.

@@ -6,8 +6,12 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <io.h>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -152,10 +156,12 @@ void removeFile(const std::wstring &path)
 }
 
 // A new file under a fresh temporary name made from namedAfter. CREATE_NEW
-// fails when the name exists: someone else's file is never opened.
-HANDLE createTemp(const QString &namedAfter, std::wstring &name)
+// fails when the name exists: someone else's file is never opened. Only the
+// store's new file passes the TempCreate step (gated): a backup's temporary
+// name is this layer's own way of making it whole or absent.
+HANDLE createTemp(const QString &namedAfter, std::wstring &name, bool gated)
 {
-    if (!allowed(Step::TempCreate)) {
+    if (gated && !allowed(Step::TempCreate)) {
         return INVALID_HANDLE_VALUE;
     }
     for (int attempt = 0; attempt < 32; ++attempt) {
@@ -254,6 +260,21 @@ DWORD linkCount(const std::wstring &path)
     const bool known = GetFileInformationByHandle(file, &info);
     CloseHandle(file);
     return known ? info.nNumberOfLinks : 1;
+}
+
+// Another program has the file open without letting it be moved. Asked
+// before ReplaceFileW, which (under Wine) leaves a temporary file of its own
+// behind in the folder each time this makes it fail.
+bool heldByAnother(const std::wstring &path)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(file);
+    return false;
 }
 
 // ReplaceFileW errors that say it cannot work here (some network shares and
@@ -435,6 +456,14 @@ Result lockForStore(const QString &target, StoreLock &lock)
     }
 }
 
+void useBinaryStandardStreams()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
 Result checkWritable(const QString &path)
 {
     // OPEN_EXISTING: the file is neither made nor shortened. A read-only
@@ -475,7 +504,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     }
 
     std::wstring tempName;
-    const HANDLE file = createTemp(canonical, tempName);
+    const HANDLE file = createTemp(canonical, tempName, true);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         // A folder that takes no new file: the file itself is written.
@@ -500,6 +529,14 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
     // ReplaceFileW gives the new file the old one's attributes, times of
     // creation, access rules and other streams.
     for (int attempt = 1;; ++attempt) {
+        if (heldByAnother(targetName)) {
+            if (attempt >= kReplaceAttempts) {
+                SetLastError(ERROR_SHARING_VIOLATION);
+                return abandon(FileOperation::Replace);
+            }
+            Sleep(kReplaceRetryDelayMs);
+            continue;
+        }
         if (ReplaceFileW(targetName.c_str(), tempName.c_str(), nullptr,
                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                          nullptr)) {
@@ -564,7 +601,7 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode)
     // whole or absent. Without MOVEFILE_REPLACE_EXISTING the rename fails
     // when a file of that name exists; none is ever replaced.
     std::wstring tempName;
-    const HANDLE file = createTemp(path, tempName);
+    const HANDLE file = createTemp(path, tempName, false);
     if (file == INVALID_HANDLE_VALUE) {
         return fail(FileOperation::Create, GetLastError());
     }

@@ -206,6 +206,10 @@ void TestDesktopFiles::userFileTypesByName_data()
 
 void TestDesktopFiles::userFileTypesByName()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no shared MIME database: the installer's file associations of .vz and "
+          ".vzp stand in for these types (checked by scripts/windows)");
+#endif
     QFETCH(QString, fileName);
     QFETCH(QString, type);
 

@@ -1,8 +1,8 @@
+#include "JapaneseOrder.h"
 #include "helper_pagewindow.h"
 #include "uctUDText.h"
 
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,9 +131,9 @@ void TestQueenPage::listInBothLabelForms()
     }
     expected << kPlaceholder;
     QStringList texts = entryTexts(m_list);
-    QCollator japanese(QLocale(QLocale::Japanese, QLocale::Japan));
+    // In the lists' Japanese order (its rules: tst_citypage).
     for (qsizetype i = 1; i < texts.size(); ++i) {
-        QVERIFY2(japanese.compare(texts[i - 1], texts[i]) <= 0, qPrintable(texts[i]));
+        QVERIFY2(!JapaneseOrder::before(texts[i], texts[i - 1]), qPrintable(texts[i]));
     }
     QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()),
              QSet<QString>(expected.cbegin(), expected.cend()));
@@ -564,12 +564,11 @@ void TestQueenPage::rename()
     QVERIFY(m_list->findItems(label(queen, oldName), Qt::MatchExactly).isEmpty());
     // Its sorted place.
     const int row = m_list->currentRow();
-    QCollator japanese(QLocale(QLocale::Japanese, QLocale::Japan));
     if (row > 0) {
-        QVERIFY(japanese.compare(m_list->item(row - 1)->text(), m_list->item(row)->text()) <= 0);
+        QVERIFY(!JapaneseOrder::before(m_list->item(row)->text(), m_list->item(row - 1)->text()));
     }
     if (row + 1 < count) {
-        QVERIFY(japanese.compare(m_list->item(row)->text(), m_list->item(row + 1)->text()) <= 0);
+        QVERIFY(!JapaneseOrder::before(m_list->item(row + 1)->text(), m_list->item(row)->text()));
     }
 
     // Not stored while ckWrite(2) is unchecked: the old name is back.

@@ -329,9 +329,15 @@ void TestIniFile::write_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
+    // A new file takes the system's line ends, as Windows' own settings files have CR LF.
+#ifdef Q_OS_WIN
+    const QByteArray newFile("[AppSetting]\r\nmode=0\r\n");
+#else
+    const QByteArray newFile("[AppSetting]\nmode=0\n");
+#endif
     QTest::newRow("new file") << QByteArray() << "AppSetting"
                               << "mode"
-                              << "0" << QByteArray("[AppSetting]\nmode=0\n");
+                              << "0" << newFile;
     QTest::newRow("replace keeps spelling, comments and crlf")
         << QByteArray("; settings\r\n[WindowPosition]\r\nLeft=1\r\n\r\n[AppSetting]\r\n  MODE = "
                       "7\r\nSaveFile=x\r\n")

@@ -2,7 +2,12 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringEncoder>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include <vector>
 
@@ -708,13 +713,51 @@ void putS16(QByteArray &bytes, qint64 pos, qint16 value)
     putU8(bytes, pos + 1, quint8(v >> 8));
 }
 
+// Qt takes "windows-31j" from ICU, which its Windows build lacks: there the
+// system's own code page 932 converts.
 QByteArray sjis(const QString &text)
 {
+#ifdef Q_OS_WIN
+    const std::wstring wide = text.toStdWString();
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()),
+                                         nullptr, 0, nullptr, &lossy);
+    QByteArray out(size, Qt::Uninitialized);
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), out.data(), size,
+                        nullptr, &lossy);
+    Q_ASSERT_X(!lossy, "Sample::sjis", qPrintable(text));
+#else
     QStringEncoder encoder("windows-31j");
     Q_ASSERT(encoder.isValid());
     QByteArray out = encoder.encode(text);
     Q_ASSERT_X(!encoder.hasError(), "Sample::sjis", qPrintable(text));
+#endif
     return out;
+}
+
+std::optional<QString> fromSjis(const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    if (bytes.isEmpty()) {
+        return QString();
+    }
+    const int size = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(),
+                                         int(bytes.size()), nullptr, 0);
+    if (size <= 0) {
+        return std::nullopt;
+    }
+    std::wstring wide(size_t(size), L'\0');
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()),
+                        wide.data(), size);
+    return QString::fromStdWString(wide);
+#else
+    QStringDecoder decoder("windows-31j");
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+#endif
 }
 
 void putName(QByteArray &bytes, qint64 pos, const QString &name)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Synthetic user files of both editions, built byte by byte at explicit
 // offsets. Nothing here uses the program's own readers, writers or text
 // conversion, so tests can hold the program against an independent picture
@@ -72,6 +74,8 @@ quint16 u16(const QByteArray &bytes, qint64 pos);
 void putU8(QByteArray &bytes, qint64 pos, quint8 value);
 void putS16(QByteArray &bytes, qint64 pos, qint16 value);
 QByteArray sjis(const QString &text);
+// The text of Shift-JIS bytes; nothing when they are not valid Shift-JIS.
+std::optional<QString> fromSjis(const QByteArray &bytes);
 // sjis(name) at pos, then one 0 byte.
 void putName(QByteArray &bytes, qint64 pos, const QString &name);
 

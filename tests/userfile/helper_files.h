@@ -28,6 +28,8 @@ QStringList filesIn(const QString &folder);
 // The backups in folder/backup.
 QStringList backupsBeside(const QString &userFile);
 
+// On Windows: the volume's serial number, the file index, no owner or group,
+// the file attributes in place of the permission bits.
 struct FileId
 {
     bool exists = false;
@@ -39,6 +41,8 @@ struct FileId
     quint64 links = 0;
 };
 FileId fileId(const QString &path);
+// A second name for the file at path.
+bool makeHardLink(const QString &path, const QString &link);
 bool setMode(const QString &path, int mode);
 bool setOwner(const QString &path, quint32 owner, quint32 group);
 

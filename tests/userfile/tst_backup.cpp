@@ -100,8 +100,14 @@ void TestBackup::laterStoresOfTheRunMakeNone()
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/User1.vzp");
     QVERIFY(sample.writeTo(path));
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut here, which is no name of the file, and
+    // only some users may make symbolic links: the file's own name again.
+    const QString link = path;
+#else
     const QString link = folder + QStringLiteral("/Other.vzp");
     QVERIFY(QFile::link(path, link));
+#endif
     BackupSession session;
 
     for (int i = 0; i < 3; ++i) {

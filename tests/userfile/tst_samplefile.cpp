@@ -3,7 +3,6 @@
 
 #include "SampleUserFile.h"
 
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,9 +21,7 @@ QString decodeField(const QByteArray &bytes, qint64 pos, int width)
     if (end >= 0) {
         field.truncate(end);
     }
-    QStringDecoder decoder("windows-31j");
-    const QString text = decoder.decode(field);
-    return decoder.hasError() ? QStringLiteral("<invalid>") : text;
+    return Sample::fromSjis(field).value_or(QStringLiteral("<invalid>"));
 }
 
 QByteArray standbyPattern()

@@ -31,6 +31,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <thread>
+#include <windows.h>
+#endif
 
 using namespace TestFiles;
 using PlatformFile::Seam::Step;
@@ -58,6 +62,18 @@ void inject(const QList<Fault> &faults)
         }
         return 0;
     });
+}
+
+// Renames from over to, replacing the file there, as another program's save does.
+bool renameOver(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(QDir::toNativeSeparators(from).toStdWString().c_str(),
+                       QDir::toNativeSeparators(to).toStdWString().c_str(),
+                       MOVEFILE_REPLACE_EXISTING);
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
 }
 
 // What a fault leaves in the user file.
@@ -100,14 +116,21 @@ private slots:
     void noSpaceLeft();
     void changedAfterLoad_data();
     void changedAfterLoad();
+    void heldByAnotherProgram_data();
+    void heldByAnotherProgram();
 };
 
 QString TestStoreFaults::writeSample(const Sample::SampleFile &sample, Edition edition)
 {
     const QString folder = m_dir.filePath(QStringLiteral("f-%1").arg(++m_folders));
-    if (!QDir().mkpath(folder) || !setMode(folder, 0755)) {
+    if (!QDir().mkpath(folder)) {
         return {};
     }
+#ifdef Q_OS_UNIX
+    if (!setMode(folder, 0755)) {
+        return {};
+    }
+#endif
     const QString path = folder + QLatin1Char('/') + fileNameFor(edition);
     return sample.writeTo(path) ? path : QString();
 }
@@ -130,11 +153,13 @@ void TestStoreFaults::expectBackupsHold(const QString &folder, const QByteArray 
 void TestStoreFaults::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // An unprivileged child must reach the files in here.
-    QVERIFY(setMode(m_dir.path(), 0755));
     m_fallback = m_dir.filePath(QStringLiteral("fallback"));
     QVERIFY(QDir().mkpath(m_fallback));
+#ifdef Q_OS_UNIX
+    // An unprivileged child must reach the files in here.
+    QVERIFY(setMode(m_dir.path(), 0755));
     QVERIFY(setMode(m_fallback, 0777));
+#endif
     BackupSession::thisRun().setFallbackFolder(m_fallback);
     m_backups.setFallbackFolder(m_fallback);
 }
@@ -235,8 +260,7 @@ void TestStoreFaults::seamFaults()
     QVERIFY(!path.isEmpty());
     const QString link = m_dir.filePath(QStringLiteral("link-%1.vzp").arg(m_folders));
     if (hardLinked) {
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     }
     const LoadOutcome load = ReadUserFile(path);
     QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
@@ -362,8 +386,7 @@ void TestStoreFaults::killedAtEachStep()
     QVERIFY(!path.isEmpty());
     if (hardLinked) {
         const QString link = m_dir.filePath(QStringLiteral("link-%1.vzp").arg(m_folders));
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     }
     QByteArray expected = sample.bytes;
     Sample::putS16(expected, 58, qint16(Sample::s16(sample.bytes, 58) + 1));
@@ -434,8 +457,7 @@ void TestStoreFaults::inPlaceWhereRenameWouldLoseSomething()
     QString link;
     if (condition == QLatin1String("link")) {
         link = folder + QStringLiteral("/User1-copy.vz");
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
-                 0);
+        QVERIFY(makeHardLink(path, link));
     } else if (condition == QLatin1String("folder")) {
         // The user may write the file, but make no file beside it.
         store.unprivileged = true;
@@ -674,11 +696,11 @@ void TestStoreFaults::changedAfterLoad_data()
 
 void TestStoreFaults::changedAfterLoad()
 {
-#ifdef Q_OS_UNIX
     QFETCH(QString, change);
     QFETCH(FileErrorKind, kind);
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
     QString path;
+#ifdef Q_OS_UNIX
     if (change == QLatin1String("read-only") && isRoot()) {
         // Root writes any file: the file system itself is made read-only.
         const QString mount = m_dir.filePath(QStringLiteral("ro-%1").arg(++m_folders));
@@ -692,6 +714,9 @@ void TestStoreFaults::changedAfterLoad()
     } else {
         path = writeSample(sample, Edition::Plain);
     }
+#else
+    path = writeSample(sample, Edition::Plain);
+#endif
     QVERIFY(!path.isEmpty());
     const LoadOutcome load = ReadUserFile(path);
     QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
@@ -700,6 +725,7 @@ void TestStoreFaults::changedAfterLoad()
     if (change == QLatin1String("removed")) {
         QVERIFY(QFile::remove(path));
     } else if (change == QLatin1String("read-only")) {
+#ifdef Q_OS_UNIX
         if (isRoot()) {
             QCOMPARE(::mount(nullptr, QFile::encodeName(m_mount).constData(), nullptr,
                              MS_REMOUNT | MS_RDONLY, nullptr),
@@ -707,11 +733,22 @@ void TestStoreFaults::changedAfterLoad()
         } else {
             QVERIFY(setMode(path, 0444));
         }
+#else
+        // The read-only attribute, which binds every user on Windows (under
+        // Wine run as root it binds no one).
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        if (QFile probe(path); probe.open(QIODevice::ReadWrite)) {
+            probe.close();
+            QVERIFY(
+                QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
+            QSKIP("the read-only attribute does not stop this user");
+        }
+#endif
     } else {
         const QString beside = path + QStringLiteral(".other");
         QVERIFY(other.writeTo(beside));
-        QVERIFY(::rename(QFile::encodeName(beside).constData(),
-                         QFile::encodeName(path).constData()) == 0);
+        QVERIFY(renameOver(beside, path));
     }
 
     ScenarioModel model = load.file.model;
@@ -728,8 +765,63 @@ void TestStoreFaults::changedAfterLoad()
         expectOnlyUserFile(path);
     }
     QVERIFY(backupsBeside(path).isEmpty()); // refused before the backup
+#ifdef Q_OS_WIN
+    if (change == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
+    }
+#endif
+}
+
+void TestStoreFaults::heldByAnotherProgram_data()
+{
+    // How long the other program holds the file after the load; -1: until the store ends.
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<FileErrorKind>("kind");
+    // The replacement is tried again for about two seconds.
+    QTest::newRow("held for a moment") << 300 << FileErrorKind::None;
+    QTest::newRow("held throughout") << -1 << FileErrorKind::ReplaceFailed;
+}
+
+// Another program (a virus scanner, a sync client) has the user file open
+// for reading and writing, but does not let it be replaced.
+void TestStoreFaults::heldByAnotherProgram()
+{
+#ifdef Q_OS_WIN
+    QFETCH(int, heldMs);
+    QFETCH(FileErrorKind, kind);
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    const QString path = writeSample(sample, Edition::Plain);
+    QVERIFY(!path.isEmpty());
+    const LoadOutcome load = ReadUserFile(path);
+    QVERIFY2(load.error.ok(), qPrintable(FileErrorMessage(load.error)));
+
+    const HANDLE held = CreateFileW(QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                    GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    std::thread release;
+    if (heldMs >= 0) {
+        release = std::thread([held, heldMs] {
+            Sleep(DWORD(heldMs));
+            CloseHandle(held);
+        });
+    }
+    ScenarioModel model = load.file.model;
+    model.playDate.year = qint16(model.playDate.year + 1);
+    const StoreOutcome store = StoreIntoUserFile(load.file, model, WriteTargets::all());
+    if (release.joinable()) {
+        release.join();
+    } else {
+        CloseHandle(held);
+    }
+
+    QCOMPARE(store.error.kind, kind);
+    QByteArray expected = sample.bytes;
+    Sample::putS16(expected, 58, model.playDate.year);
+    QVERIFY(readBytes(path) == (kind == FileErrorKind::None ? expected : sample.bytes));
+    expectOnlyUserFile(path);
 #else
-    QSKIP("POSIX only");
+    QSKIP("Windows share modes");
 #endif
 }
 

@@ -119,9 +119,9 @@ void TestUserFileIo::initTestCase()
     QVERIFY(m_dir.isValid());
     BackupSession::thisRun().setFallbackFolder(m_dir.filePath(QStringLiteral("fallback")));
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("fallback"))));
-    QVERIFY(setPosixMode(m_dir.filePath(QStringLiteral("fallback")), 0777));
 #ifdef Q_OS_UNIX
     // An unprivileged user must reach the files in here.
+    QVERIFY(setPosixMode(m_dir.filePath(QStringLiteral("fallback")), 0777));
     QVERIFY(setPosixMode(m_dir.path(), 0755));
 #endif
 }
