@@ -4,9 +4,9 @@
 
 namespace {
 
-const OptionSpec *findSpec(const QList<OptionSpec> &specs, const QString &name, QChar letter)
+const OptionSpec *findSpec(const QList<OptionSpec> &known, const QString &name, QChar letter)
 {
-    for (const OptionSpec &s : specs) {
+    for (const OptionSpec &s : known) {
         if ((!name.isEmpty() && s.name == name) || (!letter.isNull() && s.letter == letter)) {
             return &s;
         }
@@ -16,7 +16,7 @@ const OptionSpec *findSpec(const QList<OptionSpec> &specs, const QString &name, 
 
 } // namespace
 
-ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> &specs)
+ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> &known)
 {
     ParsedArguments out;
     auto fail = [&out](ParsedArguments::Problem problem, const QString &option) {
@@ -35,7 +35,7 @@ ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> 
             optionsEnded = true;
             continue;
         }
-        const OptionSpec *spec = nullptr;
+        const OptionSpec *found = nullptr;
         QString given;
         std::optional<QString> inlineValue;
         if (a.startsWith(QLatin1String("--"))) {
@@ -44,16 +44,16 @@ ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> 
             if (eq >= 0) {
                 inlineValue = a.mid(eq + 1);
             }
-            spec = findSpec(specs, given.mid(2), {});
+            found = findSpec(known, given.mid(2), {});
         } else {
             given = a.left(2);
-            spec = findSpec(specs, {}, a[1]);
-            if (a.size() > 2 && spec && spec->takesValue) {
+            found = findSpec(known, {}, a[1]);
+            if (a.size() > 2 && found && found->takesValue) {
                 inlineValue = a.mid(2); // "-oFILE"
             } else if (a.size() > 2) {
                 // "-qh": flags put together.
                 for (qsizetype k = 1; k < a.size(); ++k) {
-                    const OptionSpec *flag = findSpec(specs, {}, a[k]);
+                    const OptionSpec *flag = findSpec(known, {}, a[k]);
                     if (!flag || flag->takesValue) {
                         return fail(flag ? ParsedArguments::Problem::NeedsValue
                                          : ParsedArguments::Problem::UnknownOption,
@@ -64,11 +64,11 @@ ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> 
                 continue;
             }
         }
-        if (!spec) {
+        if (!found) {
             return fail(ParsedArguments::Problem::UnknownOption, given);
         }
         QString value;
-        if (spec->takesValue) {
+        if (found->takesValue) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -79,13 +79,13 @@ ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> 
         } else if (inlineValue) {
             return fail(ParsedArguments::Problem::TakesNoValue, given);
         }
-        if (out.values.contains(spec->name) && !spec->repeatable) {
-            if (!spec->takesValue) {
+        if (out.values.contains(found->name) && !found->repeatable) {
+            if (!found->takesValue) {
                 continue; // a flag twice is the flag
             }
             return fail(ParsedArguments::Problem::GivenTwice, given);
         }
-        out.values[spec->name].append(value);
+        out.values[found->name].append(value);
     }
     return out;
 }

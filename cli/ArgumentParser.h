@@ -32,4 +32,4 @@ struct ParsedArguments
     QString value(const QString &name) const { return values.value(name).value(0); }
 };
 
-ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> &specs);
+ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> &known);

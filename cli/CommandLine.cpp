@@ -27,19 +27,19 @@ const OptionSpec kTableOption{QStringLiteral("table"), {}, true, false};
 
 QList<OptionSpec> optionsOf(const QString &command)
 {
-    QList<OptionSpec> specs{kHelpOption, kQuietOption};
+    QList<OptionSpec> known{kHelpOption, kQuietOption};
     if (command == QLatin1String("export")) {
-        specs << kOutputOption << kFormatOption << kTablesOption
+        known << kOutputOption << kFormatOption << kTablesOption
               << OptionSpec{QStringLiteral("excel"), {}, false, false};
     } else if (command == QLatin1String("apply")) {
-        specs << kFormatOption << kTableOption
+        known << kFormatOption << kTableOption
               << OptionSpec{QStringLiteral("dry-run"), {}, false, false};
     } else if (command == QLatin1String("diff")) {
-        specs << kOutputOption << kFormatOption;
+        known << kOutputOption << kFormatOption;
     } else if (command == QLatin1String("fields")) {
-        specs << kOutputOption << kFormatOption << kTablesOption;
+        known << kOutputOption << kFormatOption << kTablesOption;
     }
-    return specs;
+    return known;
 }
 
 bool isCommand(const QString &command)
