@@ -7,9 +7,9 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OnDemandTab.h"
+#include "OutOfRangeTip.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -407,15 +407,15 @@ void CityPage::showRecord(int record)
     m_number->setText(QString::number(city.cityNo));
     // The stored scale stays unless the defence shown changes its text.
     m_scale->setText(QString::number(city.scale));
-    ShownNumber::show(m_defence, city.defence);
+    OutOfRangeTip::show(m_defence, record, city.defence);
     for (size_t i = 0; i < kAmounts.size(); ++i) {
-        ShownNumber::show(m_amounts[i], city.*(kAmounts[i].member));
+        OutOfRangeTip::show(m_amounts[i], record, city.*(kAmounts[i].member));
     }
     m_posX->setText(QString::number(city.posX));
     m_posY->setText(QString::number(city.posY));
     m_name->setText(city.name);
     for (int j = 0; j < kCultureLevels; ++j) {
-        ShownNumber::show(m_culture[size_t(j)], city.cultureLevel[size_t(j)]);
+        OutOfRangeTip::show(m_culture[size_t(j)], record, city.cultureLevel[size_t(j)]);
     }
     SelectCode(m_owner, city.ownerCountry);
     showMembers();
@@ -437,8 +437,8 @@ void CityPage::showMembers()
     const int k = shownRecord();
     for (int j = 0; j < kMemberSlots; ++j) {
         if (k >= 0) {
-            ShownNumber::show(m_members[size_t(j)],
-                              model()->cities[size_t(k)].memberGeneral[size_t(j)]);
+            OutOfRangeTip::show(m_members[size_t(j)], k,
+                                model()->cities[size_t(k)].memberGeneral[size_t(j)]);
         } else {
             m_members[size_t(j)]->setValue(0);
         }
@@ -449,31 +449,27 @@ void CityPage::showMembers()
 void CityPage::commitRecord(int record)
 {
     CityRecord &city = model()->cities[size_t(record)];
-    // The scale box shows the scale that follows the defence shown (or the
-    // stored one, when the defence text did not change). It is taken once the
-    // user has changed the defence; a city only viewed keeps its scale.
-    if (ShownNumber::changed(m_defence)) {
-        bool ok = false;
-        const int scale = m_scale->text().toInt(&ok);
-        if (ok && scale >= 0 && scale <= 255) {
-            city.scale = quint8(scale);
-        }
+    // The scale is what the scale box shows: the scale that follows the
+    // defence shown, or the stored one when the defence text did not change.
+    bool ok = false;
+    const int scale = m_scale->text().toInt(&ok);
+    if (ok && scale >= 0 && scale <= 255) {
+        city.scale = quint8(scale);
     }
-    // A number the user did not change goes back as stored; every field's
-    // range fits its width in the file.
-    city.defence = static_cast<qint16>(ShownNumber::committed(m_defence, city.defence));
+    // The numbers shown, a stored number outside a range at its bound; every
+    // field's range fits its width in the file.
+    city.defence = static_cast<qint16>(RoundValue(m_defence->value()));
     for (size_t i = 0; i < kAmounts.size(); ++i) {
-        qint32 &amount = city.*(kAmounts[i].member);
-        amount = static_cast<qint32>(ShownNumber::committed(m_amounts[i], amount));
+        city.*(kAmounts[i].member) = static_cast<qint32>(RoundValue(m_amounts[i]->value()));
     }
     for (int j = 0; j < kCultureLevels; ++j) {
-        quint8 &level = city.cultureLevel[size_t(j)];
-        level = static_cast<quint8>(ShownNumber::committed(m_culture[size_t(j)], level));
+        city.cultureLevel[size_t(j)] =
+            static_cast<quint8>(RoundValue(m_culture[size_t(j)]->value()));
     }
-    // Controls not made yet cannot have been edited: the city keeps what it holds.
+    // Member fields not made yet showed nothing: the city keeps what it holds.
     for (int j = 0; m_members[0] && j < kMemberSlots; ++j) {
-        qint16 &member = city.memberGeneral[size_t(j)];
-        member = static_cast<qint16>(ShownNumber::committed(m_members[size_t(j)], member));
+        city.memberGeneral[size_t(j)] =
+            static_cast<qint16>(RoundValue(m_members[size_t(j)]->value()));
     }
     if (const std::optional<int> code = SelectedCode(m_owner)) {
         city.ownerCountry = static_cast<quint8>(*code);

@@ -4,9 +4,9 @@
 #include "FormControls.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "uctUDText.h"
 
 #include <QCheckBox>
@@ -174,12 +174,12 @@ void CountryPage::showRecord(int record)
 {
     const CountryRecord &country = model()->countries[record];
     m_name->setText(country.name);
-    ShownNumber::show(m_king, country.kingNo);
+    OutOfRangeTip::show(m_king, record, country.kingNo);
     for (int item = 0; item < kItems; ++item) {
         m_items[size_t(item)]->setChecked(country.items[size_t(item / 8)] >> (item % 8) & 1);
     }
     for (int slot = 0; slot < kCitySlots; ++slot) {
-        ShownNumber::show(m_cities[size_t(slot)], country.ownedCities[size_t(slot)]);
+        OutOfRangeTip::show(m_cities[size_t(slot)], record, country.ownedCities[size_t(slot)]);
     }
     refreshNames();
 }
@@ -195,7 +195,7 @@ void CountryPage::refreshNames()
 void CountryPage::commitRecord(int record)
 {
     CountryRecord &country = model()->countries[record];
-    country.kingNo = static_cast<qint16>(ShownNumber::committed(m_king, country.kingNo));
+    country.kingNo = static_cast<qint16>(RoundValue(m_king->value()));
     for (size_t byte = 0; byte < country.items.size(); ++byte) {
         quint8 bits = 0;
         for (int k = 0; k < 8; ++k) {
@@ -206,8 +206,8 @@ void CountryPage::commitRecord(int record)
         country.items[byte] = bits;
     }
     for (int slot = 0; slot < kCitySlots; ++slot) {
-        quint8 &city = country.ownedCities[size_t(slot)];
-        city = static_cast<quint8>(ShownNumber::committed(m_cities[size_t(slot)], city));
+        country.ownedCities[size_t(slot)] =
+            static_cast<quint8>(RoundValue(m_cities[size_t(slot)]->value()));
     }
 }
 

@@ -5,9 +5,9 @@
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -111,12 +111,11 @@ int fieldValue(const GeneralRecord &general, const GeneralField &member)
 
 void commitField(GeneralRecord &general, const GeneralField &member, const uctUDText *shown)
 {
-    // Every field's range lies inside the width of its record field, and a
-    // number the user left alone goes back as the record holds it.
+    // Every field's range lies inside the width of its record field.
     std::visit(
         [&general, shown](auto field) {
             using Value = std::remove_reference_t<decltype(general.*field)>;
-            general.*field = static_cast<Value>(ShownNumber::committed(shown, general.*field));
+            general.*field = static_cast<Value>(RoundValue(shown->value()));
         },
         member);
 }
@@ -383,12 +382,12 @@ void GeneralPage::showRecord(int record)
 {
     const GeneralRecord &general = model()->generals[record];
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        ShownNumber::show(m_numbers[i], fieldValue(general, kNumbers[i].member));
+        OutOfRangeTip::show(m_numbers[i], record, fieldValue(general, kNumbers[i].member));
     }
     for (size_t i = 0; i < kAptitudes.size(); ++i) {
-        ShownNumber::show(m_aptitudes[i], fieldValue(general, kAptitudes[i].member));
+        OutOfRangeTip::show(m_aptitudes[i], record, fieldValue(general, kAptitudes[i].member));
     }
-    ShownNumber::show(m_birthYear, BirthYearShown(general.birthYear));
+    OutOfRangeTip::show(m_birthYear, record, BirthYearShown(general.birthYear));
     m_number->setText(QString::number(general.generalNo));
     m_name->setText(general.name);
     SelectCode(m_region, general.originRegion);
@@ -427,10 +426,9 @@ void GeneralPage::commitRecord(int record)
     for (size_t i = 0; i < kAptitudes.size(); ++i) {
         commitField(general, kAptitudes[i].member, m_aptitudes[i]);
     }
-    // The year goes back into the band the field carries; a year left alone
-    // gives the whole field back as loaded.
-    const qint64 year = ShownNumber::committed(m_birthYear, BirthYearShown(general.birthYear));
-    general.birthYear = BirthYearCommitted(general.birthYear, int(year));
+    // The year goes back into the band the field carries.
+    general.birthYear =
+        BirthYearCommitted(general.birthYear, int(RoundValue(m_birthYear->value())));
     if (const std::optional<int> code = SelectedCode(m_location)) {
         general.location = static_cast<quint8>(*code);
     }

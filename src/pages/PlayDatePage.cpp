@@ -2,8 +2,8 @@
 
 #include "ComboSelection.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -37,11 +37,11 @@ void PlayDatePage::rebuildPage(ScenarioModel &model, Edition edition)
 {
     Q_UNUSED(edition);
     m_model = &model;
-    // A year outside the field's range shows at the nearer bound and is kept
-    // until the user changes it. A season code that no entry carries leaves
+    // A year outside the field's range shows at the nearer bound, which the
+    // next commit stores. A season code that no entry carries leaves
     // the combo without a selection, so an earlier file's season is never
     // shown (and stored) for this one.
-    ShownNumber::show(m_year, model.playDate.year);
+    OutOfRangeTip::show(m_year, 0, model.playDate.year);
     SelectCode(m_season, model.playDate.season);
 }
 
@@ -57,7 +57,7 @@ void PlayDatePage::commitShownRecord()
         return;
     }
     PlayDate &date = m_model->playDate;
-    date.year = static_cast<qint16>(ShownNumber::committed(m_year, date.year));
+    date.year = static_cast<qint16>(RoundValue(m_year->value()));
     if (const std::optional<int> code = SelectedCode(m_season)) {
         date.season = static_cast<quint8>(*code);
     }

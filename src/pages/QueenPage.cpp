@@ -5,9 +5,9 @@
 #include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -158,10 +158,10 @@ int QueenPage::labelNumber(int record) const
 void QueenPage::showRecord(int record)
 {
     const QueenRecord &queen = model()->queens[record];
-    ShownNumber::show(m_face, queen.faceNo);
-    ShownNumber::show(m_husband, queen.husbandNo);
-    ShownNumber::show(m_father, queen.fatherNo);
-    ShownNumber::show(m_marriage, queen.marriageYear);
+    OutOfRangeTip::show(m_face, record, queen.faceNo);
+    OutOfRangeTip::show(m_husband, record, queen.husbandNo);
+    OutOfRangeTip::show(m_father, record, queen.fatherNo);
+    OutOfRangeTip::show(m_marriage, record, queen.marriageYear);
     m_number->setText(QString::number(queen.queenNo));
     m_name->setText(queen.name);
     m_childByte->setValue(queen.pregnancy);
@@ -179,11 +179,10 @@ void QueenPage::commitRecord(int record)
 {
     QueenRecord &queen = model()->queens[record];
     // The fields hold whole numbers within their ranges, which fit the record's widths.
-    queen.faceNo = static_cast<quint8>(ShownNumber::committed(m_face, queen.faceNo));
-    queen.husbandNo = static_cast<qint16>(ShownNumber::committed(m_husband, queen.husbandNo));
-    queen.fatherNo = static_cast<qint16>(ShownNumber::committed(m_father, queen.fatherNo));
-    queen.marriageYear =
-        static_cast<qint16>(ShownNumber::committed(m_marriage, queen.marriageYear));
+    queen.faceNo = static_cast<quint8>(RoundValue(m_face->value()));
+    queen.husbandNo = static_cast<qint16>(RoundValue(m_husband->value()));
+    queen.fatherNo = static_cast<qint16>(RoundValue(m_father->value()));
+    queen.marriageYear = static_cast<qint16>(RoundValue(m_marriage->value()));
     if (const std::optional<int> code = SelectedCode(m_region)) {
         queen.originRegion = static_cast<quint8>(*code);
     }

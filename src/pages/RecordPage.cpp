@@ -3,6 +3,7 @@
 #include "EditWatch.h"
 #include "FormOrder.h"
 #include "LateControls.h"
+#include "OutOfRangeTip.h"
 #include "ScenarioModel.h"
 
 #include <QCheckBox>
@@ -164,6 +165,7 @@ void RecordPage::forgetShown()
     loadedCopy() = LoadedCopy{};
     // An unbuilt page shows no record.
     if (m_built) {
+        OutOfRangeTip::forget(this);
         fill([this] { forgetShownRecord(); });
     }
 }
@@ -207,6 +209,7 @@ void RecordPage::clear()
 {
     if (m_built) {
         m_modelEdited = false;
+        OutOfRangeTip::forget(this);
         fill([this] { clearPage(); });
         updatePending();
     } else {

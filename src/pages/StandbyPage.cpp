@@ -4,9 +4,9 @@
 #include "ListBoxEntries.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "uctUDText.h"
 
 #include <QCheckBox>
@@ -117,20 +117,17 @@ void StandbyPage::showRecord(int record)
     const StandbyRecord &entry = model()->standby[record];
     m_number->setText(QString::number(entry.generalNo));
     m_name->setText(recordName(record));
-    ShownNumber::show(m_year, entry.appearanceYear);
-    ShownNumber::show(m_city, entry.appearanceCity);
+    OutOfRangeTip::show(m_year, record, entry.appearanceYear);
+    OutOfRangeTip::show(m_city, record, entry.appearanceCity);
     m_cityName->refresh();
 }
 
 void StandbyPage::commitRecord(int record)
 {
     StandbyRecord &entry = model()->standby[record];
-    // The fields hold whole numbers of 0 to 1500 and 0 to 80; a number the
-    // user left alone goes back as the entry holds it.
-    entry.appearanceYear =
-        static_cast<qint16>(ShownNumber::committed(m_year, entry.appearanceYear));
-    entry.appearanceCity =
-        static_cast<quint8>(ShownNumber::committed(m_city, entry.appearanceCity));
+    // The fields hold whole numbers of 0 to 1500 and 0 to 80.
+    entry.appearanceYear = static_cast<qint16>(RoundValue(m_year->value()));
+    entry.appearanceCity = static_cast<quint8>(RoundValue(m_city->value()));
 }
 
 void StandbyPage::clearControls()

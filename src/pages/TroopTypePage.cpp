@@ -5,8 +5,8 @@
 #include "ListBoxEntries.h"
 #include "NameField.h"
 #include "NumericFields.h"
+#include "OutOfRangeTip.h"
 #include "ScenarioModel.h"
-#include "ShownNumber.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
 
@@ -113,7 +113,7 @@ void TroopTypePage::showRecord(int record)
     SelectCode(m_category, troop.category);
     m_name->setText(troop.name);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        ShownNumber::show(m_numbers[i], troop.*(kNumbers[i].member));
+        OutOfRangeTip::show(m_numbers[i], record, troop.*(kNumbers[i].member));
     }
 }
 
@@ -125,8 +125,7 @@ void TroopTypePage::commitRecord(int record)
     }
     // The fields hold whole numbers between 1 and 255.
     for (size_t i = 0; i < kNumbers.size(); ++i) {
-        quint8 &number = troop.*(kNumbers[i].member);
-        number = static_cast<quint8>(ShownNumber::committed(m_numbers[i], number));
+        troop.*(kNumbers[i].member) = static_cast<quint8>(RoundValue(m_numbers[i]->value()));
     }
 }
 

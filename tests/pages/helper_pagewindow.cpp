@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 PageWindow::PageWindow() = default;
 
 PageWindow::~PageWindow()
@@ -146,6 +148,22 @@ QString FocusedControl()
         w = w->parentWidget();
     }
     return w ? w->objectName() : QString();
+}
+
+bool TipTellsBound(const uctUDText *field, qint64 inFile)
+{
+    if (!field) {
+        return false;
+    }
+    const QString tip = field->toolTip();
+    const QString range = QStringLiteral("(%1-%2)").arg(field->Min()).arg(field->Max());
+    const double bound = std::clamp(double(inFile), field->Min(), field->Max());
+    const QString number = QString::number(inFile);
+    if (!tip.contains(number) || !tip.contains(range)) {
+        return false;
+    }
+    QString rest = tip;
+    return rest.remove(range).remove(number).contains(QString::number(bound));
 }
 
 QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after)

@@ -83,6 +83,11 @@ void addEditions();
 // numeric field for its text box); empty when nothing named has it.
 QString FocusedControl();
 
+class uctUDText;
+// Whether field's tooltip tells that the file holds inFile outside the field's
+// range: it names that number, the range and the bound the field shows.
+bool TipTellsBound(const uctUDText *field, qint64 inFile);
+
 // The offsets at which two byte arrays of the same length differ.
 QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after);
 // The changed offsets that allowed does not accept; empty when every change is allowed.

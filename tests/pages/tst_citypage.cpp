@@ -147,6 +147,7 @@ private slots:
     void boundsOnShowAndStoredNumbers();
     void scaleFollowsDefence_data();
     void scaleFollowsDefence();
+    void unchangedDefenceKeepsStoredScale_data() { addEditions(); }
     void unchangedDefenceKeepsStoredScale();
     void maxButtons();
     void troopBits_data() { addEditions(); }
@@ -415,63 +416,77 @@ void TestCityPage::storeCommitsTheShownCityOnlyWhenChecked()
 
 void TestCityPage::boundsOnShowAndStoredNumbers_data()
 {
+    QTest::addColumn<SampleEdition>("edition");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("width");
-    QTest::addColumn<int>("raw");
+    QTest::addColumn<int>("inFile");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<double>("shown");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shown");
 
+    const auto plain = SampleEdition::Plain;
+    const auto pk = SampleEdition::Pk;
     // Unsigned amounts: a signed reading would show 0 for these.
-    QTest::newRow("money 50000") << kMoney << 2 << 0xC350 << "uctMoney" << 50000.0 << "40000";
-    QTest::newRow("food 40000") << kFood << 2 << 0x9C40 << "uctFood" << 40000.0 << "50000";
-    // Outside the range: shown at the nearer bound.
-    QTest::newRow("money 60000") << kMoney << 2 << 0xEA60 << "uctMoney" << 50000.0 << "49999";
-    QTest::newRow("soldiers 65535") << kSoldiers << 2 << 0xFFFF << "uctHeiryoku" << 50000.0 << "0";
-    QTest::newRow("defence 900") << kDefence << 2 << 900 << "uctBougyodo" << 800.0 << "799";
-    QTest::newRow("defence -5") << kDefence << 2 << 0xFFFB << "uctBougyodo" << 0.0 << "1";
-    QTest::newRow("culture 250") << kCulture + 2 << 1 << 250 << "uctBunkado(2)" << 200.0 << "150";
-    QTest::newRow("member -1") << kMembers + 20 << 2 << 0xFFFF << "uctSyozokuBNo(10)" << 0.0 << "3";
-    QTest::newRow("member 600") << kMembers + 148 << 2 << 600 << "uctSyozokuBNo(74)" << 500.0
-                                << "499";
+    QTest::newRow("money 50000") << plain << kMoney << 2 << 50000 << "uctMoney" << 50000;
+    QTest::newRow("food 40000") << pk << kFood << 2 << 40000 << "uctFood" << 40000;
+    // Outside the range: shown at the nearer bound, which the store writes.
+    QTest::newRow("money 60000") << pk << kMoney << 2 << 60000 << "uctMoney" << 50000;
+    QTest::newRow("soldiers 65535") << plain << kSoldiers << 2 << 65535 << "uctHeiryoku" << 50000;
+    QTest::newRow("defence 900") << plain << kDefence << 2 << 900 << "uctBougyodo" << 800;
+    QTest::newRow("defence -5") << pk << kDefence << 2 << -5 << "uctBougyodo" << 0;
+    QTest::newRow("culture 250") << pk << kCulture + 2 << 1 << 250 << "uctBunkado(2)" << 200;
+    QTest::newRow("member -1") << plain << kMembers + 20 << 2 << -1 << "uctSyozokuBNo(10)" << 0;
+    QTest::newRow("member 600") << pk << kMembers + 148 << 2 << 600 << "uctSyozokuBNo(74)" << 500;
 }
 
 void TestCityPage::boundsOnShowAndStoredNumbers()
 {
+    QFETCH(SampleEdition, edition);
     QFETCH(int, offset);
     QFETCH(int, width);
-    QFETCH(int, raw);
+    QFETCH(int, inFile);
     QFETCH(QString, field);
-    QFETCH(double, shown);
-    QFETCH(QString, typed);
+    QFETCH(int, shown);
 
-    Sample::SampleFile sample = Sample::makeSample(SampleEdition::Plain);
+    Sample::SampleFile sample = Sample::makeSample(edition);
     const qint64 at = cityPos(sample, kMilano) + offset;
+    const qint64 scale = cityPos(sample, kMilano) + kScale;
     if (width == 1) {
-        Sample::putU8(sample.bytes, at, quint8(raw));
+        Sample::putU8(sample.bytes, at, quint8(inFile));
     } else {
-        putU16(sample.bytes, at, quint16(raw));
+        putU16(sample.bytes, at, quint16(inFile));
     }
     CityWindow w(sample);
+    const auto *number = w.find<uctUDText>(field);
 
-    // Only viewed: the stored number goes back as it was.
+    // Shown at the bound, and the field tells why.
     QVERIFY(w.select(kMilano));
-    QCOMPARE(w.value(field), shown);
-    QVERIFY(w.select(kParis));
-    QVERIFY(w.store({0}));
-    QCOMPARE(w.fileBytes(), w.before);
+    QCOMPARE(w.value(field), double(shown));
+    const bool outside = inFile != shown;
+    QCOMPARE(TipTellsBound(number, inFile), outside);
+    if (!outside) {
+        QCOMPARE(number->toolTip(), QString());
+    }
+    const QString scaleShown = w.text(QStringLiteral("txtKibo"));
 
-    // Changed by the user: the number typed is stored.
-    QVERIFY(w.select(kMilano));
-    QCOMPARE(w.value(field), shown);
-    w.typeNumber(field, typed);
+    // Left and stored: the file takes what was shown, the scale shown with it.
     QVERIFY(w.select(kParis));
     QVERIFY(w.store({0}));
     const QByteArray after = w.fileBytes();
-    QCOMPARE(width == 1 ? int(Sample::u8(after, at)) : int(Sample::u16(after, at)), typed.toInt());
-    // A new defence also moves the scale.
-    const qint64 scale = cityPos(sample, kMilano) + kScale;
+    const bool isSigned = offset == kDefence || offset >= kMembers;
+    const int written = width == 1 ? Sample::u8(after, at)
+                        : isSigned ? Sample::s16(after, at)
+                                   : Sample::u16(after, at);
+    QCOMPARE(written, shown);
+    QCOMPARE(int(Sample::u8(after, scale)), scaleShown.toInt());
     QCOMPARE(strayChanges(w.before, after, within({{at, width}, {scale, 1}})), QList<qint64>());
+    if (!outside) {
+        QCOMPARE(after, w.before);
+    }
+
+    // The file holds the bound now: shown again, the field tells nothing.
+    QVERIFY(w.select(kMilano));
+    QCOMPARE(w.value(field), double(shown));
+    QCOMPARE(number->toolTip(), QString());
 }
 
 void TestCityPage::scaleFollowsDefence_data()
@@ -520,7 +535,9 @@ void TestCityPage::scaleFollowsDefence()
 
 void TestCityPage::unchangedDefenceKeepsStoredScale()
 {
-    Sample::SampleFile sample = Sample::makeSample(SampleEdition::Pk);
+    QFETCH(SampleEdition, edition);
+    // Roma and Napoli hold the same defence, 250, with scales that do not follow it.
+    Sample::SampleFile sample = Sample::makeSample(edition);
     for (const auto &[city, scale] : {std::pair{kRoma, 5}, std::pair{kNapoli, 7}}) {
         Sample::putS16(sample.bytes, cityPos(sample, city) + kDefence, 250);
         Sample::putU8(sample.bytes, cityPos(sample, city) + kScale, quint8(scale));
@@ -532,19 +549,15 @@ void TestCityPage::unchangedDefenceKeepsStoredScale()
     QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("2"));
     QVERIFY(w.select(kNapoli)); // the same defence text: the stored scale stays
     QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("7"));
-    // Only viewed, both keep their stored scale in the file.
-    QVERIFY(w.store({0}));
-    QCOMPARE(w.fileBytes(), w.before);
+    QVERIFY(w.select(kParis));
 
-    // Once the user changes the defence, the scale shown is stored with it.
-    QVERIFY(w.select(kRoma));
-    w.typeNumber(QStringLiteral("uctBougyodo"), QStringLiteral("251"));
-    QCOMPARE(w.text(QStringLiteral("txtKibo")), QStringLiteral("2"));
+    // Each city stores the scale it showed; the defence stays 250.
     QVERIFY(w.store({0}));
     const QByteArray after = w.fileBytes();
     QCOMPARE(Sample::u8(after, w.pos(kRoma) + kScale), quint8(2));
-    QCOMPARE(Sample::s16(after, w.pos(kRoma) + kDefence), qint16(251));
-    QCOMPARE(strayChanges(w.before, after, within({{w.pos(kRoma) + kScale, 3}})), QList<qint64>());
+    QCOMPARE(Sample::u8(after, w.pos(kNapoli) + kScale), quint8(7));
+    QCOMPARE(Sample::s16(after, w.pos(kRoma) + kDefence), qint16(250));
+    QCOMPARE(strayChanges(w.before, after, within({{w.pos(kRoma) + kScale, 1}})), QList<qint64>());
 }
 
 void TestCityPage::maxButtons()

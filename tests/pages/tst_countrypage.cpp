@@ -42,6 +42,7 @@ private slots:
     void listsAndFirstCountry();
     void designCaptionsUntilTheFirstLoad();
     void itemBitsAndSlotsRoundTrip();
+    void outOfRangeShownAtBoundAndStored_data() { addEditions(); }
     void outOfRangeShownAtBoundAndStored();
     void rename_data();
     void rename();
@@ -170,33 +171,52 @@ void TestCountryPage::itemBitsAndSlotsRoundTrip()
 
 void TestCountryPage::outOfRangeShownAtBoundAndStored()
 {
-    Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    QFETCH(Sample::Edition, edition);
+    Sample::SampleFile sample = Sample::makeSample(edition);
     const Sample::Layout &l = sample.layout;
     const qint64 p1 = countryPos(l, 1);
     Sample::putS16(sample.bytes, p1 + 19, 600);
     Sample::putU8(sample.bytes, p1 + 225 + 3, 255);
     PageWindow w;
     w.start(sample);
+    const QByteArray before = w.fileBytes();
     auto *info = w.find<QComboBox>(QStringLiteral("cmbCountryInfo"));
+    auto *king = w.find<uctUDText>(QStringLiteral("uctKokuou"));
+    auto *slot = w.find<uctUDText>(QStringLiteral("uctHoyuCity(3)"));
 
     info->setCurrentIndex(info->findData(1));
-    QCOMPARE(w.find<uctUDText>(QStringLiteral("uctKokuou"))->value(), 499.0);
-    QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHoyuCity(3)"))->value(), 80.0);
+    QCOMPARE(king->value(), 499.0);
+    QCOMPARE(slot->value(), 80.0);
+    QVERIFY(TipTellsBound(king, 600));
+    QVERIFY(TipTellsBound(slot, 255));
+    QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHoyuCity(2)"))->toolTip(), QString());
+    // The tip stays while the field shows the bound.
+    king->StepDown();
+    QCOMPARE(king->toolTip(), QString());
+    king->StepUp();
+    QVERIFY(TipTellsBound(king, 600));
+
+    // Another country in range: no tip. Back on the first, which holds the
+    // bounds now, the file still holds what the tips tell.
+    info->setCurrentIndex(info->findData(0));
+    QCOMPARE(king->toolTip(), QString());
+    QCOMPARE(slot->toolTip(), QString());
+    info->setCurrentIndex(info->findData(1));
+    QVERIFY(TipTellsBound(king, 600));
+    QVERIFY(TipTellsBound(slot, 255));
     info->setCurrentIndex(info->findData(0));
 
-    // Only viewed: the store gives both back as the file has them.
-    const QByteArray before = w.fileBytes();
-    QVERIFY(w.store({5}));
-    QCOMPARE(w.fileBytes(), before);
-
-    // The king changed by the user is stored; the slot left alone keeps 255.
-    info->setCurrentIndex(info->findData(1));
-    w.find<uctUDText>(QStringLiteral("uctKokuou"))->StepDown();
+    // Viewed and left: the store writes the bounds shown, nothing else.
     QVERIFY(w.store({5}));
     const QByteArray after = w.fileBytes();
-    QCOMPARE(Sample::s16(after, p1 + 19), qint16(498));
-    QCOMPARE(Sample::u8(after, p1 + 225 + 3), quint8(255));
-    QCOMPARE(changedOffsets(before, after).size(), 2);
+    QCOMPARE(Sample::s16(after, p1 + 19), qint16(499));
+    QCOMPARE(Sample::u8(after, p1 + 225 + 3), quint8(80));
+    QCOMPARE(changedOffsets(before, after), (QList<qint64>{p1 + 19, p1 + 20, p1 + 225 + 3}));
+    // The file holds the bounds now: no tip.
+    info->setCurrentIndex(info->findData(1));
+    QCOMPARE(king->value(), 499.0);
+    QCOMPARE(king->toolTip(), QString());
+    QCOMPARE(slot->toolTip(), QString());
 }
 
 void TestCountryPage::rename_data()

@@ -610,6 +610,7 @@ void TestGeneralPage::battleSkillsKeepTheirUpperBits()
 
 void TestGeneralPage::storedNumbers_data()
 {
+    QTest::addColumn<Sample::Edition>("edition");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("fileValue");
     QTest::addColumn<QString>("field");
@@ -617,48 +618,58 @@ void TestGeneralPage::storedNumbers_data()
     QTest::addColumn<double>("shown");
     QTest::addColumn<int>("stored");
 
-    // A number outside its field's range shows at the nearer bound and goes back
-    // as the file has it until the user changes it.
-    QTest::newRow("birth year in a band") << 32 << 3148 << "uctSeinen"
+    const auto plain = Sample::Edition::Plain;
+    const auto pk = Sample::Edition::Pk;
+    // A number outside its field's range shows at the nearer bound, which the
+    // next commit stores.
+    QTest::newRow("birth year in a band") << plain << 32 << 3148 << "uctSeinen"
                                           << "" << 1100.0 << 3148;
-    QTest::newRow("birth year typed in its band") << 32 << 3148 << "uctSeinen"
+    QTest::newRow("birth year typed in its band") << pk << 32 << 3148 << "uctSeinen"
                                                   << "1200" << 1100.0 << 3248;
-    QTest::newRow("birth year 2048 at the field's max") << 32 << 2048 << "uctSeinen"
-                                                        << "" << 1500.0 << 2048;
-    QTest::newRow("birth year 2048, typed") << 32 << 2048 << "uctSeinen"
+    QTest::newRow("birth year 2048 at the field's max") << pk << 32 << 2048 << "uctSeinen"
+                                                        << "" << 1500.0 << 1500;
+    QTest::newRow("birth year 2048, typed") << plain << 32 << 2048 << "uctSeinen"
                                             << "1400" << 1500.0 << 1400;
-    QTest::newRow("birth year in the top band") << 32 << 10240 + 1203 << "uctSeinen"
+    QTest::newRow("birth year in the top band") << pk << 32 << 10240 + 1203 << "uctSeinen"
                                                 << "" << 1203.0 << 10240 + 1203;
-    QTest::newRow("birth year below 0") << 32 << -3 << "uctSeinen"
-                                        << "" << 0.0 << -3;
-    QTest::newRow("father -1 shows 0") << 27 << -1 << "uctChichi"
-                                       << "" << 0.0 << -1;
-    QTest::newRow("father -1, typed") << 27 << -1 << "uctChichi"
+    QTest::newRow("birth year below 0") << plain << 32 << -3 << "uctSeinen"
+                                        << "" << 0.0 << 0;
+    QTest::newRow("father -1 shows 0") << plain << 27 << -1 << "uctChichi"
+                                       << "" << 0.0 << 0;
+    QTest::newRow("father -1, pk") << pk << 27 << -1 << "uctChichi"
+                                   << "" << 0.0 << 0;
+    QTest::newRow("father -1, typed") << pk << 27 << -1 << "uctChichi"
                                       << "5" << 0.0 << 5;
-    QTest::newRow("half down to even") << 27 << 20 << "uctChichi"
+    QTest::newRow("half down to even") << plain << 27 << 20 << "uctChichi"
                                        << "1234.5" << 20.0 << 1234;
-    QTest::newRow("half up to even") << 27 << 20 << "uctChichi"
+    QTest::newRow("half up to even") << pk << 27 << 20 << "uctChichi"
                                      << "1235.5" << 20.0 << 1236;
-    QTest::newRow("y below its min") << 23 << -5 << "uctManYZahyo"
-                                     << "" << 0.0 << -5;
+    QTest::newRow("y below its min") << pk << 23 << -5 << "uctManYZahyo"
+                                     << "" << 0.0 << 0;
 }
 
 void TestGeneralPage::storedNumbers()
 {
+    QFETCH(Sample::Edition, edition);
     QFETCH(int, offset);
     QFETCH(int, fileValue);
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(double, shown);
     QFETCH(int, stored);
-    Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
+    Sample::SampleFile sample = Sample::makeSample(edition);
     const qint64 p = generalPos(sample.layout, 40);
     Sample::putS16(sample.bytes, p + offset, qint16(fileValue));
     start(sample);
     QVERIFY(select(sample.generalNames.at(40)));
     QCOMPARE(this->field(field)->value(), shown);
+    // A field at a bound in place of the file's number tells so (the year
+    // less its band, for the birth year).
+    const bool outside = fileValue == 2048 || fileValue < 0;
+    QCOMPARE(TipTellsBound(this->field(field), fileValue), outside);
     if (!typed.isEmpty()) {
         m_w->typeNumber(field, typed);
+        QCOMPARE(this->field(field)->toolTip(), QString());
     }
     list()->setCurrentRow(list()->currentRow() == 0 ? 1 : 0);
     QVERIFY(m_w->store({1}));

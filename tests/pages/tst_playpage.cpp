@@ -144,10 +144,11 @@ void TestPlayPage::yearAtItsBounds_data()
 
     using E = Sample::Edition;
     QTest::newRow("in range") << E::Plain << 1203 << QString() << 1203;
-    // Shown at the bound, and kept as the file has it while the user leaves it.
-    QTest::newRow("below") << E::Pk << -5 << QString() << -5;
-    QTest::newRow("above") << E::Plain << 1600 << QString() << 1600;
-    QTest::newRow("far above") << E::Pk << 32767 << QString() << 32767;
+    // Shown at the bound, which a store of the play date writes.
+    QTest::newRow("below") << E::Pk << -5 << QString() << 0;
+    QTest::newRow("above") << E::Plain << 1600 << QString() << 1500;
+    QTest::newRow("above, pk") << E::Pk << 1600 << QString() << 1500;
+    QTest::newRow("far above") << E::Pk << 32767 << QString() << 1500;
     QTest::newRow("above, typed") << E::Pk << 1600 << QStringLiteral("1499") << 1499;
     QTest::newRow("typed 1203") << E::Pk << 1100 << QStringLiteral("1203") << 1203;
     QTest::newRow("typed 1500") << E::Plain << 1203 << QStringLiteral("1500") << 1500;
@@ -164,8 +165,11 @@ void TestPlayPage::yearAtItsBounds()
     Sample::putS16(sample.bytes, kYear, qint16(inFile));
     QVERIFY(start(sample));
     QCOMPARE(year()->value(), double(std::clamp(inFile, 0, 1500)));
+    const bool outside = inFile < 0 || inFile > 1500;
+    QCOMPARE(TipTellsBound(year(), inFile), outside);
     if (!typed.isEmpty()) {
         m_window->typeNumber(QStringLiteral("uctYYYY"), typed);
+        QCOMPARE(year()->toolTip(), QString());
     }
 
     // Another target alone leaves the year as the file has it.
@@ -184,7 +188,8 @@ void TestPlayPage::yearAtItsBounds()
     if (stored == 1203) {
         QCOMPARE(after.mid(kYear, 2), QByteArray("\xB3\x04", 2));
     }
-    QCOMPARE(year()->value(), double(std::clamp(stored, 0, 1500)));
+    QCOMPARE(year()->value(), double(stored));
+    QCOMPARE(year()->toolTip(), QString());
 }
 
 void TestPlayPage::slotsShowTheirCountries()

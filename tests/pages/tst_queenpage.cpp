@@ -337,15 +337,16 @@ void TestQueenPage::numbersClampedAtTheirBounds_data()
     const QString husband = QStringLiteral("uctOttoManNo");
     const QString father = QStringLiteral("uctChichiNo");
     const QString marriage = QStringLiteral("uctKettkonnen");
-    // Only viewed: shown at the bound, stored as the file has it.
-    QTest::newRow("husband -1") << E::Plain << husband << kHusband << -1 << 0 << QString() << -1;
-    QTest::newRow("husband 500") << E::Pk << husband << kHusband << 500 << 499 << QString() << 500;
-    QTest::newRow("father -7") << E::Pk << father << kFather << -7 << 0 << QString() << -7;
+    // Only viewed: shown at the bound, which the store writes.
+    QTest::newRow("husband -1") << E::Plain << husband << kHusband << -1 << 0 << QString() << 0;
+    QTest::newRow("husband 500") << E::Pk << husband << kHusband << 500 << 499 << QString() << 499;
+    QTest::newRow("father -1") << E::Pk << father << kFather << -1 << 0 << QString() << 0;
+    QTest::newRow("father -7") << E::Plain << father << kFather << -7 << 0 << QString() << 0;
     QTest::newRow("father 10000") << E::Plain << father << kFather << 10000 << 9999 << QString()
-                                  << 10000;
-    QTest::newRow("marriage -1") << E::Plain << marriage << kMarriage << -1 << 0 << QString() << -1;
+                                  << 9999;
+    QTest::newRow("marriage -1") << E::Plain << marriage << kMarriage << -1 << 0 << QString() << 0;
     QTest::newRow("marriage 1501")
-        << E::Pk << marriage << kMarriage << 1501 << 1500 << QString() << 1501;
+        << E::Pk << marriage << kMarriage << 1501 << 1500 << QString() << 1500;
     // Changed by the user: stored as typed, inside the range.
     QTest::newRow("husband -1, typed 12")
         << E::Pk << husband << kHusband << -1 << 0 << QStringLiteral("12") << 12;
@@ -373,9 +374,12 @@ void TestQueenPage::numbersClampedAtTheirBounds()
     QVERIFY(start(sample));
 
     QVERIFY(select(sample.queenNames.at(kQueen)));
-    QCOMPARE(m_window->find<uctUDText>(field)->value(), double(bound));
+    const auto *number = m_window->find<uctUDText>(field);
+    QCOMPARE(number->value(), double(bound));
+    QVERIFY(TipTellsBound(number, inFile));
     if (!typed.isEmpty()) {
         m_window->typeNumber(field, typed);
+        QCOMPARE(number->toolTip(), QString());
     }
     QVERIFY(m_window->store({2}));
     const QByteArray after = m_window->fileBytes();

@@ -213,7 +213,8 @@ void TestStandbyPage::storeWritesYearAndCityOnly()
     QFETCH(Sample::Edition, edition);
     Sample::SampleFile sample = Sample::makeSample(edition);
     const Sample::Layout &l = sample.layout;
-    // Entries 5 and 6 beyond both ranges: 5 is only viewed, 6 gets a new year.
+    // Entries 5 and 6 beyond both ranges: 5 is only viewed, 6 gets a new year;
+    // both store the bounds they showed.
     for (int entry : {5, 6}) {
         Sample::putS16(sample.bytes, entryPos(l, entry) + 2, 1600);
         Sample::putU8(sample.bytes, entryPos(l, entry) + 4, 81);
@@ -228,6 +229,8 @@ void TestStandbyPage::storeWritesYearAndCityOnly()
     QCOMPARE(text(QStringLiteral("txtTaikiBIndex")), QStringLiteral("5"));
     QCOMPARE(value(QStringLiteral("uctTaikiBTouzyouNen")), 1500.0);
     QCOMPARE(value(QStringLiteral("uctTaikiBCityNo")), 80.0);
+    QVERIFY(TipTellsBound(m_w->find<uctUDText>(QStringLiteral("uctTaikiBTouzyouNen")), 1600));
+    QVERIFY(TipTellsBound(m_w->find<uctUDText>(QStringLiteral("uctTaikiBCityNo")), 81));
     list()->setCurrentRow(6);
     m_w->typeNumber(QStringLiteral("uctTaikiBTouzyouNen"), QStringLiteral("1400"));
     list()->setCurrentRow(9);
@@ -238,15 +241,16 @@ void TestStandbyPage::storeWritesYearAndCityOnly()
     const qint64 p5 = entryPos(l, 5);
     const qint64 p6 = entryPos(l, 6);
     const qint64 p9 = entryPos(l, 9);
-    QCOMPARE(Sample::s16(after, p5 + 2), qint16(1600));
-    QCOMPARE(Sample::u8(after, p5 + 4), quint8(81));
+    QCOMPARE(Sample::s16(after, p5 + 2), qint16(1500));
+    QCOMPARE(Sample::u8(after, p5 + 4), quint8(80));
     QCOMPARE(Sample::s16(after, p6 + 2), qint16(1400));
-    QCOMPARE(Sample::u8(after, p6 + 4), quint8(81));
+    QCOMPARE(Sample::u8(after, p6 + 4), quint8(80));
     QCOMPARE(Sample::s16(after, p9 + 2), qint16(1333));
     // Nothing else changed: not the unlisted entries, never a general number.
     QCOMPARE(strayChanges(before, after,
                           [&](qint64 i) {
-                              return i == p6 + 2 || i == p6 + 3 || i == p9 + 2 || i == p9 + 3;
+                              return (i >= p5 + 2 && i <= p5 + 4) || (i >= p6 + 2 && i <= p6 + 4) ||
+                                     i == p9 + 2 || i == p9 + 3;
                           }),
              QList<qint64>{});
     // After the store the page shows the first entry again.

@@ -3,7 +3,8 @@
 #include <QTest>
 
 // A file that is loaded, shown and stored with every table checked, and
-// nothing edited, keeps every byte.
+// nothing edited, keeps every byte. The sample's numbers lie inside their
+// fields' ranges (one outside is stored at the bound it was shown at).
 class TestStoreIdentity : public QObject
 {
     Q_OBJECT

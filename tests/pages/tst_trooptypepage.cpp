@@ -150,25 +150,32 @@ void TestTroopTypePage::outOfRangeShownAtBoundAndStored()
     QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHeikaKougeki"))->value(), 1.0);
     QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHeikaMove"))->value(), 16.0);
     QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHeikaKougekiCnt"))->value(), 2.0);
+    QVERIFY(TipTellsBound(w.find<uctUDText>(QStringLiteral("uctHeikaKougeki")), 0));
+    QVERIFY(TipTellsBound(w.find<uctUDText>(QStringLiteral("uctHeikaMove")), 40));
+    QVERIFY(TipTellsBound(w.find<uctUDText>(QStringLiteral("uctHeikaKougekiCnt")), 3));
     list->setCurrentRow(0);
 
-    // Only viewed: every byte goes back as the file has it, the unknown code too.
+    // Only viewed: the store writes the bounds shown; the unknown code survives.
     const QByteArray before = w.fileBytes();
     QVERIFY(w.store({7}));
-    QCOMPARE(w.fileBytes(), before);
+    QByteArray after = w.fileBytes();
+    QCOMPARE(Sample::u8(after, f), quint8(8));
+    QCOMPARE(Sample::u8(after, f + 1), quint8(1));
+    QCOMPARE(Sample::u8(after, f + 3), quint8(16));
+    QCOMPARE(Sample::u8(after, f + 4), quint8(2));
+    QCOMPARE(changedOffsets(before, after), (QList<qint64>{f + 1, f + 3, f + 4}));
 
-    // Changed: attack typed, movement stepped down from its shown bound.
+    // Changed: attack typed, movement stepped down from its bound.
     list->setCurrentRow(1);
+    QCOMPARE(w.find<uctUDText>(QStringLiteral("uctHeikaMove"))->toolTip(), QString());
     w.typeNumber(QStringLiteral("uctHeikaKougeki"), QStringLiteral("3"));
     w.find<uctUDText>(QStringLiteral("uctHeikaMove"))->StepDown();
     list->setCurrentRow(0);
     QVERIFY(w.store({7}));
-    const QByteArray after = w.fileBytes();
-    QCOMPARE(Sample::u8(after, f), quint8(8));
+    after = w.fileBytes();
     QCOMPARE(Sample::u8(after, f + 1), quint8(3));
     QCOMPARE(Sample::u8(after, f + 3), quint8(15));
-    QCOMPARE(Sample::u8(after, f + 4), quint8(3));
-    QCOMPARE(changedOffsets(before, after).size(), 2);
+    QCOMPARE(changedOffsets(before, after), (QList<qint64>{f + 1, f + 3, f + 4}));
 }
 
 void TestTroopTypePage::renameKeepsEditionLimit_data()

@@ -94,8 +94,9 @@ void StoreGenerals(FieldWriter &writer, const EditionProfile &profile,
 // The year the page shows for a stored birth-year field (the field less its band).
 int BirthYearShown(qint16 stored);
 // The field committed from the page's year: the band of the model's current
-// field is kept, so a general that is only viewed keeps its stored field. A
-// year of 0, which no band above the lowest can hold, is stored without one.
+// field is kept, so a year committed as it was read gives the stored field
+// back. A year of 0, which no band above the lowest can hold, is stored
+// without one.
 qint16 BirthYearCommitted(qint16 modelField, int shownYear);
 // Serial number of a placeholder made after a general with serial previous.
 qint16 GeneralPlaceholderSerial(qint16 previous);

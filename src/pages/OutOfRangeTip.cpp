@@ -1,0 +1,61 @@
+#include "OutOfRangeTip.h"
+
+#include "uctUDText.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+OutOfRangeTip::OutOfRangeTip(uctUDText *field)
+    : QObject(field), m_field(field), m_ownTip(field->toolTip())
+{
+    connect(field, &uctUDText::Change, this, &OutOfRangeTip::update);
+}
+
+OutOfRangeTip *OutOfRangeTip::of(uctUDText *field)
+{
+    if (auto *tip = field->findChild<OutOfRangeTip *>(QString(), Qt::FindDirectChildrenOnly)) {
+        return tip;
+    }
+    return new OutOfRangeTip(field);
+}
+
+void OutOfRangeTip::show(uctUDText *field, int record, qint64 stored)
+{
+    OutOfRangeTip *tip = of(field);
+    const double number = double(stored);
+    if (number < field->Min() || number > field->Max()) {
+        tip->m_loaded.insert(record, stored);
+    }
+    // A record committed since it was loaded holds the bound it showed.
+    const auto loaded = tip->m_loaded.constFind(record);
+    tip->m_shown = loaded == tip->m_loaded.cend() ? std::nullopt : std::optional(*loaded);
+    field->setValue(number);
+    // The text may be the one shown before, which raises no change.
+    tip->update();
+}
+
+void OutOfRangeTip::forget(QWidget *root)
+{
+    const QList<OutOfRangeTip *> tips = root->findChildren<OutOfRangeTip *>();
+    for (OutOfRangeTip *tip : tips) {
+        tip->m_loaded.clear();
+        tip->m_shown.reset();
+        tip->update();
+    }
+}
+
+void OutOfRangeTip::update()
+{
+    const double bound = m_shown ? std::clamp(double(*m_shown), m_field->Min(), m_field->Max()) : 0;
+    if (!m_shown || m_field->value() != bound) {
+        m_field->setToolTip(m_ownTip);
+        return;
+    }
+    const QString shown = uctUDText::DisplayForm(bound);
+    m_field->setToolTip(
+        QStringLiteral("ファイルの値は%1で、範囲(%2-%3)の外です。%4を表示しています。"
+                       "書込では%4が書き込まれます。")
+            .arg(QString::number(*m_shown), uctUDText::DisplayForm(m_field->Min()),
+                 uctUDText::DisplayForm(m_field->Max()), shown));
+}
