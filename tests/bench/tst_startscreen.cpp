@@ -2,6 +2,7 @@
 #include "ScreenCode.h"
 #include "StartScreen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QRegularExpression>
@@ -9,15 +10,19 @@
 
 namespace {
 
-// The code with what follows from the fonts of the machine left out: sizes
-// and the fonts themselves.
+// The code with what follows from the machine and the run left out: sizes
+// and the fonts themselves, which follow the machine's fonts, and the
+// temporary folder of the sample file (its path stands in "最近使ったファイル").
 QString withoutFontSizes(QString code)
 {
     static const QRegularExpression sizes(
         QStringLiteral("(setMinimumSize|setMaximumSize|setGeometry|resize)\\([^)]*\\)"));
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
+    static const QRegularExpression sampleFolder(
+        QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/\"]+/"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
+    code.replace(sampleFolder, QStringLiteral("<temporary folder>/"));
     return code;
 }
 

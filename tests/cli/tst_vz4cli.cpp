@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(Edition)
 
@@ -660,6 +662,9 @@ void TestVz4Cli::backupFallsBackToTheWindowsFolder()
 {
     // A user that may write the file but not its folder: the backup goes
     // into the window's fallback folder, vz4editor/backup in the user's data folder.
+#ifndef Q_OS_UNIX
+    QSKIP("needs an unprivileged user made with setpriv and a folder given away with chown");
+#else
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || geteuid() != 0) {
         QSKIP("needs root and setpriv");
     }
@@ -690,6 +695,7 @@ void TestVz4Cli::backupFallsBackToTheWindowsFolder()
     QVERIFY(ReadWholeFile(fallback.filePath(backups.first())) == before);
     QVERIFY2(run.err.contains(fallback.filePath(backups.first())), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/backup")));
+#endif
 }
 
 void TestVz4Cli::fieldsListsTheCatalogue()
