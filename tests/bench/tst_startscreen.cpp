@@ -18,8 +18,8 @@ QString withoutFontSizes(QString code)
     static const QRegularExpression sizes(
         QStringLiteral("(setMinimumSize|setMaximumSize|setGeometry|resize)\\([^)]*\\)"));
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
-    static const QRegularExpression sampleFolder(
-        QRegularExpression::escape(QDir::tempPath()) + QStringLiteral("/[^/\"]+/"));
+    static const QRegularExpression sampleFolder(QRegularExpression::escape(QDir::tempPath()) +
+                                                 QStringLiteral("/[^/\"]+/"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
     code.replace(sampleFolder, QStringLiteral("<temporary folder>/"));

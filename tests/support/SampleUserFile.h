@@ -64,7 +64,7 @@ struct SampleFile
 SampleFile makeSample(Edition edition, quint32 seed = 1);
 
 // Small changes for edge cases.
-void removeStandbyPattern(SampleFile &sample);   // the marker no longer occurs anywhere
+void removeStandbyPattern(SampleFile &sample);     // the marker no longer occurs anywhere
 void removeCityName(SampleFile &sample, int city); // city's name field starts with a 0 byte
 
 // Raw little-endian access and Shift-JIS text, for fixtures and checks.
