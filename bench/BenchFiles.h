@@ -5,9 +5,11 @@
 // benchmark works on the loaded model.
 
 #include "FileErrorText.h"
+#include "PlatformFile.h"
 #include "SampleUserFile.h"
 #include "UserFileIo.h"
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -49,4 +51,18 @@ inline bool LoadSample(const QString &path, LoadedUserFile *file)
     }
     *file = std::move(load.file);
     return true;
+}
+
+// The plainest store of the file at path: one read, an atomic write of the
+// same bytes, and a read-back compared with them; false when a step fails.
+inline bool PlainAtomicStore(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray current = file.readAll();
+    file.close();
+    return PlatformFile::replaceContents(path, current, current).ok &&
+           PlatformFile::compareWithFile(path, current, PlatformFile::Seam::Step::ReadBack).ok;
 }

@@ -250,17 +250,7 @@ void FloorStore(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        QFile file(f.floorPath);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            state.SkipWithError("cannot open the sample file");
-            break;
-        }
-        const QByteArray current = file.readAll();
-        file.close();
-        if (!PlatformFile::replaceContents(f.floorPath, current, current).ok ||
-            !PlatformFile::compareWithFile(f.floorPath, current, PlatformFile::Seam::Step::ReadBack)
-                 .ok ||
-            !floorLoad(f)) {
+        if (!PlainAtomicStore(f.floorPath) || !floorLoad(f)) {
             state.SkipWithError("atomic write failed");
             break;
         }

@@ -121,16 +121,7 @@ void PlainStore(benchmark::State &state)
     const Fixture &f = fixture();
     SyncClock syncs;
     for (auto _ : state) {
-        QFile file(f.floorPath);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            state.SkipWithError("cannot open the sample file");
-            break;
-        }
-        const QByteArray current = file.readAll();
-        file.close();
-        if (!PlatformFile::replaceContents(f.floorPath, current, current).ok ||
-            !PlatformFile::compareWithFile(f.floorPath, current, PlatformFile::Seam::Step::ReadBack)
-                 .ok) {
+        if (!PlainAtomicStore(f.floorPath)) {
             state.SkipWithError("atomic write failed");
             break;
         }
