@@ -106,7 +106,8 @@ inline constexpr qsizetype kMaxNameLength = 255;
 // vz4cli) never run at once. The lock is an exclusive advisory lock
 // (flock on POSIX, LockFileEx on Windows) on a lock file beside the user
 // file, ".User1.vz.lock", which the rename of the user file does not touch;
-// on POSIX the lock file is removed again when the lock is released. Where
+// the lock file is removed again when the lock is released. On Windows the
+// lock is the lock file opened without sharing and deleted on close. Where
 // that folder takes no lock file, the user file itself is locked (a store
 // there is written in place, so the locked file stays the user file). A file
 // system that has no locks at all gives an unheld lock: the store goes on as

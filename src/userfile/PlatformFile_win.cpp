@@ -403,8 +403,8 @@ qsizetype nameLength(const QString &name)
 StoreLock::~StoreLock()
 {
     if (held()) {
-        // The lock file stays (hidden): a file another process has open
-        // cannot be removed under it here.
+        // The lock file was opened to be deleted on close: it goes with the
+        // lock, and with a store that ends without releasing it.
         CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     }
 }
@@ -415,24 +415,44 @@ Result lockForStore(const QString &target, StoreLock &lock)
     const std::wstring lockName =
         nativePath(info.path() + QStringLiteral("/.") + fittedStem(info.fileName(), 6) +
                    QStringLiteral(".lock"));
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        file = CreateFileW(lockName.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        // A folder that takes no lock file: the user file itself.
-        file = CreateFileW(nativePath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
-        }
-    }
-    // Windows byte-range locks bar reads of the bytes they cover: the byte
-    // locked lies far beyond the end of any user file.
     QDeadlineTimer deadline(kLockWaitMs);
+    // The lock is the lock file held open without sharing: no other handle
+    // to it can exist, so it is deleted as soon as its one handle closes and
+    // the next store makes it anew. A store that waits sees a sharing
+    // violation until then.
+    for (;;) {
+        HANDLE file = INVALID_HANDLE_VALUE;
+        DWORD code = ERROR_SUCCESS;
+        if (!allowed(Step::Lock)) {
+            code = GetLastError();
+        } else {
+            file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                               nullptr);
+            code = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        }
+        if (file != INVALID_HANDLE_VALUE) {
+            lock.m_handle = reinterpret_cast<qintptr>(file);
+            return Result::done();
+        }
+        if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION) {
+            break; // the folder takes no lock file
+        }
+        if (deadline.hasExpired()) {
+            return failure(Failure::Write, FileOperation::Lock, code);
+        }
+        Sleep(10);
+    }
+
+    // A folder that takes no lock file: a byte-range lock on the user file
+    // itself. Windows byte-range locks bar reads of the bytes they cover: the
+    // byte locked lies far beyond the end of any user file.
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(nativePath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
+    }
     for (;;) {
         OVERLAPPED beyondEnd{};
         beyondEnd.OffsetHigh = 0x7FFFFFFF;

@@ -12,17 +12,19 @@ namespace {
 
 // The code with what follows from the machine and the run left out: sizes
 // and the fonts themselves, which follow the machine's fonts, and the
-// temporary folder of the sample file (its path stands in "最近使ったファイル").
+// temporary folder of the sample file (its path stands in "最近使ったファイル"),
+// written as the system writes paths ("/tmp/..." on Linux, "C:\\...\\" on
+// Windows, where the floor is not written).
 QString withoutFontSizes(QString code)
 {
     static const QRegularExpression sizes(
         QStringLiteral("(setMinimumSize|setMaximumSize|setGeometry|resize)\\([^)]*\\)"));
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
-    static const QRegularExpression sampleFolder(QRegularExpression::escape(QDir::tempPath()) +
-                                                 QStringLiteral("/[^/\"]+/"));
+    static const QRegularExpression sampleFolder(
+        QStringLiteral(R"((addAction\(QStringLiteral\("&\d+ )[^"]*[/\\]([^/\\"]+"\)))"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
-    code.replace(sampleFolder, QStringLiteral("<temporary folder>/"));
+    code.replace(sampleFolder, QStringLiteral("\\1<temporary folder>/\\2"));
     return code;
 }
 
