@@ -285,6 +285,18 @@ bool replaceUnsupported(DWORD code)
            code == ERROR_INVALID_FUNCTION || code == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
+// Wine's ReplaceFileW is two renames: the old file goes to a name of its
+// own (and is deleted) before the new one takes the name, so that for a
+// moment there is no file at the name at all, and another store's or a
+// load's look finds none. It keeps nothing a plain rename would not keep
+// there: under Wine the new file is renamed over the old one instead, which
+// leaves a file at the name throughout.
+bool replaceIsTwoRenames()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // Renames temp over target, retrying while another program holds a file.
 bool moveOver(const std::wstring &temp, const std::wstring &target, DWORD flags)
 {
@@ -548,7 +560,8 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
 
     // ReplaceFileW gives the new file the old one's attributes, times of
     // creation, access rules and other streams.
-    for (int attempt = 1;; ++attempt) {
+    static const bool twoRenames = replaceIsTwoRenames();
+    for (int attempt = 1; !twoRenames; ++attempt) {
         if (heldByAnother(targetName)) {
             if (attempt >= kReplaceAttempts) {
                 SetLastError(ERROR_SHARING_VIOLATION);
@@ -585,7 +598,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
         Sleep(kReplaceRetryDelayMs);
     }
 
-    // Where ReplaceFileW cannot work, the target's attributes (hidden,
+    // Where ReplaceFileW cannot work (or is not one step), the target's attributes (hidden,
     // archive, ...) are given to the new file, which is renamed over it; the
     // folder's access rules apply to it as to any file made there.
     constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |

@@ -12,19 +12,17 @@ namespace {
 
 // The code with what follows from the machine and the run left out: sizes
 // and the fonts themselves, which follow the machine's fonts, and the
-// temporary folder of the sample file (its path stands in "最近使ったファイル"),
-// written as the system writes paths ("/tmp/..." on Linux, "C:\\...\\" on
-// Windows, where the floor is not written).
+// temporary folder of the sample file (its path stands in "最近使ったファイル").
 QString withoutFontSizes(QString code)
 {
     static const QRegularExpression sizes(
         QStringLiteral("(setMinimumSize|setMaximumSize|setGeometry|resize)\\([^)]*\\)"));
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
-    static const QRegularExpression sampleFolder(
-        QStringLiteral(R"((addAction\(QStringLiteral\("&\d+ )[^"]*[/\\]([^/\\"]+"\)))"));
+    static const QRegularExpression sampleFolder(QRegularExpression::escape(QDir::tempPath()) +
+                                                 QStringLiteral("/[^/\"]+/"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
-    code.replace(sampleFolder, QStringLiteral("\\1<temporary folder>/\\2"));
+    code.replace(sampleFolder, QStringLiteral("<temporary folder>/"));
     return code;
 }
 
@@ -53,6 +51,12 @@ QString committedCode()
 // vz_make_start_floor writes from the window now.
 void TestStartScreen::committedScreensAreTheWindows()
 {
+#ifdef Q_OS_WIN
+    // The floor is written on Linux, whose collation (ICU's) puts Japanese
+    // names in an order Windows' own does not: there the lists, and the
+    // records their first entries show, differ.
+    QSKIP("the floor holds the order of ICU's Japanese collation, which Windows lacks");
+#endif
     const QString code = committedCode();
     QVERIFY(!code.isEmpty());
     const QTemporaryDir dir;

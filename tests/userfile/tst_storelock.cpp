@@ -168,8 +168,8 @@ void TestStoreLock::heldLockRefusesTheStore()
     auto releaseHeld = [held] { ::close(held); };
 #else
     const HANDLE held = CreateFileW(QDir::toNativeSeparators(lockName).toStdWString().c_str(),
-                                    GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-                                    OPEN_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                                    GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
     auto releaseHeld = [held] { CloseHandle(held); };
 #endif
