@@ -356,8 +356,23 @@ QString canonicalPath(const QString &path, int &errorCode)
 
 Result openToRead(const QString &path, QFile &file)
 {
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Shared for deletion too: a store of another program renames its new
+    // file over this one, and for a moment holds it with the right to delete
+    // it, which a reader that does not share deletion (as QFile opens) is
+    // refused with a sharing violation.
+    const HANDLE handle = CreateFileW(nativePath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return failure(Failure::Write, FileOperation::OpenToRead, ERROR_TOO_MANY_OPEN_FILES);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
         Result r = failure(Failure::Write, FileOperation::OpenToRead, 0);
         r.fault.systemText = file.errorString();
         return r;
