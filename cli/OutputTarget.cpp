@@ -102,6 +102,9 @@ bool OutputTarget::finish()
             return false;
         }
         const QByteArray original = old.readAll();
+        // Closed before the replace: on Windows a file held open without
+        // sharing its deletion cannot be replaced.
+        old.close();
         const PlatformFile::Result replaced =
             PlatformFile::replaceContents(m_path, m_held, original);
         m_fault = replaced.fault;

@@ -224,6 +224,12 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("sbrMain"));
     m_pendingLabel = new QLabel(statusBar());
     m_pendingLabel->setObjectName(QStringLiteral("lblPending"));
+    // As tall from the start as with its message, whose Japanese may come
+    // from a taller fallback font than an empty label's: the status bar, and
+    // so the window, keeps its height when the message comes and goes.
+    m_pendingLabel->setText(QStringLiteral("書き込まれていない変更: "));
+    m_pendingLabel->setMinimumHeight(m_pendingLabel->sizeHint().height());
+    m_pendingLabel->clear();
     statusBar()->addWidget(m_pendingLabel, 1);
 
     // Drops reach eventFilter from every widget of the window.

@@ -103,12 +103,13 @@ inline constexpr qsizetype kMaxNameLength = 255;
 
 // Held from a store's re-read of the user file through its replace and
 // read-back, so that two stores of one file (two windows, a window and
-// vz4cli) never run at once. The lock is an exclusive advisory lock
-// (flock on POSIX, LockFileEx on Windows) on a lock file beside the user
-// file, ".User1.vz.lock", which the rename of the user file does not touch;
-// on POSIX the lock file is removed again when the lock is released. Where
-// that folder takes no lock file, the user file itself is locked (a store
-// there is written in place, so the locked file stays the user file). A file
+// vz4cli) never run at once. The lock is held on a lock file beside the
+// user file, ".User1.vz.lock", which the rename of the user file does not
+// touch: an exclusive flock on POSIX, the file itself opened without sharing
+// (and deleted on close) on Windows. The lock file is removed again when the
+// lock is released. Where that folder takes no lock file, the user file
+// itself is locked (flock; LockFileEx on a byte beyond its end on Windows; a
+// store there is written in place, so the locked file stays the user file). A file
 // system that has no locks at all gives an unheld lock: the store goes on as
 // it would without one.
 class StoreLock

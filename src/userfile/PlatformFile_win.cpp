@@ -285,6 +285,18 @@ bool replaceUnsupported(DWORD code)
            code == ERROR_INVALID_FUNCTION || code == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
+// Wine's ReplaceFileW is two renames: the old file goes to a name of its
+// own (and is deleted) before the new one takes the name, so that for a
+// moment there is no file at the name at all, and another store's or a
+// load's look finds none. It keeps nothing a plain rename would not keep
+// there: under Wine the new file is renamed over the old one instead, which
+// leaves a file at the name throughout.
+bool replaceIsTwoRenames()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // Renames temp over target, retrying while another program holds a file.
 bool moveOver(const std::wstring &temp, const std::wstring &target, DWORD flags)
 {
@@ -344,8 +356,23 @@ QString canonicalPath(const QString &path, int &errorCode)
 
 Result openToRead(const QString &path, QFile &file)
 {
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Shared for deletion too: a store of another program renames its new
+    // file over this one, and for a moment holds it with the right to delete
+    // it, which a reader that does not share deletion (as QFile opens) is
+    // refused with a sharing violation.
+    const HANDLE handle = CreateFileW(nativePath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return failure(Failure::Write, FileOperation::OpenToRead, ERROR_TOO_MANY_OPEN_FILES);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
         Result r = failure(Failure::Write, FileOperation::OpenToRead, 0);
         r.fault.systemText = file.errorString();
         return r;
@@ -403,8 +430,8 @@ qsizetype nameLength(const QString &name)
 StoreLock::~StoreLock()
 {
     if (held()) {
-        // The lock file stays (hidden): a file another process has open
-        // cannot be removed under it here.
+        // The lock file was opened to be deleted on close: it goes with the
+        // lock, and with a store that ends without releasing it.
         CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     }
 }
@@ -415,24 +442,44 @@ Result lockForStore(const QString &target, StoreLock &lock)
     const std::wstring lockName =
         nativePath(info.path() + QStringLiteral("/.") + fittedStem(info.fileName(), 6) +
                    QStringLiteral(".lock"));
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    HANDLE file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        file = CreateFileW(lockName.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        // A folder that takes no lock file: the user file itself.
-        file = CreateFileW(nativePath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
-        }
-    }
-    // Windows byte-range locks bar reads of the bytes they cover: the byte
-    // locked lies far beyond the end of any user file.
     QDeadlineTimer deadline(kLockWaitMs);
+    // The lock is the lock file held open without sharing: no other handle
+    // to it can exist, so it is deleted as soon as its one handle closes and
+    // the next store makes it anew. A store that waits sees a sharing
+    // violation until then.
+    for (;;) {
+        HANDLE file = INVALID_HANDLE_VALUE;
+        DWORD code = ERROR_SUCCESS;
+        if (!allowed(Step::Lock)) {
+            code = GetLastError();
+        } else {
+            file = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                               nullptr);
+            code = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        }
+        if (file != INVALID_HANDLE_VALUE) {
+            lock.m_handle = reinterpret_cast<qintptr>(file);
+            return Result::done();
+        }
+        if (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION) {
+            break; // the folder takes no lock file
+        }
+        if (deadline.hasExpired()) {
+            return failure(Failure::Write, FileOperation::Lock, code);
+        }
+        Sleep(10);
+    }
+
+    // A folder that takes no lock file: a byte-range lock on the user file
+    // itself. Windows byte-range locks bar reads of the bytes they cover: the
+    // byte locked lies far beyond the end of any user file.
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(nativePath(target).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return failure(Failure::Write, FileOperation::OpenToRead, GetLastError());
+    }
     for (;;) {
         OVERLAPPED beyondEnd{};
         beyondEnd.OffsetHigh = 0x7FFFFFFF;
@@ -528,7 +575,8 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
 
     // ReplaceFileW gives the new file the old one's attributes, times of
     // creation, access rules and other streams.
-    for (int attempt = 1;; ++attempt) {
+    static const bool twoRenames = replaceIsTwoRenames();
+    for (int attempt = 1; !twoRenames; ++attempt) {
         if (heldByAnother(targetName)) {
             if (attempt >= kReplaceAttempts) {
                 SetLastError(ERROR_SHARING_VIOLATION);
@@ -565,7 +613,7 @@ Result replaceContents(const QString &target, QByteArrayView data, QByteArrayVie
         Sleep(kReplaceRetryDelayMs);
     }
 
-    // Where ReplaceFileW cannot work, the target's attributes (hidden,
+    // Where ReplaceFileW cannot work (or is not one step), the target's attributes (hidden,
     // archive, ...) are given to the new file, which is renamed over it; the
     // folder's access rules apply to it as to any file made there.
     constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |

@@ -51,6 +51,12 @@ QString committedCode()
 // vz_make_start_floor writes from the window now.
 void TestStartScreen::committedScreensAreTheWindows()
 {
+#ifdef Q_OS_WIN
+    // The floor is written on Linux, whose collation (ICU's) puts Japanese
+    // names in an order Windows' own does not: there the lists, and the
+    // records their first entries show, differ.
+    QSKIP("the floor holds the order of ICU's Japanese collation, which Windows lacks");
+#endif
     const QString code = committedCode();
     QVERIFY(!code.isEmpty());
     const QTemporaryDir dir;

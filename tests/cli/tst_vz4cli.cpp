@@ -583,8 +583,13 @@ void TestVz4Cli::outputFileIsReplacedWhole()
     QCOMPARE(failed.exitCode, 1);
     QVERIFY2(failed.err.contains(QStringLiteral("%1 に書き出せませんでした: ").arg(missing)),
              qPrintable(failed.err));
-    QVERIFY2(failed.err.contains(QStringLiteral("ファイルまたはフォルダがありません")),
-             qPrintable(failed.err));
+#ifdef Q_OS_WIN
+    // The system's own words for a Windows error code, in its language.
+    const QString reason = qt_error_string(3 /* ERROR_PATH_NOT_FOUND */);
+#else
+    const QString reason = QStringLiteral("ファイルまたはフォルダがありません");
+#endif
+    QVERIFY2(failed.err.contains(reason), qPrintable(failed.err));
     QVERIFY(!QFileInfo::exists(missing));
 }
 

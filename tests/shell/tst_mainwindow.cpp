@@ -337,6 +337,11 @@ void TestMainWindow::startLoadsRememberedFile()
     QFETCH(Sample::Edition, edition);
     QFETCH(QString, fileName);
     QFETCH(QString, shownName);
+#ifdef Q_OS_WIN
+    if (fileName.contains(QLatin1Char('*'))) {
+        QSKIP("'*' cannot be part of a file name on Windows");
+    }
+#endif
     const Sample::SampleFile sample = Sample::makeSample(edition);
     startWith(sample, fileName);
 

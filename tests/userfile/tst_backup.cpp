@@ -336,8 +336,19 @@ void TestBackup::asPrivateAsTheFile()
 
 void TestBackup::longNamesAreShortened()
 {
+#ifdef Q_OS_WIN
+    // 4 + 240 + 3 units: the name itself fits, with ".20261220-143005.bak" it
+    // would not. Windows counts a name in UTF-16 units, where "あ" is one;
+    // Wine keeps it on the host in UTF-8, where it is three: letters of
+    // ASCII are one in both.
+    const QChar letter = QLatin1Char('a');
+    const int letters = 240;
+#else
     // 4 + 78 * 3 + 3 bytes: the name itself fits, with ".20261220-143005.bak" it would not.
-    const QString stem = QStringLiteral("User") + QString(78, QChar(0x3042));
+    const QChar letter = QChar(0x3042);
+    const int letters = 78;
+#endif
+    const QString stem = QStringLiteral("User") + QString(letters, letter);
     const QString folder = m_dir.filePath(QStringLiteral("f-%1").arg(++m_folders));
     QVERIFY(QDir().mkpath(folder));
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
@@ -352,7 +363,7 @@ void TestBackup::longNamesAreShortened()
     const QStringList backups = backupsBeside(path);
     QCOMPARE(backups.size(), 1);
     QVERIFY(PlatformFile::nameLength(backups[0]) <= PlatformFile::kMaxNameLength);
-    QVERIFY2(backups[0].startsWith(QStringLiteral("User") + QString(60, QChar(0x3042))),
+    QVERIFY2(backups[0].startsWith(QStringLiteral("User") + QString(letters * 3 / 4, letter)),
              qPrintable(backups[0]));
     QVERIFY(backups[0].endsWith(QStringLiteral(".bak")));
     QVERIFY(readBytes(folder + QStringLiteral("/backup/") + backups[0]) == sample.bytes);

@@ -632,10 +632,11 @@ void TestStoreFaults::staleTemporaryFilesOfThisFileGo()
     const QString folder = QFileInfo(path).absolutePath();
     const QStringList stale{QStringLiteral("User1.vz.tmp-0123abcd"),
                             QStringLiteral("User1.vz.tmp-ffffffff")};
-    // Names of other files, or not of this program's making.
+    // Names of other files, or not of this program's making (the upper-case
+    // one unlike any stale one: Windows names ignore case).
     const QStringList kept{
         QStringLiteral("User2.vz.tmp-0123abcd"), QStringLiteral("User1.vz.tmp-0123abc"),
-        QStringLiteral("User1.vz.tmp-0123ABCD"), QStringLiteral("User1.vz.tmp-0123abcd.txt")};
+        QStringLiteral("User1.vz.tmp-4567ABCD"), QStringLiteral("User1.vz.tmp-0123abcd.txt")};
     for (const QString &name : stale + kept) {
         QVERIFY(writeBytes(folder + QLatin1Char('/') + name, "left"));
     }

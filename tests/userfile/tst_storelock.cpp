@@ -26,6 +26,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 using namespace TestFiles;
 
@@ -92,6 +101,11 @@ void TestStoreLock::concurrentStoresLoseNothing()
             QCOMPARE(
                 ::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
                 0);
+#else
+            const QString other = m_dir.filePath(QStringLiteral("hard-%1").arg(m_folders));
+            QVERIFY(CreateHardLinkW(QDir::toNativeSeparators(other).toStdWString().c_str(),
+                                    QDir::toNativeSeparators(path).toStdWString().c_str(),
+                                    nullptr));
 #endif
         }
         // Each store adds its own power of two to the play year: the year
@@ -134,7 +148,6 @@ void TestStoreLock::concurrentStoresLoseNothing()
 
 void TestStoreLock::heldLockRefusesTheStore()
 {
-#ifdef Q_OS_UNIX
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Plain);
     const QString path = writeSample(sample, QStringLiteral("User1.vz"));
     QVERIFY(!path.isEmpty());
@@ -144,11 +157,22 @@ void TestStoreLock::heldLockRefusesTheStore()
     ScenarioModel model = load.file.model;
     model.playDate.year = qint16(model.playDate.year + 1);
 
-    // Another store holds the lock (this process, through a file of its own).
-    const QByteArray lockName = QFile::encodeName(folder + QStringLiteral("/.User1.vz.lock"));
-    const int held = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Another store holds the lock (this process, through a handle of its
+    // own): flock on POSIX, the lock file open without sharing on Windows.
+    const QString lockName = folder + QStringLiteral("/.User1.vz.lock");
+#ifdef Q_OS_UNIX
+    const int held =
+        ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     QVERIFY(held >= 0);
     QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    auto releaseHeld = [held] { ::close(held); };
+#else
+    const HANDLE held = CreateFileW(QDir::toNativeSeparators(lockName).toStdWString().c_str(),
+                                    GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    auto releaseHeld = [held] { CloseHandle(held); };
+#endif
 
     BackupSession backups;
     backups.setFallbackFolder(m_fallback);
@@ -163,9 +187,9 @@ void TestStoreLock::heldLockRefusesTheStore()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/backup")));
 
     // Released while the next store waits: that store goes ahead.
-    std::thread release([held] {
+    std::thread release([releaseHeld] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::close(held);
+        releaseHeld();
     });
     waited.restart();
     const StoreOutcome stored = StoreIntoUserFile(load.file, model, WriteTargets::all(), backups);
@@ -176,9 +200,6 @@ void TestStoreLock::heldLockRefusesTheStore()
     QCOMPARE(Sample::s16(readBytes(path), 58), model.playDate.year);
     // The lock file goes with the lock.
     QCOMPARE(filesIn(folder), QStringList{QStringLiteral("User1.vz")});
-#else
-    QSKIP("flock needs POSIX");
-#endif
 }
 
 int main(int argc, char **argv)

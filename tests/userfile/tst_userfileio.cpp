@@ -722,6 +722,15 @@ void TestUserFileIo::namesKeepTheirBytes()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, text);
     const QString path = PlatformFile::decodeName(bytes);
+#ifdef Q_OS_WIN
+    // Names are UTF-16 there, never bytes: both ways are plain UTF-8, and
+    // bytes that are no UTF-8 cannot name a file.
+    QCOMPARE(path, QString::fromUtf8(bytes));
+    QCOMPARE(PlatformFile::encodeName(path), path.toUtf8());
+    if (!text) {
+        QSKIP("file names are UTF-16 on Windows: these bytes name no file there");
+    }
+#endif
     QCOMPARE(PlatformFile::encodeName(path), bytes);
     QCOMPARE(path == QString::fromUtf8(bytes), text);
     QCOMPARE(PlatformFile::displayName(path) == path, text);
