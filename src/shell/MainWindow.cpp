@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "ChangeList.h"
+#include "ChangesWindow.h"
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
 #include "IniFile.h"
@@ -8,8 +10,10 @@
 #include "PageSet.h"
 #include "PlatformFile.h"
 #include "RecordPage.h"
+#include "UserFileDiff.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -268,6 +272,14 @@ void MainWindow::buildMenus()
     m_pkAction->setObjectName(QStringLiteral("PK"));
     m_pkAction->setCheckable(true);
 
+    edit->addSeparator();
+    m_changesAction = edit->addAction(QStringLiteral("変更点(&C)"));
+    m_changesAction->setObjectName(QStringLiteral("changes"));
+    m_changesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_revertAction = edit->addAction(QStringLiteral("この記録を元に戻す(&U)"));
+    m_revertAction->setObjectName(QStringLiteral("revert"));
+    m_revertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_versionAction = help->addAction(QStringLiteral("バージョン(&V)"));
     m_versionAction->setObjectName(QStringLiteral("version"));
@@ -282,6 +294,8 @@ void MainWindow::buildMenus()
     connect(m_normalAction, &QAction::triggered, this, [this] { chooseEdition(false); });
     connect(m_pkAction, &QAction::triggered, this, [this] { chooseEdition(true); });
     connect(m_versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+    connect(m_changesAction, &QAction::triggered, this, &MainWindow::showChanges);
+    connect(m_revertAction, &QAction::triggered, this, [this] { revertRecord(activePage()); });
     showRecentFiles();
 }
 
@@ -345,6 +359,9 @@ void MainWindow::buildPages()
                     }
                 });
         connect(p, &RecordPage::pendingChanged, this, &MainWindow::showPending);
+        connect(p, &RecordPage::edited, this, &MainWindow::scheduleChanges);
+        connect(p, &RecordPage::revertRequested, this, [this, p] { revertRecord(p); });
+        connect(p->writeBox(), &QCheckBox::toggled, this, &MainWindow::scheduleChanges);
     }
 
     m_update = new QPushButton(QStringLiteral("書込(&S)"), central);
@@ -353,9 +370,12 @@ void MainWindow::buildPages()
     m_read->setObjectName(QStringLiteral("cmdRead"));
     m_close = new QPushButton(QStringLiteral("閉じる(&C)"), central);
     m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_changesButton = new QPushButton(QStringLiteral("変更点"), central);
+    m_changesButton->setObjectName(QStringLiteral("cmdChanges"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_update);
+    buttons->addWidget(m_changesButton);
     buttons->addWidget(m_read);
     buttons->addWidget(m_close);
     buttons->addStretch(1);
@@ -366,6 +386,7 @@ void MainWindow::buildPages()
     connect(m_update, &QPushButton::clicked, this, &MainWindow::StoreUserFile);
     connect(m_read, &QPushButton::clicked, this, &MainWindow::reloadUserFile);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_changesButton, &QPushButton::clicked, this, &MainWindow::showChanges);
 }
 
 SettingsFiles MainWindow::settingsFiles() const
@@ -569,6 +590,9 @@ void MainWindow::UseChange(bool flag)
     m_read->setEnabled(flag);
     m_updateAction->setEnabled(flag);
     m_readAction->setEnabled(flag);
+    m_changesButton->setEnabled(flag);
+    m_changesAction->setEnabled(flag);
+    m_revertAction->setEnabled(flag);
     for (RecordPage *p : m_pages) {
         p->setFileValid(flag);
     }
@@ -628,10 +652,13 @@ void MainWindow::LoadUserFile()
         }
         m_prompts->showMessage(FileErrorMessage(outcome.error));
         setPagesUsable(false);
+        scheduleChanges();
         return;
     }
     m_file = std::move(outcome.file);
+    m_loadedModel = m_file.model;
     m_fileReady = true;
+    scheduleChanges();
     rememberRecentFile(m_currentPath);
 
     const Edition edition = m_file.profile.edition;
@@ -798,4 +825,92 @@ void MainWindow::showPending()
     m_pendingLabel->setText(pending.isEmpty()
                                 ? QString()
                                 : QStringLiteral("書き込まれていない変更: ") + pageNames(pending));
+}
+
+void MainWindow::showChanges()
+{
+    if (!m_changesWindow) {
+        m_changesWindow = new ChangesWindow(this);
+        connect(m_changesWindow->list(), &ChangeList::recordChosen, this,
+                &MainWindow::showChangedRecord);
+    }
+    refreshChanges();
+    m_changesWindow->show();
+    m_changesWindow->raise();
+    m_changesWindow->activateWindow();
+}
+
+void MainWindow::scheduleChanges()
+{
+    // An edit of a field sends many signals: the list follows once they are handled.
+    if (!m_changesWindow || !m_changesWindow->isVisible() || m_changesDue) {
+        return;
+    }
+    m_changesDue = true;
+    QMetaObject::invokeMethod(this, &MainWindow::refreshChanges, Qt::QueuedConnection);
+}
+
+ScenarioModel MainWindow::pendingModel() const
+{
+    ScenarioModel model = m_file.model;
+    for (WriteTarget target : kCommitOrder) {
+        page(target)->commitShownInto(model);
+    }
+    return model;
+}
+
+void MainWindow::refreshChanges()
+{
+    m_changesDue = false;
+    if (!m_changesWindow) {
+        return;
+    }
+    ChangeList *list = m_changesWindow->list();
+    if (!m_fileReady) {
+        list->showChanges({}, {}, m_loadedModel, Edition::Plain);
+        m_changesWindow->showSummary(0);
+        return;
+    }
+    const ScenarioModel pending = pendingModel();
+    QList<ChangeList::Group> groups;
+    for (const PagePlace &place : kPagePlaces) {
+        const RecordPage *p = page(place.target);
+        groups.append({place.target, p->title(), p->writeBox()->isChecked()});
+    }
+    list->showChanges(CompareModels(m_file.profile, m_loadedModel, pending), groups, pending,
+                      m_file.profile.edition);
+    m_changesWindow->showSummary(list->changeCount());
+}
+
+void MainWindow::showChangedRecord(WriteTarget target, int record)
+{
+    for (const PagePlace &place : kPagePlaces) {
+        if (place.target == target) {
+            m_tabs->setCurrentIndex(place.tab);
+        }
+    }
+    page(target)->showRecordOf(record);
+}
+
+RecordPage *MainWindow::activePage() const
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *p = qobject_cast<RecordPage *>(w); p && p->window() == this) {
+            return p;
+        }
+    }
+    for (const PagePlace &place : kPagePlaces) {
+        if (place.tab == m_tabs->currentIndex()) {
+            return page(place.target);
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::revertRecord(RecordPage *p)
+{
+    if (!m_fileReady || !p) {
+        return;
+    }
+    p->revertShown(m_loadedModel);
 }
