@@ -28,7 +28,7 @@ void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBox
     QWidget *listWidget = m_list->widget();
     listWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *revert = new QAction(QStringLiteral("この記録を元に戻す"), listWidget);
-    revert->setObjectName(QStringLiteral("revert"));
+    revert->setObjectName(QStringLiteral("revertShown"));
     listWidget->addAction(revert);
     connect(revert, &QAction::triggered, this, &RecordPage::revertRequested);
     // Choosing a record is no edit of one.

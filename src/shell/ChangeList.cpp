@@ -12,8 +12,7 @@ constexpr int kTargetRole = Qt::UserRole;
 constexpr int kRecordRole = Qt::UserRole + 1;
 
 // The name of the record number of the table key, when it has one.
-QString recordNamed(const QString &key, qint64 number, const ScenarioModel &model,
-                    Edition edition)
+QString recordNamed(const QString &key, qint64 number, const ScenarioModel &model, Edition edition)
 {
     const CatalogueTable *table = FindCatalogueTable(key);
     if (!table || number < 0 || number >= table->records(edition)) {
@@ -22,8 +21,8 @@ QString recordNamed(const QString &key, qint64 number, const ScenarioModel &mode
     return RecordName(*table, edition, model, int(number));
 }
 
-QString valueText(const CatalogueTable &table, const CatalogueField *field,
-                  const FieldValue &value, const ScenarioModel &model, Edition edition)
+QString valueText(const CatalogueTable &table, const CatalogueField *field, const FieldValue &value,
+                  const ScenarioModel &model, Edition edition)
 {
     if (value.isText) {
         return value.text;

@@ -20,8 +20,8 @@ public:
     struct Group
     {
         WriteTarget target;
-        QString title;        // the page's caption
-        bool written = true;  // the page is checked for writing
+        QString title;       // the page's caption
+        bool written = true; // the page is checked for writing
     };
 
     explicit ChangeList(QWidget *parent = nullptr);

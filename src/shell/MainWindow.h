@@ -121,9 +121,9 @@ private:
     QString m_unusableSettings; // the settings file reported at the start, if any
 
     // State of the window for the whole run.
-    LoadedUserFile m_file;    // the model and profile of the last load
+    LoadedUserFile m_file;       // the model and profile of the last load
     ScenarioModel m_loadedModel; // the model as the last load read it, never edited
-    bool m_fileReady = false; // m_file holds a complete load that may be stored
+    bool m_fileReady = false;    // m_file holds a complete load that may be stored
     QString m_currentPath;
     QString m_editionSetting = QStringLiteral("0");
     bool m_startupLoad = true;

@@ -2,8 +2,7 @@
 
 namespace {
 
-template <typename Array>
-void copyAt(const Array &from, Array &to, int record)
+template <typename Array> void copyAt(const Array &from, Array &to, int record)
 {
     if (record >= 0 && size_t(record) < from.size()) {
         to[size_t(record)] = from[size_t(record)];
