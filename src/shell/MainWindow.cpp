@@ -10,6 +10,7 @@
 #include "PageSet.h"
 #include "PlatformFile.h"
 #include "RecordPage.h"
+#include "RestoreWindow.h"
 #include "UserFileDiff.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -32,6 +34,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -255,6 +258,8 @@ void MainWindow::buildMenus()
     m_readAction = file->addAction(QStringLiteral("再読込(&R)"));
     m_readAction->setObjectName(QStringLiteral("read"));
     m_readAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_restoreAction = file->addAction(QStringLiteral("バックアップから復元…"));
+    m_restoreAction->setObjectName(QStringLiteral("restore"));
     file->addSeparator();
     m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
     m_recentMenu->setObjectName(QStringLiteral("recent"));
@@ -295,6 +300,7 @@ void MainWindow::buildMenus()
     connect(m_pkAction, &QAction::triggered, this, [this] { chooseEdition(true); });
     connect(m_versionAction, &QAction::triggered, this, &MainWindow::showVersion);
     connect(m_changesAction, &QAction::triggered, this, &MainWindow::showChanges);
+    connect(m_restoreAction, &QAction::triggered, this, &MainWindow::showRestore);
     connect(m_revertAction, &QAction::triggered, this, [this] { revertRecord(activePage()); });
     showRecentFiles();
 }
@@ -593,6 +599,7 @@ void MainWindow::UseChange(bool flag)
     m_changesButton->setEnabled(flag);
     m_changesAction->setEnabled(flag);
     m_revertAction->setEnabled(flag);
+    m_restoreAction->setEnabled(flag);
     for (RecordPage *p : m_pages) {
         p->setFileValid(flag);
     }
@@ -913,4 +920,115 @@ void MainWindow::revertRecord(RecordPage *p)
         return;
     }
     p->revertShown(m_loadedModel);
+}
+
+void MainWindow::showRestore()
+{
+    // Putting a backup back reads the file again: pending edits would go.
+    if (!m_fileReady || !mayDropPendingEdits() || !m_fileReady) {
+        return;
+    }
+    if (!m_restoreWindow) {
+        m_restoreWindow = new RestoreWindow(this);
+        m_restoreWindow->setModal(true);
+        connect(m_restoreWindow->backups(), &QTreeWidget::currentItemChanged, this,
+                &MainWindow::showBackupDifference);
+        connect(m_restoreWindow->restoreButton(), &QPushButton::clicked, this,
+                &MainWindow::restoreBackup);
+    }
+    const LoadedUserFile asLoaded{m_file.path, m_file.profile, m_loadedModel, m_file.bytes};
+    m_backupChoices.clear();
+    QTreeWidget *list = m_restoreWindow->backups();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const BackupSession::Found &found : BackupSession::thisRun().backupsOf(m_file.path)) {
+        BackupChoice choice;
+        choice.path = found.path;
+        choice.read = ReadUserFileAs(found.path, m_file.profile.edition);
+        choice.fits = choice.read.error.ok() && TablesFitLoadedFile(asLoaded, choice.read.file);
+        if (choice.fits) {
+            choice.changes = CompareUserFiles(asLoaded, choice.read.file);
+        }
+        auto *item = new QTreeWidgetItem(
+            list, {QLocale().toString(found.made, QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                   QLocale().formattedDataSize(found.size),
+                   choice.fits ? QString::number(choice.changes.size())
+                               : QStringLiteral("復元できません"),
+                   QDir::toNativeSeparators(PlatformFile::displayName(found.path))});
+        item->setData(0, Qt::UserRole, int(m_backupChoices.size()));
+        m_backupChoices << choice;
+    }
+    m_restoreWindow->changes()->clear();
+    m_restoreWindow->restoreButton()->setEnabled(false);
+    m_restoreWindow->show();
+    if (list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+        showBackupDifference();
+    }
+}
+
+void MainWindow::showBackupDifference()
+{
+    const QTreeWidgetItem *item = m_restoreWindow->backups()->currentItem();
+    const qsizetype k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    m_restoreWindow->restoreButton()->setEnabled(k >= 0);
+    if (k < 0 || k >= m_backupChoices.size()) {
+        m_restoreWindow->changes()->clear();
+        return;
+    }
+    const BackupChoice &choice = m_backupChoices[k];
+    QList<ChangeList::Group> groups;
+    for (const PagePlace &place : kPagePlaces) {
+        groups.append({place.target, page(place.target)->title(), true});
+    }
+    m_restoreWindow->changes()->showChanges(choice.changes, groups, choice.read.file.model,
+                                            m_file.profile.edition);
+}
+
+void MainWindow::restoreBackup()
+{
+    const QTreeWidgetItem *item = m_restoreWindow->backups()->currentItem();
+    const qsizetype k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    if (k < 0 || k >= m_backupChoices.size() || !m_fileReady) {
+        return;
+    }
+    const BackupChoice choice = m_backupChoices[k];
+    const QString name = PlatformFile::displayName(fileNameOf(choice.path));
+    if (!choice.read.error.ok()) {
+        m_prompts->showMessage(
+            QStringLiteral("このバックアップは読み込めないため、復元できません: ") + name + u'\n' +
+            FileErrorMessage(choice.read.error));
+        return;
+    }
+    if (!choice.fits) {
+        m_prompts->showMessage(
+            QStringLiteral(
+                "このバックアップは版または表の位置が今のユーザーファイルと合わないため、"
+                "復元できません: ") +
+            name);
+        return;
+    }
+    const UserPrompts::Answer answer = m_prompts->ask(
+        QStringLiteral("ユーザーファイルをバックアップ %1 の内容に戻しますか? (違う項目: %2)\n"
+                       "今の内容は書き換える前にバックアップされます。")
+            .arg(name)
+            .arg(choice.changes.size()),
+        {QStringLiteral("復元"), QStringLiteral("復元しない"), QStringLiteral("キャンセル")});
+    if (answer != UserPrompts::Answer::Save) {
+        return;
+    }
+    const StoreOutcome outcome =
+        StoreWholeBytes(m_file, choice.read.file.bytes, BackupSession::thisRun());
+    if (!outcome.error.ok()) {
+        m_prompts->showMessage(FileErrorMessage(outcome.error));
+        return;
+    }
+    m_restoreWindow->accept();
+    LoadUserFile();
+    QString done = QStringLiteral("復元完了!!");
+    if (outcome.newBackup) {
+        done += QStringLiteral("\n復元する前の内容を次の場所に保存しました: ") +
+                QDir::toNativeSeparators(PlatformFile::displayName(outcome.backupPath));
+    }
+    m_prompts->showMessage(done);
 }

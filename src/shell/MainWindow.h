@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "PageSet.h"
+#include "UserFileDiff.h"
 #include "UserFileIo.h"
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 class AboutDialog;
 class ChangesWindow;
+class RestoreWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -111,6 +113,11 @@ private:
     void showChangedRecord(WriteTarget target, int record);
     // "この記録を元に戻す": the record shown on p back to its values as loaded.
     void revertRecord(RecordPage *p);
+    // "バックアップから復元…": the backups of the file, the difference of the
+    // one chosen, and putting its bytes in place of the file as a store does.
+    void showRestore();
+    void showBackupDifference();
+    void restoreBackup();
     // The page of the control with the focus, else the first of the tab shown.
     RecordPage *activePage() const;
 
@@ -141,6 +148,17 @@ private:
     QAction *m_changesAction = nullptr;
     QAction *m_revertAction = nullptr;
     ChangesWindow *m_changesWindow = nullptr;
+    QAction *m_restoreAction = nullptr;
+    RestoreWindow *m_restoreWindow = nullptr;
+    // The backups the restore window lists, read as versions of the file.
+    struct BackupChoice
+    {
+        QString path;
+        LoadOutcome read;
+        bool fits = false; // of the file's edition, length and table places
+        QList<FieldChange> changes;
+    };
+    QList<BackupChoice> m_backupChoices;
     bool m_changesDue = false;
     QAction *m_openAction = nullptr;
     QAction *m_updateAction = nullptr;
