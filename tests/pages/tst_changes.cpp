@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -81,6 +82,19 @@ void TestChanges::listsPendingEditsOfSeveralPages()
     w.find<QCheckBox>(QStringLiteral("ckWrite(0)"))->setChecked(true);
     const int typed = w.fileMoney == 12345 ? 12346 : 12345;
     w.typeNumber(QStringLiteral("uctMoney"), QString::number(typed));
+    // A code is shown with its caption.
+    auto *sphere = w.find<QComboBox>(QStringLiteral("cmbBunkaken"));
+    const int sphereRow = (sphere->currentIndex() + 1) % sphere->count();
+    sphere->setCurrentIndex(sphereRow);
+    const int sphereCode = sphere->itemData(sphereRow).toInt();
+    QString sphereCaption;
+    for (const ValueEntry &e :
+         FieldCodes(QStringLiteral("cities"), QStringLiteral("cultureSphere"))) {
+        if (e.code == sphereCode) {
+            sphereCaption = e.caption;
+        }
+    }
+    QVERIFY(!sphereCaption.isEmpty());
     w.openTab(1);
     const int politics = int(w.find<uctUDText>(QStringLiteral("uctSeizi"))->value());
     w.typeNumber(QStringLiteral("uctSeizi"), QString::number(politics == 7 ? 8 : 7));
@@ -94,8 +108,12 @@ void TestChanges::listsPendingEditsOfSeveralPages()
     QVERIFY(cities && generals);
     QVERIFY(!cities->text(0).contains(kNotWritten));
     QVERIFY(generals->text(0).contains(kNotWritten));
-    QCOMPARE(cities->childCount(), 1);
+    QCOMPARE(cities->childCount(), 2);
     QTreeWidgetItem *line = cities->child(0);
+    QCOMPARE(cities->child(1)->text(2),
+             FieldCaption(QStringLiteral("cities"), QStringLiteral("cultureSphere")));
+    QCOMPARE(cities->child(1)->text(4),
+             QStringLiteral("%1 (%2)").arg(sphereCode).arg(sphereCaption));
     QCOMPARE(line->text(0), QString::number(kAthens));
     QVERIFY(!line->text(1).isEmpty());
     QCOMPARE(line->text(2), FieldCaption(QStringLiteral("cities"), QStringLiteral("money")));
