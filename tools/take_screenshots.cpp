@@ -1,7 +1,8 @@
 // Takes a picture of each main tab of the editor with a sample user file
 // loaded, for the README: take-screenshots [--edition plain|pk] OUTPUT_FOLDER
 // Besides tab0.png to tab4.png: filter.png, the city list with "ろ" typed into
-// its filter, and members.png, the member tab of the city with most members.
+// its filter, members.png, the member tab of the city with most members, and
+// changes.png, the window "変更点" after two fields were typed.
 // Runs offscreen (QT_QPA_PLATFORM=offscreen) as well as on a display.
 #include "IniFile.h"
 #include "MainWindow.h"
@@ -9,10 +10,13 @@
 #include "UserPrompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -27,6 +31,11 @@ public:
     void showMessage(const QString &text) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    Answer ask(const QString &text, const Choices &) override
+    {
+        std::fprintf(stderr, "question: %s\n", qPrintable(text));
+        return Answer::Cancel;
     }
     QString chooseUserFile(const QString &, const QString &, const QString &) override
     {
@@ -121,5 +130,30 @@ int main(int argc, char *argv[])
     }
     cities->setCurrentRow(best);
     cities->scrollToItem(cities->currentItem());
-    return take(QStringLiteral("members")) ? 0 : 1;
+    if (!take(QStringLiteral("members"))) {
+        return 1;
+    }
+
+    // "変更点" after the money of that city and a general's politics were typed.
+    inner->setCurrentIndex(0);
+    const auto typeInto = [&window](const QString &field, const QString &text) {
+        auto *box =
+            window.findChild<QWidget *>(field)->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        box->selectAll();
+        box->insert(text);
+    };
+    typeInto(QStringLiteral("uctMoney"), QStringLiteral("30000"));
+    tabs->setCurrentIndex(1);
+    typeInto(QStringLiteral("uctSeizi"), QStringLiteral("99"));
+    window.findChild<QCheckBox *>(QStringLiteral("ckWrite(0)"))->setChecked(true);
+    window.findChild<QPushButton *>(QStringLiteral("cmdChanges"))->click();
+    app.processEvents();
+    auto *changes = window.findChild<QDialog *>(QStringLiteral("frmChanges"));
+    const QString file = QDir(out).filePath(QStringLiteral("changes.png"));
+    if (!changes || !changes->grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return 0;
 }

@@ -87,6 +87,7 @@ void EditWatch::compare(size_t index)
     }
     Watched &w = m_watched[index];
     const bool now = stateOf(w.control) != w.shown;
+    emit edited();
     if (now == w.changed) {
         return;
     }

@@ -40,6 +40,8 @@ public:
 signals:
     // changed() has turned.
     void changedTurned();
+    // The user changed a watched control.
+    void edited();
 
 private:
     struct Watched

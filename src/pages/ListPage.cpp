@@ -6,6 +6,7 @@
 #include "NameField.h"
 #include "UserPrompts.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +24,13 @@ void ListPage::makeList(std::unique_ptr<EntryList> list, const QString &indexBox
     // The list stands under no label: it is named after its frame.
     m_list->widget()->setAccessibleName(title());
     m_list->onSelectionChanged([this] { onSelection(); });
+    // The list's context menu puts the record shown back as loaded.
+    QWidget *listWidget = m_list->widget();
+    listWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *revert = new QAction(QStringLiteral("この記録を元に戻す"), listWidget);
+    revert->setObjectName(QStringLiteral("revertShown"));
+    listWidget->addAction(revert);
+    connect(revert, &QAction::triggered, this, &RecordPage::revertRequested);
     // Choosing a record is no edit of one.
     ignoreForEdits(m_list->widget());
     ignoreForEdits(m_index);
@@ -35,6 +43,37 @@ int ListPage::shownRecord() const
     }
     const int k = IndexBox::value(m_index);
     return m_model && k < recordCount() ? k : -1;
+}
+
+void ListPage::showShownAgain(ScenarioModel &model, Edition edition)
+{
+    Q_UNUSED(model);
+    Q_UNUSED(edition);
+    const int k = shownRecord();
+    if (k < 0) {
+        return;
+    }
+    showRecord(k);
+    // A name given back: its entry shows it again.
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->record(row) == k) {
+            if (m_list->text(row) != entryLabel(k)) {
+                showRenamedEntry(k, recordName(k));
+            }
+            break;
+        }
+    }
+}
+
+bool ListPage::selectRecordEntry(int record)
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->record(row) == record && m_list->isShown(row)) {
+            m_list->setCurrentRow(row);
+            return shownRecord() == record;
+        }
+    }
+    return false;
 }
 
 void ListPage::forgetShownRecord()

@@ -41,6 +41,9 @@ protected:
     QString selectedEntryText() const override;
     void selectEntry(const QString &text) override;
     void editModel(ScenarioModel &model) override;
+    int shownRecordNumber() const override { return shownRecord(); }
+    void showShownAgain(ScenarioModel &model, Edition edition) override;
+    bool selectRecordEntry(int record) override;
 
     enum class Order { Records, Japanese };
     // How the list shows a renamed record's entry: its text changes in its

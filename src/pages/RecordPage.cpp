@@ -4,6 +4,7 @@
 #include "FormOrder.h"
 #include "LateControls.h"
 #include "OutOfRangeTip.h"
+#include "RecordCopy.h"
 #include "ScenarioModel.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteT
     m_notEdits << m_writeBox;
     m_watch = new EditWatch(this);
     connect(m_watch, &EditWatch::changedTurned, this, &RecordPage::updatePending);
+    connect(m_watch, &EditWatch::edited, this, &RecordPage::edited);
 }
 
 void RecordPage::build()
@@ -93,6 +95,7 @@ void RecordPage::noteModelEdited()
 {
     m_modelEdited = true;
     updatePending();
+    emit edited();
 }
 
 bool RecordPage::hasPendingEdits() const
@@ -172,6 +175,8 @@ void RecordPage::forgetShown()
 
 void RecordPage::rebuild(ScenarioModel &model, Edition edition)
 {
+    m_model = &model;
+    m_edition = edition;
     if (m_built) {
         // The model of a new load: nothing of the last one is pending.
         m_modelEdited = false;
@@ -207,6 +212,7 @@ void RecordPage::applyCaptions()
 
 void RecordPage::clear()
 {
+    m_model = nullptr;
     if (m_built) {
         m_modelEdited = false;
         OutOfRangeTip::forget(this);
@@ -250,4 +256,37 @@ void RecordPage::reselect(const QString &text)
     if (m_built) {
         fill([&] { selectEntry(text); });
     }
+}
+
+void RecordPage::commitShownInto(ScenarioModel &copy)
+{
+    if (!m_built || !m_model) {
+        return;
+    }
+    editModel(copy);
+    commitShownRecord();
+    editModel(*m_model);
+}
+
+bool RecordPage::revertShown(const ScenarioModel &asLoaded)
+{
+    if (!m_built || !m_model) {
+        return false;
+    }
+    const int record = shownRecordNumber();
+    if (record < 0) {
+        return false;
+    }
+    CopyRecord(m_target, record, asLoaded, *m_model);
+    OutOfRangeTip::forget(this);
+    fill([&] { showShownAgain(*m_model, m_edition); });
+    updatePending();
+    emit edited();
+    return true;
+}
+
+bool RecordPage::showRecordOf(int record)
+{
+    build();
+    return m_model && selectRecordEntry(record);
 }

@@ -80,12 +80,30 @@ public:
     // Whether the page holds edits of the user that no store has written yet.
     bool hasPendingEdits() const;
 
+    // What a store would take from the page, without taking it: the record
+    // shown committed into copy, a copy of the model the page edits (nothing
+    // on an unbuilt page, or when no record is shown).
+    void commitShownInto(ScenarioModel &copy);
+    // Puts the record shown back to its values in asLoaded (the model as the
+    // last load read it) and shows it so; false when no record is shown.
+    bool revertShown(const ScenarioModel &asLoaded);
+    // Shows record, as choosing its entry in the page's list does (the record
+    // shown before is committed first); false when the list has no entry
+    // for it that can be chosen.
+    bool showRecordOf(int record);
+
 signals:
     // The page asks for the whole file to be read again (the sort-order
     // buttons); prepare runs just before that load, and only when it runs.
     void reloadRequested(const std::function<void()> &prepare);
     // hasPendingEdits() has turned.
     void pendingChanged();
+    // The user changed a control or the model (a rename): what a store would
+    // write may be other than before.
+    void edited();
+    // The user asks for the record shown to be put back as loaded (the
+    // list's context menu).
+    void revertRequested();
 
 protected:
     // The page's own steps behind the calls above, made on built pages only.
@@ -104,6 +122,20 @@ protected:
     // After the replay: the model the page edits from now on, in place of the
     // copy it was rebuilt from (the same records of its own table).
     virtual void editModel(ScenarioModel &model) = 0;
+    // The number of the record shown (-1: none); the pages of one record show
+    // record 0 whenever a model is loaded.
+    virtual int shownRecordNumber() const { return 0; }
+    // Shows the record shown again from the model, its list entry included.
+    virtual void showShownAgain(ScenarioModel &model, Edition edition)
+    {
+        rebuildPage(model, edition);
+    }
+    // Selects the entry of record in the page's list.
+    virtual bool selectRecordEntry(int record)
+    {
+        Q_UNUSED(record);
+        return true;
+    }
 
     // The Tab order, the labels and the watch of edits of the page's
     // controls, again after an inner tab has made its controls (and shown the
@@ -142,6 +174,8 @@ private:
     bool m_built = false;
     Asked m_asked;
 
+    ScenarioModel *m_model = nullptr; // the model of the last rebuild, none after a failed load
+    Edition m_edition = Edition::Plain;
     EditWatch *m_watch = nullptr;
     QList<const QWidget *> m_notEdits;
     bool m_modelEdited = false; // a record committed with the user's changes, or a rename

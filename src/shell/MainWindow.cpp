@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "ChangeList.h"
+#include "ChangesWindow.h"
 #include "DialogPrompts.h"
 #include "FileErrorText.h"
 #include "IniFile.h"
@@ -8,8 +10,11 @@
 #include "PageSet.h"
 #include "PlatformFile.h"
 #include "RecordPage.h"
+#include "RestoreWindow.h"
+#include "UserFileDiff.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -28,6 +34,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -257,6 +264,8 @@ void MainWindow::buildMenus()
     m_readAction = file->addAction(QStringLiteral("再読込(&R)"));
     m_readAction->setObjectName(QStringLiteral("read"));
     m_readAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_restoreAction = file->addAction(QStringLiteral("バックアップから復元…"));
+    m_restoreAction->setObjectName(QStringLiteral("restore"));
     file->addSeparator();
     m_recentMenu = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
     m_recentMenu->setObjectName(QStringLiteral("recent"));
@@ -274,6 +283,14 @@ void MainWindow::buildMenus()
     m_pkAction->setObjectName(QStringLiteral("PK"));
     m_pkAction->setCheckable(true);
 
+    edit->addSeparator();
+    m_changesAction = edit->addAction(QStringLiteral("変更点(&C)"));
+    m_changesAction->setObjectName(QStringLiteral("changes"));
+    m_changesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_revertAction = edit->addAction(QStringLiteral("この記録を元に戻す(&U)"));
+    m_revertAction->setObjectName(QStringLiteral("revert"));
+    m_revertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_versionAction = help->addAction(QStringLiteral("バージョン(&V)"));
     m_versionAction->setObjectName(QStringLiteral("version"));
@@ -288,6 +305,9 @@ void MainWindow::buildMenus()
     connect(m_normalAction, &QAction::triggered, this, [this] { chooseEdition(false); });
     connect(m_pkAction, &QAction::triggered, this, [this] { chooseEdition(true); });
     connect(m_versionAction, &QAction::triggered, this, &MainWindow::showVersion);
+    connect(m_changesAction, &QAction::triggered, this, &MainWindow::showChanges);
+    connect(m_restoreAction, &QAction::triggered, this, &MainWindow::showRestore);
+    connect(m_revertAction, &QAction::triggered, this, [this] { revertRecord(activePage()); });
     showRecentFiles();
 }
 
@@ -351,6 +371,9 @@ void MainWindow::buildPages()
                     }
                 });
         connect(p, &RecordPage::pendingChanged, this, &MainWindow::showPending);
+        connect(p, &RecordPage::edited, this, &MainWindow::scheduleChanges);
+        connect(p, &RecordPage::revertRequested, this, [this, p] { revertRecord(p); });
+        connect(p->writeBox(), &QCheckBox::toggled, this, &MainWindow::scheduleChanges);
     }
 
     m_update = new QPushButton(QStringLiteral("書込(&S)"), central);
@@ -359,9 +382,12 @@ void MainWindow::buildPages()
     m_read->setObjectName(QStringLiteral("cmdRead"));
     m_close = new QPushButton(QStringLiteral("閉じる(&C)"), central);
     m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_changesButton = new QPushButton(QStringLiteral("変更点"), central);
+    m_changesButton->setObjectName(QStringLiteral("cmdChanges"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_update);
+    buttons->addWidget(m_changesButton);
     buttons->addWidget(m_read);
     buttons->addWidget(m_close);
     buttons->addStretch(1);
@@ -372,6 +398,7 @@ void MainWindow::buildPages()
     connect(m_update, &QPushButton::clicked, this, &MainWindow::StoreUserFile);
     connect(m_read, &QPushButton::clicked, this, &MainWindow::reloadUserFile);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_changesButton, &QPushButton::clicked, this, &MainWindow::showChanges);
 }
 
 SettingsFiles MainWindow::settingsFiles() const
@@ -575,6 +602,10 @@ void MainWindow::UseChange(bool flag)
     m_read->setEnabled(flag);
     m_updateAction->setEnabled(flag);
     m_readAction->setEnabled(flag);
+    m_changesButton->setEnabled(flag);
+    m_changesAction->setEnabled(flag);
+    m_revertAction->setEnabled(flag);
+    m_restoreAction->setEnabled(flag);
     for (RecordPage *p : m_pages) {
         p->setFileValid(flag);
     }
@@ -634,10 +665,13 @@ void MainWindow::LoadUserFile()
         }
         m_prompts->showMessage(FileErrorMessage(outcome.error));
         setPagesUsable(false);
+        scheduleChanges();
         return;
     }
     m_file = std::move(outcome.file);
+    m_loadedModel = m_file.model;
     m_fileReady = true;
+    scheduleChanges();
     rememberRecentFile(m_currentPath);
 
     const Edition edition = m_file.profile.edition;
@@ -804,4 +838,203 @@ void MainWindow::showPending()
     m_pendingLabel->setText(pending.isEmpty()
                                 ? QString()
                                 : QStringLiteral("書き込まれていない変更: ") + pageNames(pending));
+}
+
+void MainWindow::showChanges()
+{
+    if (!m_changesWindow) {
+        m_changesWindow = new ChangesWindow(this);
+        connect(m_changesWindow->list(), &ChangeList::recordChosen, this,
+                &MainWindow::showChangedRecord);
+    }
+    refreshChanges();
+    m_changesWindow->show();
+    m_changesWindow->raise();
+    m_changesWindow->activateWindow();
+}
+
+void MainWindow::scheduleChanges()
+{
+    // An edit of a field sends many signals: the list follows once they are handled.
+    if (!m_changesWindow || !m_changesWindow->isVisible() || m_changesDue) {
+        return;
+    }
+    m_changesDue = true;
+    QMetaObject::invokeMethod(this, &MainWindow::refreshChanges, Qt::QueuedConnection);
+}
+
+ScenarioModel MainWindow::pendingModel() const
+{
+    ScenarioModel model = m_file.model;
+    for (WriteTarget target : kCommitOrder) {
+        page(target)->commitShownInto(model);
+    }
+    return model;
+}
+
+void MainWindow::refreshChanges()
+{
+    m_changesDue = false;
+    if (!m_changesWindow) {
+        return;
+    }
+    ChangeList *list = m_changesWindow->list();
+    if (!m_fileReady) {
+        list->showChanges({}, {}, m_loadedModel, Edition::Plain);
+        m_changesWindow->showSummary(0);
+        return;
+    }
+    const ScenarioModel pending = pendingModel();
+    QList<ChangeList::Group> groups;
+    for (const PagePlace &place : kPagePlaces) {
+        const RecordPage *p = page(place.target);
+        groups.append({place.target, p->title(), p->writeBox()->isChecked()});
+    }
+    list->showChanges(CompareModels(m_file.profile, m_loadedModel, pending), groups, pending,
+                      m_file.profile.edition);
+    m_changesWindow->showSummary(list->changeCount());
+}
+
+void MainWindow::showChangedRecord(WriteTarget target, int record)
+{
+    for (const PagePlace &place : kPagePlaces) {
+        if (place.target == target) {
+            m_tabs->setCurrentIndex(place.tab);
+        }
+    }
+    page(target)->showRecordOf(record);
+}
+
+RecordPage *MainWindow::activePage() const
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *p = qobject_cast<RecordPage *>(w); p && p->window() == this) {
+            return p;
+        }
+    }
+    for (const PagePlace &place : kPagePlaces) {
+        if (place.tab == m_tabs->currentIndex()) {
+            return page(place.target);
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::revertRecord(RecordPage *p)
+{
+    if (!m_fileReady || !p) {
+        return;
+    }
+    p->revertShown(m_loadedModel);
+}
+
+void MainWindow::showRestore()
+{
+    // Putting a backup back reads the file again: pending edits would go.
+    if (!m_fileReady || !mayDropPendingEdits() || !m_fileReady) {
+        return;
+    }
+    if (!m_restoreWindow) {
+        m_restoreWindow = new RestoreWindow(this);
+        m_restoreWindow->setModal(true);
+        connect(m_restoreWindow->backups(), &QTreeWidget::currentItemChanged, this,
+                &MainWindow::showBackupDifference);
+        connect(m_restoreWindow->restoreButton(), &QPushButton::clicked, this,
+                &MainWindow::restoreBackup);
+    }
+    const LoadedUserFile asLoaded{m_file.path, m_file.profile, m_loadedModel, m_file.bytes};
+    m_backupChoices.clear();
+    QTreeWidget *list = m_restoreWindow->backups();
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const BackupSession::Found &found : BackupSession::thisRun().backupsOf(m_file.path)) {
+        BackupChoice choice;
+        choice.path = found.path;
+        choice.read = ReadUserFileAs(found.path, m_file.profile.edition);
+        choice.fits = choice.read.error.ok() && TablesFitLoadedFile(asLoaded, choice.read.file);
+        if (choice.fits) {
+            choice.changes = CompareUserFiles(asLoaded, choice.read.file);
+        }
+        auto *item = new QTreeWidgetItem(
+            list, {QLocale().toString(found.made, QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                   QLocale().formattedDataSize(found.size),
+                   choice.fits ? QString::number(choice.changes.size())
+                               : QStringLiteral("復元できません"),
+                   QDir::toNativeSeparators(PlatformFile::displayName(found.path))});
+        item->setData(0, Qt::UserRole, int(m_backupChoices.size()));
+        m_backupChoices << choice;
+    }
+    m_restoreWindow->changes()->clear();
+    m_restoreWindow->restoreButton()->setEnabled(false);
+    m_restoreWindow->show();
+    if (list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+        showBackupDifference();
+    }
+}
+
+void MainWindow::showBackupDifference()
+{
+    const QTreeWidgetItem *item = m_restoreWindow->backups()->currentItem();
+    const qsizetype k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    m_restoreWindow->restoreButton()->setEnabled(k >= 0);
+    if (k < 0 || k >= m_backupChoices.size()) {
+        m_restoreWindow->changes()->clear();
+        return;
+    }
+    const BackupChoice &choice = m_backupChoices[k];
+    QList<ChangeList::Group> groups;
+    for (const PagePlace &place : kPagePlaces) {
+        groups.append({place.target, page(place.target)->title(), true});
+    }
+    m_restoreWindow->changes()->showChanges(choice.changes, groups, choice.read.file.model,
+                                            m_file.profile.edition);
+}
+
+void MainWindow::restoreBackup()
+{
+    const QTreeWidgetItem *item = m_restoreWindow->backups()->currentItem();
+    const qsizetype k = item ? item->data(0, Qt::UserRole).toInt() : -1;
+    if (k < 0 || k >= m_backupChoices.size() || !m_fileReady) {
+        return;
+    }
+    const BackupChoice choice = m_backupChoices[k];
+    const QString name = PlatformFile::displayName(fileNameOf(choice.path));
+    if (!choice.read.error.ok()) {
+        m_prompts->showMessage(
+            QStringLiteral("このバックアップは読み込めないため、復元できません: ") + name + u'\n' +
+            FileErrorMessage(choice.read.error));
+        return;
+    }
+    if (!choice.fits) {
+        m_prompts->showMessage(
+            QStringLiteral(
+                "このバックアップは版または表の位置が今のユーザーファイルと合わないため、"
+                "復元できません: ") +
+            name);
+        return;
+    }
+    const UserPrompts::Answer answer = m_prompts->ask(
+        QStringLiteral("ユーザーファイルをバックアップ %1 の内容に戻しますか? (違う項目: %2)\n"
+                       "今の内容は書き換える前にバックアップされます。")
+            .arg(name)
+            .arg(choice.changes.size()),
+        {QStringLiteral("復元"), QStringLiteral("復元しない"), QStringLiteral("キャンセル")});
+    if (answer != UserPrompts::Answer::Save) {
+        return;
+    }
+    const StoreOutcome outcome =
+        StoreWholeBytes(m_file, choice.read.file.bytes, BackupSession::thisRun());
+    if (!outcome.error.ok()) {
+        m_prompts->showMessage(FileErrorMessage(outcome.error));
+        return;
+    }
+    m_restoreWindow->accept();
+    LoadUserFile();
+    QString done = QStringLiteral("復元完了!!");
+    if (outcome.newBackup) {
+        done += QStringLiteral("\n復元する前の内容を次の場所に保存しました: ") +
+                QDir::toNativeSeparators(PlatformFile::displayName(outcome.backupPath));
+    }
+    m_prompts->showMessage(done);
 }

@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "PageSet.h"
+#include "UserFileDiff.h"
 #include "UserFileIo.h"
 
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 #include <memory>
 
 class AboutDialog;
+class ChangesWindow;
+class RestoreWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -99,6 +102,25 @@ private:
     WriteTargets checkedTargets() const;
     RecordPage *page(WriteTarget target) const { return m_pages[static_cast<size_t>(target)]; }
 
+    // "変更点": the window of what a store would change, and bringing it up
+    // to date (at once, or once the events of an edit are handled).
+    void showChanges();
+    void refreshChanges();
+    void scheduleChanges();
+    // The model with what every page shows committed into a copy.
+    ScenarioModel pendingModel() const;
+    // A line of "変更点" chosen: its page's tab opened and its record shown.
+    void showChangedRecord(WriteTarget target, int record);
+    // "この記録を元に戻す": the record shown on p back to its values as loaded.
+    void revertRecord(RecordPage *p);
+    // "バックアップから復元…": the backups of the file, the difference of the
+    // one chosen, and putting its bytes in place of the file as a store does.
+    void showRestore();
+    void showBackupDifference();
+    void restoreBackup();
+    // The page of the control with the focus, else the first of the tab shown.
+    RecordPage *activePage() const;
+
     UserPrompts *m_prompts = nullptr;
     std::unique_ptr<UserPrompts> m_ownPrompts;
     QString m_iniOverride;
@@ -106,8 +128,9 @@ private:
     QString m_unusableSettings; // the settings file reported at the start, if any
 
     // State of the window for the whole run.
-    LoadedUserFile m_file;    // the model and profile of the last load
-    bool m_fileReady = false; // m_file holds a complete load that may be stored
+    LoadedUserFile m_file;       // the model and profile of the last load
+    ScenarioModel m_loadedModel; // the model as the last load read it, never edited
+    bool m_fileReady = false;    // m_file holds a complete load that may be stored
     QString m_currentPath;
     QString m_editionSetting = QStringLiteral("0");
     bool m_startupLoad = true;
@@ -121,6 +144,22 @@ private:
     QPushButton *m_update = nullptr;
     QPushButton *m_read = nullptr;
     QPushButton *m_close = nullptr;
+    QPushButton *m_changesButton = nullptr;
+    QAction *m_changesAction = nullptr;
+    QAction *m_revertAction = nullptr;
+    ChangesWindow *m_changesWindow = nullptr;
+    QAction *m_restoreAction = nullptr;
+    RestoreWindow *m_restoreWindow = nullptr;
+    // The backups the restore window lists, read as versions of the file.
+    struct BackupChoice
+    {
+        QString path;
+        LoadOutcome read;
+        bool fits = false; // of the file's edition, length and table places
+        QList<FieldChange> changes;
+    };
+    QList<BackupChoice> m_backupChoices;
+    bool m_changesDue = false;
     QAction *m_openAction = nullptr;
     QAction *m_updateAction = nullptr;
     QAction *m_readAction = nullptr;

@@ -3,9 +3,12 @@
 #include "PlatformFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -101,11 +104,12 @@ bool BackupSession::writeInto(const QString &folder, int folderMode, const QStri
 
 BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
                                                 const QString &canonicalPath,
-                                                QByteArrayView loadedBytes)
+                                                QByteArrayView loadedBytes, bool keepLastStored)
 {
     Made made;
     if (const auto it = m_backups.constFind(canonicalPath);
-        it != m_backups.constEnd() && m_written.value(canonicalPath) == contentHash(loadedBytes)) {
+        !keepLastStored && it != m_backups.constEnd() &&
+        m_written.value(canonicalPath) == contentHash(loadedBytes)) {
         made.ok = true;
         made.path = it.value();
         return made;
@@ -134,4 +138,44 @@ BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
     }
     made.path.clear();
     return made;
+}
+
+QList<BackupSession::Found> BackupSession::backupsOf(const QString &loadedPath) const
+{
+    const QFileInfo file(loadedPath);
+    // The name part that backupName() keeps of the file's name for any time.
+    const QString sample = backupName(file.fileName(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    const QString stem = sample.left(sample.size() - QStringLiteral(".20000101-000000.bak").size());
+    const QRegularExpression pattern(QLatin1Char('^') + QRegularExpression::escape(stem) +
+                                     QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d+))?\\.bak$"));
+    QStringList folders{file.absolutePath() + QLatin1Char('/') + kBackupFolder};
+    if (const QString fallback = fallbackFolder(); !fallback.isEmpty()) {
+        folders << fallback;
+    }
+    QList<Found> found;
+    QStringList seen;
+    for (const QString &folder : folders) {
+        const QString absolute = QDir(folder).absolutePath();
+        if (seen.contains(absolute)) {
+            continue;
+        }
+        seen << absolute;
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+        for (const QFileInfo &entry : entries) {
+            const QRegularExpressionMatch match = pattern.match(entry.fileName());
+            if (!match.hasMatch()) {
+                continue;
+            }
+            Found f;
+            f.path = entry.absoluteFilePath();
+            f.made = QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMdd-HHmmss"));
+            f.n = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+            f.size = entry.size();
+            found << f;
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return a.made != b.made ? a.made > b.made : a.n > b.n;
+    });
+    return found;
 }

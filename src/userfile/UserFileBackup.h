@@ -51,12 +51,27 @@ public:
     // store into the file (canonicalPath) wrote, writes them into a new
     // backup beside loadedPath (the path it was loaded by). ok when the
     // version about to be overwritten is kept.
+    // A restore of an older version keeps even those bytes (keepLastStored):
+    // no later backup would hold them.
     Made ensureBackup(const QString &loadedPath, const QString &canonicalPath,
-                      QByteArrayView loadedBytes);
+                      QByteArrayView loadedBytes, bool keepLastStored = false);
     // Called after a store that wrote bytes into the file and read them back.
     void noteStored(const QString &canonicalPath, QByteArrayView bytes);
     // The latest backup this session made of the file, or an empty text.
     QString backupOf(const QString &canonicalPath) const;
+
+    // A backup found on disk: its path, the time its name gives, its length.
+    struct Found
+    {
+        QString path;
+        QDateTime made;
+        int n = 1; // the "-n" of a second's second and later backups
+        qint64 size = 0;
+    };
+    // The backups of the file at loadedPath in its folder "backup" and in
+    // the fallback folder (which holds those of every file of that name),
+    // newest first.
+    QList<Found> backupsOf(const QString &loadedPath) const;
 
     // The folder used when none can be written beside the user file; by
     // default "backup" in QStandardPaths::AppDataLocation.

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -143,6 +144,11 @@ StoreOutcome storeFailure(FileErrorKind kind, const FileFault &fault = {})
 
 LoadOutcome ReadUserFile(const QString &path)
 {
+    return ReadUserFileAs(path, DetectEdition(path));
+}
+
+LoadOutcome ReadUserFileAs(const QString &path, Edition edition)
+{
     LoadOutcome outcome;
     QByteArray bytes;
     outcome.error = readWhole(path, bytes);
@@ -154,7 +160,6 @@ LoadOutcome ReadUserFile(const QString &path)
     file.path = path;
     // Read with the other edition's layout, a file would show bytes of other
     // fields as its tables, and a store would write there.
-    const Edition edition = DetectEdition(path);
     if (const std::optional<Edition> content = EditionOfContent(bytes);
         content && *content != edition) {
         outcome.error =
@@ -200,8 +205,71 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     return StoreIntoUserFile(loaded, model, targets, BackupSession::thisRun());
 }
 
+namespace {
+
+// Makes the new bytes of a store out of current, the file's bytes as loaded:
+// an error kind other than None refuses the store before anything is written.
+using NewBytes = std::function<FileErrorKind(QByteArray &current, StoreOutcome &outcome)>;
+
+StoreOutcome storeChecked(const LoadedUserFile &loaded, BackupSession &backups,
+                          const NewBytes &newBytes, bool keepLastStored = false);
+
+} // namespace
+
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
                                WriteTargets targets, BackupSession &backups)
+{
+    return storeChecked(loaded, backups, [&](QByteArray &current, StoreOutcome &outcome) {
+        // current is this store's own copy of the file (nothing else shares
+        // it), so the store steps write straight into it; the writer never
+        // changes its length and refuses what lies outside it.
+        FieldWriter writer(current);
+        outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
+        if (!writer.ok()) {
+            return FileErrorKind::StrayWrite;
+        }
+        // The next load finds the city and standby tables by searching the
+        // bytes. New bytes in which they would be found elsewhere (a city
+        // other than the first named "ロンドン", the first city renamed in the
+        // plain edition, a general given that name) are not written: that
+        // load would show other bytes as those tables, and its stores would
+        // write them at those places.
+        if (!sameTablePlaces(LocateTables(current, loaded.profile.edition), loaded.profile)) {
+            return FileErrorKind::TablesMoved;
+        }
+        return FileErrorKind::None;
+    });
+}
+
+bool TablesFitLoadedFile(const LoadedUserFile &loaded, const LoadedUserFile &other)
+{
+    return other.profile.edition == loaded.profile.edition &&
+           other.bytes.size() == loaded.bytes.size() &&
+           sameTablePlaces(other.profile, loaded.profile);
+}
+
+StoreOutcome StoreWholeBytes(const LoadedUserFile &loaded, const QByteArray &bytes,
+                             BackupSession &backups)
+{
+    return storeChecked(
+        loaded, backups,
+        [&](QByteArray &current, StoreOutcome &) {
+            // Bytes of another length or with their tables elsewhere are no
+            // version of this file: the next load would read them otherwise.
+            if (bytes.size() != current.size() ||
+                !sameTablePlaces(LocateTables(bytes, loaded.profile.edition), loaded.profile)) {
+                return FileErrorKind::TablesMoved;
+            }
+            current = bytes;
+            return FileErrorKind::None;
+        },
+        true);
+}
+
+namespace {
+
+StoreOutcome storeChecked(const LoadedUserFile &loaded, BackupSession &backups,
+                          const NewBytes &newBytes, bool keepLastStored)
 {
     // Work on the file a symbolic link points to, so that the link is kept
     // and the file it names gets the new bytes.
@@ -249,28 +317,15 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
         return storeFailure(FileErrorKind::ChangedOnDisk);
     }
 
-    // current is this store's own copy of the file (nothing else shares it),
-    // so the store steps write straight into it; the writer never changes its
-    // length and refuses what lies outside it.
-    FieldWriter writer(current);
     StoreOutcome outcome;
-    outcome.skipped = RunStoreSteps(writer, loaded.profile, model, targets);
-    if (!writer.ok()) {
-        return storeFailure(FileErrorKind::StrayWrite);
-    }
-
-    // The next load finds the city and standby tables by searching the bytes.
-    // New bytes in which they would be found elsewhere (a city other than the
-    // first named "ロンドン", the first city renamed in the plain edition, a
-    // general given that name) are not written: that load would show other
-    // bytes as those tables, and its stores would write them at those places.
-    if (!sameTablePlaces(LocateTables(current, loaded.profile.edition), loaded.profile)) {
-        return storeFailure(FileErrorKind::TablesMoved);
+    if (const FileErrorKind refused = newBytes(current, outcome); refused != FileErrorKind::None) {
+        return storeFailure(refused);
     }
 
     // The file as loaded (which it still is) is kept before anything is
     // written, unless it is what this session's last store into it wrote.
-    const BackupSession::Made backup = backups.ensureBackup(loaded.path, target, loaded.bytes);
+    const BackupSession::Made backup =
+        backups.ensureBackup(loaded.path, target, loaded.bytes, keepLastStored);
     if (!backup.ok) {
         StoreOutcome failed = storeFailure(FileErrorKind::BackupFailed);
         failed.error.backupRefusals = backup.refusals;
@@ -313,3 +368,5 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
     backups.noteStored(target, current);
     return outcome;
 }
+
+} // namespace

@@ -77,6 +77,8 @@ struct LoadOutcome
 // refuses a file too short for them or one whose tables were found on top of
 // one another, and reads every valid table.
 LoadOutcome ReadUserFile(const QString &path);
+// The same with the tables of edition, whatever the file's name (a backup).
+LoadOutcome ReadUserFileAs(const QString &path, Edition edition);
 
 struct StoreOutcome
 {
@@ -101,3 +103,15 @@ StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel
                                WriteTargets targets);
 StoreOutcome StoreIntoUserFile(const LoadedUserFile &loaded, const ScenarioModel &model,
                                WriteTargets targets, BackupSession &backups);
+
+// Whether other (a backup of the file) is a version of the file loaded was
+// read from: the same edition and length, its tables at the same places.
+bool TablesFitLoadedFile(const LoadedUserFile &loaded, const LoadedUserFile &other);
+// Puts bytes (a backup's) in place of the file that loaded was read from, as
+// a store does (the lock, the check that the file still holds the loaded
+// bytes, a backup of them even when this session's last store wrote them,
+// the replace and the read-back); refused
+// (TablesMoved) when bytes are not of the same length with the tables at the
+// same places.
+StoreOutcome StoreWholeBytes(const LoadedUserFile &loaded, const QByteArray &bytes,
+                             BackupSession &backups);

@@ -90,6 +90,24 @@ QList<FieldChange> CompareUserFiles(const LoadedUserFile &a, const LoadedUserFil
     return out;
 }
 
+QList<FieldChange> CompareModels(const EditionProfile &profile, const ScenarioModel &a,
+                                 const ScenarioModel &b)
+{
+    QList<FieldChange> out;
+    const Edition edition = profile.edition;
+    for (const CatalogueTable &t : CatalogueTables()) {
+        if (!TableInFile(t, profile)) {
+            continue;
+        }
+        for (int r = 0; r < t.records(edition); ++r) {
+            if (t.listed(a, r) || t.listed(b, r)) {
+                CompareRecords(t, edition, a, b, r, out);
+            }
+        }
+    }
+    return out;
+}
+
 QByteArray FieldChangesJson(const QList<FieldChange> &changes, const QString &tool)
 {
     QString out = QStringLiteral("{\n  \"format\": %1,").arg(kExportFormat);

@@ -28,6 +28,12 @@ struct FieldChange
 // compared only where its own bytes differ.
 QList<FieldChange> CompareUserFiles(const LoadedUserFile &a, const LoadedUserFile &b);
 
+// The fields in which model b differs from model a, both of the file that
+// profile was found in (the model as loaded and the model edited since),
+// over every record that the page of either lists, in every table of the file.
+QList<FieldChange> CompareModels(const EditionProfile &profile, const ScenarioModel &a,
+                                 const ScenarioModel &b);
+
 // The same between two models of one edition, for the records of one table.
 void CompareRecords(const CatalogueTable &table, Edition edition, const ScenarioModel &a,
                     const ScenarioModel &b, int record, QList<FieldChange> &out);
