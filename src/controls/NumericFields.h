@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldRanges.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -29,9 +31,9 @@ struct NumericFieldEntry
 namespace Uct {
 // City page
 inline constexpr NumericFieldEntry Bougyodo{"uctBougyodo", {0, 800, 0}};
-inline constexpr NumericFieldEntry Money{"uctMoney", {0, 50000, 0}};
-inline constexpr NumericFieldEntry Food{"uctFood", {0, 50000, 0}};
-inline constexpr NumericFieldEntry Heiryoku{"uctHeiryoku", {0, 50000, 0}};
+inline constexpr NumericFieldEntry Money{"uctMoney", {0, FieldRanges::kAmountMax, 0}};
+inline constexpr NumericFieldEntry Food{"uctFood", {0, FieldRanges::kAmountMax, 0}};
+inline constexpr NumericFieldEntry Heiryoku{"uctHeiryoku", {0, FieldRanges::kAmountMax, 0}};
 inline constexpr NumericFieldEntry Bunkado{"uctBunkado", {0, 200, 10}};
 inline constexpr NumericFieldEntry SyozokuBNo{"uctSyozokuBNo", {0, 500, 75}};
 // General page
@@ -41,9 +43,9 @@ inline constexpr NumericFieldEntry Chibou{"uctChibou", {0, 255, 0}};
 inline constexpr NumericFieldEntry Kunkou{"uctKunkou", {0, 255, 0}};
 inline constexpr NumericFieldEntry Chusei{"uctChusei", {0, 100, 0}};
 inline constexpr NumericFieldEntry Urami{"uctUrami", {0, 80, 0}};
-inline constexpr NumericFieldEntry Sofu{"uctSofu", {0, 9999, 0}};
-inline constexpr NumericFieldEntry Chichi{"uctChichi", {0, 9999, 0}};
-inline constexpr NumericFieldEntry ManKaoCG{"uctManKaoCG", {0, 9999, 0}};
+inline constexpr NumericFieldEntry Sofu{"uctSofu", {0, FieldRanges::kPersonNumberMax, 0}};
+inline constexpr NumericFieldEntry Chichi{"uctChichi", {0, FieldRanges::kPersonNumberMax, 0}};
+inline constexpr NumericFieldEntry ManKaoCG{"uctManKaoCG", {0, FieldRanges::kPersonNumberMax, 0}};
 inline constexpr NumericFieldEntry ManXZahyo{"uctManXZahyo", {0, 32767, 0}};
 inline constexpr NumericFieldEntry ManYZahyo{"uctManYZahyo", {0, 32767, 0}};
 inline constexpr NumericFieldEntry Shikannen{"uctShikannen", {0, 1500, 0}};
@@ -58,7 +60,7 @@ inline constexpr NumericFieldEntry TaikiBTouzyouNen{"uctTaikiBTouzyouNen", {0, 1
 // Queen page
 inline constexpr NumericFieldEntry KaoCG{"uctKaoCG", {0, 255, 0}};
 inline constexpr NumericFieldEntry OttoManNo{"uctOttoManNo", {0, 499, 0}};
-inline constexpr NumericFieldEntry ChichiNo{"uctChichiNo", {0, 9999, 0}};
+inline constexpr NumericFieldEntry ChichiNo{"uctChichiNo", {0, FieldRanges::kPersonNumberMax, 0}};
 inline constexpr NumericFieldEntry Kettkonnen{"uctKettkonnen", {0, 1500, 0}};
 inline constexpr NumericFieldEntry Child{"uctChild", {0, 255, 0}};
 // Country page

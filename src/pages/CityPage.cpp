@@ -33,7 +33,7 @@ using namespace FormControls;
 
 namespace {
 
-// Money, food and soldiers: unsigned 16-bit in the file, 0 to 50000 on the page.
+// Money, food and soldiers: unsigned 16-bit in the file, capped lower on the page.
 struct AmountField
 {
     const NumericFieldEntry &entry;
@@ -47,7 +47,7 @@ const std::array<AmountField, 3> kAmounts = {{
 }};
 
 constexpr double kMaxDefence = 800;
-constexpr double kMaxAmount = 50000;
+constexpr double kMaxAmount = Uct::Money.range.max;
 constexpr double kMaxCulture = 200;
 
 // The culture levels stand in two columns of five.

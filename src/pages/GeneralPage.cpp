@@ -39,25 +39,25 @@ struct NumberField
 {
     const NumericFieldEntry &entry;
     const char *caption;
-    const char *range;
+    bool showsRange; // its range "(min-max)" after it
     GeneralField member;
     int row;
     int column;
 };
 
 const std::array<NumberField, GeneralPage::kNumberFields> kNumbers = {{
-    {Uct::ManKaoCG, "顔グラ", nullptr, &GeneralRecord::faceNo, 0, 0},
-    {Uct::ManXZahyo, "所在座標", nullptr, &GeneralRecord::posX, 1, 0},
-    {Uct::ManYZahyo, nullptr, nullptr, &GeneralRecord::posY, 1, 0},
-    {Uct::Shikannen, "仕官年", nullptr, &GeneralRecord::serviceYear, 1, 2},
-    {Uct::Sofu, "祖父", "(0-9999)", &GeneralRecord::grandfatherNo, 2, 0},
-    {Uct::Chichi, "父親", "(0-9999)", &GeneralRecord::fatherNo, 2, 1},
-    {Uct::Urami, "恨み国No", "(0-80)", &GeneralRecord::grudgeCountry, 2, 2},
-    {Uct::Seizi, "政治", "(0-255)", &GeneralRecord::politics, 4, 0},
-    {Uct::Sentou, "戦闘", "(0-255)", &GeneralRecord::combat, 4, 1},
-    {Uct::Chibou, "知謀", "(0-255)", &GeneralRecord::intellect, 4, 2},
-    {Uct::Chusei, "忠誠", "(0-100)", &GeneralRecord::loyalty, 5, 0},
-    {Uct::Kunkou, "勲功", "(0-255)", &GeneralRecord::merit, 5, 1},
+    {Uct::ManKaoCG, "顔グラ", false, &GeneralRecord::faceNo, 0, 0},
+    {Uct::ManXZahyo, "所在座標", false, &GeneralRecord::posX, 1, 0},
+    {Uct::ManYZahyo, nullptr, false, &GeneralRecord::posY, 1, 0},
+    {Uct::Shikannen, "仕官年", false, &GeneralRecord::serviceYear, 1, 2},
+    {Uct::Sofu, "祖父", true, &GeneralRecord::grandfatherNo, 2, 0},
+    {Uct::Chichi, "父親", true, &GeneralRecord::fatherNo, 2, 1},
+    {Uct::Urami, "恨み国No", true, &GeneralRecord::grudgeCountry, 2, 2},
+    {Uct::Seizi, "政治", true, &GeneralRecord::politics, 4, 0},
+    {Uct::Sentou, "戦闘", true, &GeneralRecord::combat, 4, 1},
+    {Uct::Chibou, "知謀", true, &GeneralRecord::intellect, 4, 2},
+    {Uct::Chusei, "忠誠", true, &GeneralRecord::loyalty, 5, 0},
+    {Uct::Kunkou, "勲功", true, &GeneralRecord::merit, 5, 1},
 }};
 // The names of the grandfather, the father and the grudge country stand in
 // the row under their fields.
@@ -159,10 +159,11 @@ public:
             pair->addWidget(field);
             m_grid->addLayout(pair, f.row, fieldColumn(f.column), 1, 2);
         }
-        if (f.range) {
-            m_grid->addWidget(
-                label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), m_parent),
-                f.row, fieldColumn(f.column) + 1);
+        if (f.showsRange) {
+            const QString range =
+                QStringLiteral("(%1-%2)").arg(f.entry.range.min).arg(f.entry.range.max);
+            m_grid->addWidget(label(labelName + QStringLiteral("Range"), range, m_parent), f.row,
+                              fieldColumn(f.column) + 1);
         }
         return field;
     }

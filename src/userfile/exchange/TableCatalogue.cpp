@@ -1,6 +1,7 @@
 #include "TableCatalogue.h"
 
 #include "FieldCaptions.h"
+#include "FieldRanges.h"
 #include "NameField.h"
 
 #include <QStringList>
@@ -259,9 +260,11 @@ QList<CatalogueField> cityFields(Edition edition)
         fixedField(QStringLiteral("scale"), member<C, &Rec::scale>().get),
         numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800,
                     {member<C, &Rec::defence>().get, setDefence}),
-        numberField(QStringLiteral("money"), "uctMoney", 0, 50000, member<C, &Rec::money>()),
-        numberField(QStringLiteral("food"), "uctFood", 0, 50000, member<C, &Rec::food>()),
-        numberField(QStringLiteral("soldiers"), "uctHeiryoku", 0, 50000,
+        numberField(QStringLiteral("money"), "uctMoney", 0, FieldRanges::kAmountMax,
+                    member<C, &Rec::money>()),
+        numberField(QStringLiteral("food"), "uctFood", 0, FieldRanges::kAmountMax,
+                    member<C, &Rec::food>()),
+        numberField(QStringLiteral("soldiers"), "uctHeiryoku", 0, FieldRanges::kAmountMax,
                     member<C, &Rec::soldiers>()),
         fixedField(QStringLiteral("posX"), member<C, &Rec::posX>().get),
         fixedField(QStringLiteral("posY"), member<C, &Rec::posY>().get),
@@ -312,16 +315,18 @@ CatalogueTable generals()
     QList<CatalogueField> f = {
         recordNumber(),
         nameField<G>(),
-        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, 9999, member<G, &Rec::faceNo>()),
+        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, FieldRanges::kPersonNumberMax,
+                    member<G, &Rec::faceNo>()),
         codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
                   member<G, &Rec::originRegion>()),
         listField(QStringLiteral("location"), isLocation, CodeList::NamedCitiesOrNone,
                   member<G, &Rec::location>()),
         numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, member<G, &Rec::posX>()),
         numberField(QStringLiteral("posY"), "uctManYZahyo", 0, 32767, member<G, &Rec::posY>()),
-        numberField(QStringLiteral("grandfatherNo"), "uctSofu", 0, 9999,
+        numberField(QStringLiteral("grandfatherNo"), "uctSofu", 0, FieldRanges::kPersonNumberMax,
                     member<G, &Rec::grandfatherNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, 9999, member<G, &Rec::fatherNo>()),
+        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, FieldRanges::kPersonNumberMax,
+                    member<G, &Rec::fatherNo>()),
         numberField(QStringLiteral("grudgeCountry"), "uctUrami", 0, 80,
                     member<G, &Rec::grudgeCountry>()),
         // The year the page shows; a new year keeps the band the field carries.
@@ -425,7 +430,7 @@ CatalogueTable queens()
                   member<Q, &Rec::originRegion>()),
         numberField(QStringLiteral("husbandNo"), "uctOttoManNo", 0, 499,
                     member<Q, &Rec::husbandNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichiNo", 0, 9999,
+        numberField(QStringLiteral("fatherNo"), "uctChichiNo", 0, FieldRanges::kPersonNumberMax,
                     member<Q, &Rec::fatherNo>()),
         codeField(QStringLiteral("cultureTrend"), 0, 9, member<Q, &Rec::cultureTrend>()),
         numberField(QStringLiteral("marriageYear"), "uctKettkonnen", 0, 1500,
