@@ -101,6 +101,7 @@ void store(FieldWriter &writer, const EditionProfile &profile, const ScenarioMod
 {
     Store(writer, profile, model.*Member);
 }
+
 template <typename T> inline constexpr bool kIsRecordArray = false;
 template <typename T, std::size_t N> inline constexpr bool kIsRecordArray<std::array<T, N>> = true;
 
