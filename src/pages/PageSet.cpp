@@ -8,6 +8,7 @@
 #include "QueenPage.h"
 #include "RegionPage.h"
 #include "StandbyPage.h"
+#include "TableRegistry.h"
 #include "TroopTypePage.h"
 
 PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
@@ -25,8 +26,11 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     put(new RegionPage(prompts, parent));
     put(new TroopTypePage(prompts, parent));
     put(new StandbyPage(prompts, parent));
-    for (RecordPage *page : pages) {
-        Q_ASSERT(page != nullptr);
+    // One page for each part of the model that a write target stores.
+    for (const TablePart &part : kTableParts) {
+        if (part.target) {
+            Q_ASSERT(pages[static_cast<size_t>(*part.target)] != nullptr);
+        }
     }
     return pages;
 }

@@ -11,6 +11,7 @@
 #include "PlatformFile.h"
 #include "RecordPage.h"
 #include "RestoreWindow.h"
+#include "TableRegistry.h"
 #include "UserFileDiff.h"
 
 #include <QAction>
@@ -123,6 +124,25 @@ constexpr std::array<PagePlace, kWriteTargetCount> kPagePlaces = {{
     {WriteTarget::Countries, 4, 0, 0, 1},
 }};
 
+// Every part of the model that a write target stores has its page, placed once.
+constexpr bool everyStoredPartPlaced()
+{
+    for (const TablePart &part : kTableParts) {
+        if (!part.target) {
+            continue;
+        }
+        int places = 0;
+        for (const PagePlace &place : kPagePlaces) {
+            places += place.target == *part.target ? 1 : 0;
+        }
+        if (places != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyStoredPartPlaced());
+
 // The start fills the pages' fixed lists in this order.
 constexpr std::array<WriteTarget, 6> kValueListOrder = {
     WriteTarget::Queens,  WriteTarget::Generals, WriteTarget::PlayDate,
@@ -150,16 +170,7 @@ constexpr std::array<WriteTarget, 4> kRememberedLists = {
 
 QString tableName(WriteTarget target)
 {
-    switch (target) {
-    case WriteTarget::Cities:
-        return QStringLiteral("都市");
-    case WriteTarget::Standby:
-        return QStringLiteral("待機武将");
-    case WriteTarget::Countries:
-        return QStringLiteral("国");
-    default:
-        return QString();
-    }
+    return QString::fromUtf8(TablePartOf(target).caption);
 }
 
 // The window's title for caption, with Qt's mark of a modified window at its

@@ -6,8 +6,10 @@
 
 #include <array>
 
-// The tables of a user file. Play date and play countries are single fields
-// at fixed offsets and have no entry here.
+// The tables of a user file, numbered as the profile holds them. Play date
+// and play countries are single fields at fixed offsets and have no entry
+// here. The registry of the model's parts (TableRegistry.h) gives each table
+// its write target.
 enum class TableId { Regions, ItemNames, TroopTypes, Generals, Queens, Cities, Standby, Countries };
 inline constexpr int kTableCount = 8;
 
@@ -27,8 +29,8 @@ struct EditionProfile
 {
     Edition edition = Edition::Plain;
     std::array<TableLocation, kTableCount> tables{};
-    bool cityAnchorFound = false;      // "ロンドン" (or, PK only, a fallback) found
-    bool standbyPatternFound = false;  // the 12-byte standby marker found
+    bool cityAnchorFound = false;     // "ロンドン" (or, PK only, a fallback) found
+    bool standbyPatternFound = false; // the 12-byte standby marker found
 
     bool isPk() const { return edition == Edition::Pk; }
     const TableLocation &table(TableId id) const { return tables[static_cast<int>(id)]; }

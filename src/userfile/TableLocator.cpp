@@ -1,6 +1,7 @@
 #include "TableLocator.h"
 
 #include "TableLayout.h"
+#include "TableRegistry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,12 +60,12 @@ qint64 findFirst(QByteArrayView haystack, QByteArrayView needle, qsizetype ancho
     return -1;
 }
 
-void setFixed(EditionProfile &profile, TableId id, qint64 base, int stride, int records)
+void setFixed(EditionProfile &profile, TableId id, qint64 base, int stride)
 {
     TableLocation &t = profile.table(id);
     t.base = base;
     t.stride = stride;
-    t.records = records;
+    t.records = TablePartOf(id).records(profile.edition);
     t.valid = true;
 }
 
@@ -95,12 +96,11 @@ EditionProfile FixedTables(Edition edition)
     EditionProfile profile;
     profile.edition = edition;
     const bool pk = edition == Edition::Pk;
-    setFixed(profile, TableId::Regions, pk ? 106 : 96, 20, Layout::kRegionCount);
-    setFixed(profile, TableId::ItemNames, pk ? 1876 : 1866, 26, Layout::kItemNameCount);
-    setFixed(profile, TableId::TroopTypes, pk ? 3956 : 3946, pk ? 18 : 16,
-             Layout::troopTypeCount(edition));
-    setFixed(profile, TableId::Generals, pk ? 4392 : 4318, pk ? 57 : 55, Layout::kGeneralCount);
-    setFixed(profile, TableId::Queens, pk ? 32890 : 31816, 28, Layout::kQueenCount);
+    setFixed(profile, TableId::Regions, pk ? 106 : 96, 20);
+    setFixed(profile, TableId::ItemNames, pk ? 1876 : 1866, 26);
+    setFixed(profile, TableId::TroopTypes, pk ? 3956 : 3946, pk ? 18 : 16);
+    setFixed(profile, TableId::Generals, pk ? 4392 : 4318, pk ? 57 : 55);
+    setFixed(profile, TableId::Queens, pk ? 32890 : 31816, 28);
     return profile;
 }
 
@@ -113,7 +113,7 @@ EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
     // back to the second and third city, then to the usual place.
     TableLocation &cities = profile.table(TableId::Cities);
     cities.stride = static_cast<int>(kCityStride);
-    cities.records = Layout::kCityCount;
+    cities.records = TablePartOf(TableId::Cities).records(edition);
     if (const qint64 p = findFirst(bytes, literalBytes(kLondon), 1); p >= 0) {
         cities.base = p;
         cities.valid = true;
@@ -136,10 +136,10 @@ EditionProfile LocateTables(QByteArrayView bytes, Edition edition)
     // behind that; neither has a usable place without the marker.
     TableLocation &standby = profile.table(TableId::Standby);
     standby.stride = 5;
-    standby.records = Layout::kStandbyCount;
+    standby.records = TablePartOf(TableId::Standby).records(edition);
     TableLocation &countries = profile.table(TableId::Countries);
     countries.stride = pk ? 348 : 306;
-    countries.records = Layout::kCountryCount;
+    countries.records = TablePartOf(TableId::Countries).records(edition);
     if (const qint64 p = findFirst(bytes, StandbyPattern(), 4); p >= 0) {
         profile.standbyPatternFound = true;
         standby.base = p + kStandbyFromPattern;
@@ -165,10 +165,15 @@ bool ProfileFitsFile(const EditionProfile &profile, qint64 fileSize)
             return false;
         }
     }
-    // Play year and season at 58 to 60, play countries at 64 to 71.
-    if (!rangeInside(Layout::kPlayYearPos, Layout::kPlayCountryPos + Layout::kPlayCountrySlots,
-                     fileSize)) {
-        return false;
+    // The play date (58 to 60) and the play countries (64 to 71), whose one
+    // record stands at offset 0.
+    for (const TablePart &part : kTableParts) {
+        if (!part.table) {
+            const RecordSpan span = part.span(profile.edition);
+            if (!rangeInside(span.low, span.high, fileSize)) {
+                return false;
+            }
+        }
     }
     if (profile.isPk()) {
         const qint64 lastCopy = Layout::kPkPlayCountryCopyPos +
@@ -215,9 +220,12 @@ bool TablesApart(const EditionProfile &profile)
     // the next begins.
     std::vector<std::pair<qint64, qint64>> spans;
     spans.reserve(1300);
-    spans.emplace_back(Layout::kPlayYearPos, Layout::kPlaySeasonPos + 1);
-    spans.emplace_back(Layout::kPlayCountryPos,
-                       Layout::kPlayCountryPos + Layout::kPlayCountrySlots);
+    for (const TablePart &part : kTableParts) {
+        if (!part.table) {
+            const RecordSpan span = part.span(profile.edition);
+            spans.emplace_back(span.low, span.high);
+        }
+    }
     if (profile.isPk()) {
         for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
             const qint64 pos = Layout::kPkPlayCountryCopyPos + j * Layout::kPkPlayCountryCopyStride;

@@ -5,7 +5,8 @@
 #include <array>
 #include <bitset>
 
-// The write targets, numbered as the check boxes ckWrite(0..8).
+// The write targets, numbered as the check boxes ckWrite(0..8). The registry
+// of the model's parts (TableRegistry.h) gives each the part it stores.
 enum class WriteTarget {
     Cities = 0,
     Generals = 1,
@@ -23,7 +24,12 @@ class WriteTargets
 {
 public:
     WriteTargets() = default;
-    static WriteTargets all() { WriteTargets t; t.m_bits.set(); return t; }
+    static WriteTargets all()
+    {
+        WriteTargets t;
+        t.m_bits.set();
+        return t;
+    }
 
     void set(WriteTarget t, bool on = true) { m_bits.set(static_cast<size_t>(t), on); }
     bool has(WriteTarget t) const { return m_bits.test(static_cast<size_t>(t)); }
@@ -36,12 +42,12 @@ private:
 
 // Page to model: 4, 6, 7, 8, 5, 1, 0, 3, 2.
 inline constexpr std::array<WriteTarget, kWriteTargetCount> kCommitOrder = {
-    WriteTarget::PlayDate,   WriteTarget::Regions,  WriteTarget::TroopTypes,
-    WriteTarget::Standby,    WriteTarget::Countries, WriteTarget::Generals,
-    WriteTarget::Cities,     WriteTarget::PlayCountries, WriteTarget::Queens};
+    WriteTarget::PlayDate, WriteTarget::Regions,       WriteTarget::TroopTypes,
+    WriteTarget::Standby,  WriteTarget::Countries,     WriteTarget::Generals,
+    WriteTarget::Cities,   WriteTarget::PlayCountries, WriteTarget::Queens};
 
 // Model to file: 4, 6, 7, 5, 1, 8, 3, 2, 0.
 inline constexpr std::array<WriteTarget, kWriteTargetCount> kStoreOrder = {
-    WriteTarget::PlayDate,  WriteTarget::Regions, WriteTarget::TroopTypes,
-    WriteTarget::Countries, WriteTarget::Generals, WriteTarget::Standby,
-    WriteTarget::PlayCountries, WriteTarget::Queens, WriteTarget::Cities};
+    WriteTarget::PlayDate,      WriteTarget::Regions,  WriteTarget::TroopTypes,
+    WriteTarget::Countries,     WriteTarget::Generals, WriteTarget::Standby,
+    WriteTarget::PlayCountries, WriteTarget::Queens,   WriteTarget::Cities};

@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A file image whose bytes are never 0, so a stray write or a missing
@@ -947,8 +949,9 @@ void TestTables::playDateBytes()
     QByteArray bytes = patterned(100);
     Sample::putS16(bytes, 58, 1190);
     Sample::putU8(bytes, 60, 3);
+    const EditionProfile profile = FixedTables(Edition::Plain);
     PlayDate date;
-    ReadPlayDate(FieldReader(bytes), date);
+    ReadPlayDate(FieldReader(bytes), profile, date);
     QCOMPARE(date.year, qint16(1190));
     QCOMPARE(date.season, quint8(3));
 
@@ -957,7 +960,7 @@ void TestTables::playDateBytes()
     date.year = 1203;
     date.season = 5;
     FieldWriter writer(bytes);
-    StorePlayDate(writer, date);
+    StorePlayDate(writer, profile, date);
     QCOMPARE(firstDifference(bytes, expected), -1);
 }
 
@@ -973,12 +976,12 @@ void TestTables::playCountryCopies()
     QFETCH(Edition, edition);
     QByteArray bytes = patterned(915525 + 10);
     putBytes(bytes, 64, hex("5000505050505050"));
-    PlayCountrySlots slotCodes{};
-    ReadPlayCountries(FieldReader(bytes), slotCodes);
-    QCOMPARE(slotCodes, (PlayCountrySlots{80, 0, 80, 80, 80, 80, 80, 80}));
-
     EditionProfile profile;
     profile.edition = edition;
+    PlayCountrySlots slotCodes{};
+    ReadPlayCountries(FieldReader(bytes), profile, slotCodes);
+    QCOMPARE(slotCodes, (PlayCountrySlots{80, 0, 80, 80, 80, 80, 80, 80}));
+
     slotCodes[2] = 17;
     slotCodes[7] = 200;
     QByteArray expected = bytes;
@@ -1064,7 +1067,9 @@ void TestTables::readOutsideTheBytesFails()
                   kRegionStride, 56);
     ScenarioModel model;
     QVERIFY(!ReadScenario(bytes, profile, model));
-    QVERIFY(ReadScenario(bytes.left(80), EditionProfile{}, model));
+    // The play fields alone: the file must reach the last play-country slot.
+    QVERIFY(ReadScenario(bytes.left(72), EditionProfile{}, model));
+    QVERIFY(!ReadScenario(bytes.left(71), EditionProfile{}, model));
     QVERIFY(!ReadScenario(bytes.left(60), EditionProfile{}, model));
 }
 
@@ -1173,8 +1178,9 @@ void TestTables::recordSpansAreWhatTheTablesTouch()
 
 void TestTables::describedNameRoomIsTheStoresRoom_data()
 {
-    // The record spans count the room a store may fill with a name; a store
-    // takes that room from the table's stride.
+    // The record spans count the room a store may fill with a name: the name
+    // and its terminator, but never more than the record the table's stride
+    // leaves it.
     QTest::addColumn<Edition>("edition");
     QTest::addColumn<TableId>("id");
     QTest::addColumn<int>("width");
@@ -1205,7 +1211,7 @@ void TestTables::describedNameRoomIsTheStoresRoom()
     QFETCH(int, room);
 
     const int stride = LocateTables(QByteArrayView(), edition).table(id).stride;
-    QCOMPARE(room, NameRoom(width, stride));
+    QCOMPARE(room, std::min(width + 1, stride));
     QVERIFY(Layout::recordSpan(id, edition).low <= 0);
     QVERIFY(Layout::recordSpan(id, edition).high >= room);
 }

@@ -3,6 +3,7 @@
 #include "CsvText.h"
 #include "JsonKeys.h"
 #include "NameField.h"
+#include "RecordCopy.h"
 #include "TableExport.h"
 
 #include <QJsonArray>
@@ -592,11 +593,8 @@ void Planner::checkPlaceholders()
             }
         }
         if (copy) {
-            if (table->table == TableId::Generals) {
-                m_plan.model.generals[r] = m_file.model.generals[r];
-            } else if (table->table == TableId::Queens) {
-                m_plan.model.queens[r] = m_file.model.queens[r];
-            }
+            // A table with a placeholder is one a store writes.
+            CopyRecord(*table->target, r, m_file.model, m_plan.model);
             m_touched.removeAt(i--);
         } else {
             problem(Kind::PlaceholderUnnamed, table->key, r);

@@ -3,6 +3,7 @@
 #include "FieldCaptions.h"
 #include "FieldRanges.h"
 #include "NameField.h"
+#include "TableRegistry.h"
 
 #include <QStringList>
 
@@ -154,18 +155,32 @@ CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel
     return f;
 }
 
+// A table with the traits of its part of the model: its key, its table and
+// write target, its records, its name limits, its store and list rules.
+CatalogueTable registeredPart(const TablePart &part)
+{
+    CatalogueTable t;
+    t.key = QString::fromLatin1(part.key);
+    t.table = part.table;
+    t.target = part.target;
+    t.nameLimit = part.nameLimit(Edition::Plain);
+    t.nameLimitPk = part.nameLimit(Edition::Pk);
+    t.emptyNameAllowed = part.emptyNameStored();
+    t.hasPlaceholder = part.hasPlaceholder();
+    t.records = [&part](Edition e) { return part.records(e); };
+    t.listed = part.listed;
+    return t;
+}
+template <typename Id> CatalogueTable registered(Id id)
+{
+    return registeredPart(TablePartOf(id));
+}
+
 // ---------------------------------------------------------------------------
 
 CatalogueTable regions()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("regions");
-    t.table = TableId::Regions;
-    t.target = WriteTarget::Regions;
-    t.nameLimit = t.nameLimitPk = NameLimit::kRegion;
-    t.emptyNameAllowed = true;
-    t.records = [](Edition) { return Layout::kRegionCount; };
-    t.listed = [](const ScenarioModel &, int) { return true; };
+    CatalogueTable t = registered(TableId::Regions);
     constexpr auto R = &ScenarioModel::regions;
     t.plainFields = {recordNumber(), nameField<R>(),
                      codeField(QStringLiteral("cultureSphere"), 0, 7,
@@ -176,11 +191,7 @@ CatalogueTable regions()
 
 CatalogueTable itemNames()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("itemNames");
-    t.table = TableId::ItemNames;
-    t.records = [](Edition) { return Layout::kItemNameCount; };
-    t.listed = [](const ScenarioModel &, int) { return true; };
+    CatalogueTable t = registered(TableId::ItemNames);
     t.plainFields = {recordNumber(),
                      fixedField(QStringLiteral("name"), [](const ScenarioModel &m, int r) {
                          return FieldValue::of(m.itemNames[r]);
@@ -191,15 +202,7 @@ CatalogueTable itemNames()
 
 CatalogueTable troopTypes()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("troopTypes");
-    t.table = TableId::TroopTypes;
-    t.target = WriteTarget::TroopTypes;
-    t.nameLimit = NameLimit::kTroopTypePlain;
-    t.nameLimitPk = NameLimit::kTroopTypePk;
-    t.emptyNameAllowed = true;
-    t.records = [](Edition e) { return Layout::troopTypeCount(e); };
-    t.listed = [](const ScenarioModel &, int) { return true; };
+    CatalogueTable t = registered(TableId::TroopTypes);
     constexpr auto T = &ScenarioModel::troopTypes;
     using Rec = TroopTypeRecord;
     t.plainFields = {
@@ -219,14 +222,7 @@ CatalogueTable troopTypes()
 
 CatalogueTable countries()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("countries");
-    t.table = TableId::Countries;
-    t.target = WriteTarget::Countries;
-    t.nameLimit = t.nameLimitPk = NameLimit::kCountry;
-    t.emptyNameAllowed = true;
-    t.records = [](Edition) { return Layout::kCountryCount; };
-    t.listed = [](const ScenarioModel &m, int r) { return !m.countries[r].name.isEmpty(); };
+    CatalogueTable t = registered(TableId::Countries);
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
     QList<CatalogueField> f = {
@@ -287,13 +283,7 @@ QList<CatalogueField> cityFields(Edition edition)
 
 CatalogueTable cities()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("cities");
-    t.table = TableId::Cities;
-    t.target = WriteTarget::Cities;
-    t.nameLimit = t.nameLimitPk = NameLimit::kCity;
-    t.records = [](Edition) { return Layout::kCityCount; };
-    t.listed = [](const ScenarioModel &m, int r) { return !m.cities[r].name.isEmpty(); };
+    CatalogueTable t = registered(TableId::Cities);
     t.plainFields = cityFields(Edition::Plain);
     t.pkFields = cityFields(Edition::Pk);
     return t;
@@ -301,15 +291,7 @@ CatalogueTable cities()
 
 CatalogueTable generals()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("generals");
-    t.table = TableId::Generals;
-    t.target = WriteTarget::Generals;
-    t.nameLimit = t.nameLimitPk = NameLimit::kGeneral;
-    t.hasPlaceholder = true;
-    t.records = [](Edition) { return Layout::kGeneralCount; };
-    // Named generals and the placeholder, whose name is its placeholder text.
-    t.listed = [](const ScenarioModel &m, int r) { return !m.generals[r].name.isEmpty(); };
+    CatalogueTable t = registered(TableId::Generals);
     constexpr auto G = &ScenarioModel::generals;
     using Rec = GeneralRecord;
     QList<CatalogueField> f = {
@@ -370,15 +352,7 @@ CatalogueTable generals()
 
 CatalogueTable standby()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("standby");
-    t.table = TableId::Standby;
-    t.target = WriteTarget::Standby;
-    t.records = [](Edition) { return Layout::kStandbyCount; };
-    t.listed = [](const ScenarioModel &m, int r) {
-        const int g = m.standby[r].generalNo;
-        return g >= 0 && g < Layout::kGeneralCount;
-    };
+    CatalogueTable t = registered(TableId::Standby);
     constexpr auto S = &ScenarioModel::standby;
     using Rec = StandbyRecord;
     t.plainFields = {
@@ -401,14 +375,7 @@ CatalogueTable standby()
 
 CatalogueTable queens()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("queens");
-    t.table = TableId::Queens;
-    t.target = WriteTarget::Queens;
-    t.nameLimit = t.nameLimitPk = NameLimit::kQueen;
-    t.hasPlaceholder = true;
-    t.records = [](Edition) { return Layout::kQueenCount; };
-    t.listed = [](const ScenarioModel &m, int r) { return !m.queens[r].name.isEmpty(); };
+    CatalogueTable t = registered(TableId::Queens);
     constexpr auto Q = &ScenarioModel::queens;
     using Rec = QueenRecord;
     // 0 no child, 1 a boy ("男の子"), 2 a girl ("女の子"); the byte is made
@@ -443,11 +410,7 @@ CatalogueTable queens()
 
 CatalogueTable playDate()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("playDate");
-    t.target = WriteTarget::PlayDate;
-    t.records = [](Edition) { return 1; };
-    t.listed = [](const ScenarioModel &, int) { return true; };
+    CatalogueTable t = registered(WriteTarget::PlayDate);
     t.plainFields = {
         recordNumber(),
         numberField(QStringLiteral("year"), "uctYYYY", 0, 1500,
@@ -472,11 +435,7 @@ bool isPlayCountry(const ScenarioModel &m, qint64 code)
 
 CatalogueTable playCountries()
 {
-    CatalogueTable t;
-    t.key = QStringLiteral("playCountries");
-    t.target = WriteTarget::PlayCountries;
-    t.records = [](Edition) { return 1; };
-    t.listed = [](const ScenarioModel &, int) { return true; };
+    CatalogueTable t = registered(WriteTarget::PlayCountries);
     t.plainFields = {recordNumber()};
     for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
         t.plainFields.append(listField(

@@ -1,5 +1,7 @@
 #include "CityTable.h"
 
+#include "TableRegistry.h"
+
 static_assert(FieldsApart(kCityLayout, Edition::Plain) && FieldsApart(kCityLayout, Edition::Pk));
 
 void ReadCities(const FieldReader &file, const EditionProfile &profile, CityArray &cities)
@@ -19,13 +21,5 @@ void ReadCities(const FieldReader &file, const EditionProfile &profile, CityArra
 
 void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityArray &cities)
 {
-    const int room = NameRoom(kCityLayout.name.width, profile.table(TableId::Cities).stride);
-    for (int i = 0; i < Layout::kCityCount; ++i) {
-        const CityRecord &c = cities[i];
-        if (c.name.isEmpty()) {
-            continue;
-        }
-        StoreLayoutRecord<kCityLayout>(writer, profile.recordPos(TableId::Cities, i),
-                                       profile.edition, room, c);
-    }
+    StoreLayoutTable<kCityLayout>(writer, profile, TableId::Cities, cities);
 }

@@ -1,5 +1,7 @@
 #include "CountryTable.h"
 
+#include "TableRegistry.h"
+
 static_assert(FieldsApart(kCountryLayout, Edition::Plain) &&
               FieldsApart(kCountryLayout, Edition::Pk));
 
@@ -15,9 +17,5 @@ void ReadCountries(const FieldReader &file, const EditionProfile &profile, Count
 void StoreCountries(FieldWriter &writer, const EditionProfile &profile,
                     const CountryArray &countries)
 {
-    const int room = NameRoom(kCountryLayout.name.width, profile.table(TableId::Countries).stride);
-    for (int i = 0; i < Layout::kCountryCount; ++i) {
-        StoreLayoutRecord<kCountryLayout>(writer, profile.recordPos(TableId::Countries, i),
-                                          profile.edition, room, countries[i]);
-    }
+    StoreLayoutTable<kCountryLayout>(writer, profile, TableId::Countries, countries);
 }

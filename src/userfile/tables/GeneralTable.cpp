@@ -1,5 +1,7 @@
 #include "GeneralTable.h"
 
+#include "TableRegistry.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,15 +36,7 @@ void ReadGenerals(const FieldReader &file, const EditionProfile &profile, Genera
 
 void StoreGenerals(FieldWriter &writer, const EditionProfile &profile, const GeneralArray &generals)
 {
-    const int room = NameRoom(kGeneralLayout.name.width, profile.table(TableId::Generals).stride);
-    for (int i = 0; i < Layout::kGeneralCount; ++i) {
-        const GeneralRecord &g = generals[i];
-        if (!IsStoredName(g.name)) {
-            continue; // an unnamed slot, or a placeholder never named, stays as it is
-        }
-        StoreLayoutRecord<kGeneralLayout>(writer, profile.recordPos(TableId::Generals, i),
-                                          profile.edition, room, g);
-    }
+    StoreLayoutTable<kGeneralLayout>(writer, profile, TableId::Generals, generals);
 }
 
 int BirthYearShown(qint16 stored)

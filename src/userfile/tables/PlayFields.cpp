@@ -1,35 +1,33 @@
 #include "PlayFields.h"
 
-void ReadPlayDate(const FieldReader &reader, PlayDate &date)
+static_assert(FieldsApart(kPlayDateLayout, Edition::Plain) &&
+              FieldsApart(kPlayDateLayout, Edition::Pk));
+
+void ReadPlayDate(const FieldReader &reader, const EditionProfile &profile, PlayDate &date)
 {
-    date.year = reader.s16(Layout::kPlayYearPos);
-    date.season = reader.u8(Layout::kPlaySeasonPos);
+    ReadLayoutRecord<kPlayDateLayout>(reader, 0, profile.edition, date);
 }
 
-void StorePlayDate(FieldWriter &writer, const PlayDate &date)
+void StorePlayDate(FieldWriter &writer, const EditionProfile &profile, const PlayDate &date)
 {
-    writer.setS16(Layout::kPlayYearPos, date.year);
-    writer.setU8(Layout::kPlaySeasonPos, date.season);
+    StoreLayoutRecord<kPlayDateLayout>(writer, 0, profile.edition, date);
 }
 
-void ReadPlayCountries(const FieldReader &reader, PlayCountrySlots &slotCodes)
+void ReadPlayCountries(const FieldReader &reader, const EditionProfile &profile,
+                       PlayCountrySlots &slotCodes)
 {
-    for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
-        slotCodes[j] = reader.u8(Layout::kPlayCountryPos + j);
-    }
+    ReadLayoutRecord<kPlayCountryLayout>(reader, 0, profile.edition, slotCodes);
 }
 
 void StorePlayCountries(FieldWriter &writer, const EditionProfile &profile,
                         const PlayCountrySlots &slotCodes)
 {
-    for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
-        writer.setU8(Layout::kPlayCountryPos + j, slotCodes[j]);
-    }
+    StoreLayoutRecord<kPlayCountryLayout>(writer, 0, profile.edition, slotCodes);
     if (profile.isPk()) {
         // The PK edition keeps a second copy of each slot, which it never reads back.
         for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
             writer.setU8(Layout::kPkPlayCountryCopyPos + Layout::kPkPlayCountryCopyStride * j,
-                         slotCodes[j]);
+                         slotCodes[size_t(j)]);
         }
     }
 }

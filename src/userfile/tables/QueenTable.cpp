@@ -1,5 +1,7 @@
 #include "QueenTable.h"
 
+#include "TableRegistry.h"
+
 #include <algorithm>
 #include <array>
 
@@ -38,15 +40,7 @@ void ReadQueens(const FieldReader &file, const EditionProfile &profile, QueenArr
 
 void StoreQueens(FieldWriter &writer, const EditionProfile &profile, const QueenArray &queens)
 {
-    const int room = NameRoom(kQueenLayout.name.width, profile.table(TableId::Queens).stride);
-    for (int i = 0; i < Layout::kQueenCount; ++i) {
-        const QueenRecord &q = queens[i];
-        if (!IsStoredName(q.name)) {
-            continue; // an unnamed slot, or a placeholder never named, stays as it is
-        }
-        StoreLayoutRecord<kQueenLayout>(writer, profile.recordPos(TableId::Queens, i),
-                                        profile.edition, room, q);
-    }
+    StoreLayoutTable<kQueenLayout>(writer, profile, TableId::Queens, queens);
 }
 
 quint8 QueenPlaceholderSerial(quint8 previous)

@@ -229,14 +229,14 @@ inline void ReadLayoutRecord(const FieldReader &reader, qint64 p, Edition e, Rec
     ReadLayoutFields<L>(reader, p, e, r);
 }
 
-// Writes the name into nameRoom bytes (see NameRoom), then every written field
-// in the described order, so a field sharing bytes with the name's room wins.
+// Writes the name into the edition's room of the name field, then every
+// written field in the described order, so a field sharing bytes with the
+// name's room wins.
 template <const auto &L, typename Record>
-inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, int nameRoom,
-                              const Record &r)
+inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Record &r)
 {
     if constexpr (L.name.exists()) {
-        WriteRecordName(writer, p, r.*(L.name.text), r.*(L.name.loaded), nameRoom);
+        WriteRecordName(writer, p, r.*(L.name.text), r.*(L.name.loaded), L.name.room(e));
     }
     constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
     RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});

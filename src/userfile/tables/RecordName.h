@@ -57,13 +57,6 @@ inline void WriteRecordName(FieldWriter &writer, qint64 pos, const QString &name
     }
 }
 
-// The room of a name field: its read width and the terminator behind it,
-// but never more than the record itself.
-inline constexpr int NameRoom(int readWidth, int stride)
-{
-    return readWidth + 1 < stride ? readWidth + 1 : stride;
-}
-
 // Generals and queens: a record the store writes has a name, and not the
 // placeholder text of a slot that was never named.
 inline bool IsStoredName(const QString &name)

@@ -1,5 +1,7 @@
 #include "RegionTable.h"
 
+#include "TableRegistry.h"
+
 static_assert(FieldsApart(kRegionLayout, Edition::Plain) &&
               FieldsApart(kRegionLayout, Edition::Pk));
 
@@ -16,9 +18,5 @@ void ReadRegions(const FieldReader &file, const EditionProfile &profile, RegionA
 
 void StoreRegions(FieldWriter &writer, const EditionProfile &profile, const RegionArray &regions)
 {
-    const int room = NameRoom(kRegionLayout.name.width, profile.table(TableId::Regions).stride);
-    for (int i = 0; i < Layout::kRegionCount; ++i) {
-        StoreLayoutRecord<kRegionLayout>(writer, profile.recordPos(TableId::Regions, i),
-                                         profile.edition, room, regions[i]);
-    }
+    StoreLayoutTable<kRegionLayout>(writer, profile, TableId::Regions, regions);
 }

@@ -1,5 +1,7 @@
 #include "StandbyTable.h"
 
+#include "TableRegistry.h"
+
 static_assert(FieldsApart(kStandbyLayout, Edition::Plain) &&
               FieldsApart(kStandbyLayout, Edition::Pk));
 
@@ -14,8 +16,5 @@ void ReadStandby(const FieldReader &file, const EditionProfile &profile, Standby
 
 void StoreStandby(FieldWriter &writer, const EditionProfile &profile, const StandbyArray &standby)
 {
-    for (int i = 0; i < Layout::kStandbyCount; ++i) {
-        StoreLayoutRecord<kStandbyLayout>(writer, profile.recordPos(TableId::Standby, i),
-                                          profile.edition, 0, standby[i]);
-    }
+    StoreLayoutTable<kStandbyLayout>(writer, profile, TableId::Standby, standby);
 }

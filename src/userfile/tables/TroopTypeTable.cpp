@@ -1,5 +1,7 @@
 #include "TroopTypeTable.h"
 
+#include "TableRegistry.h"
+
 static_assert(FieldsApart(kTroopTypeLayout, Edition::Plain) &&
               FieldsApart(kTroopTypeLayout, Edition::Pk));
 
@@ -17,11 +19,5 @@ void ReadTroopTypes(const FieldReader &file, const EditionProfile &profile,
 void StoreTroopTypes(FieldWriter &writer, const EditionProfile &profile,
                      const TroopTypeArray &troopTypes)
 {
-    const int count = Layout::troopTypeCount(profile.edition);
-    const int room =
-        NameRoom(kTroopTypeLayout.name.width, profile.table(TableId::TroopTypes).stride);
-    for (int i = 0; i < count; ++i) {
-        StoreLayoutRecord<kTroopTypeLayout>(writer, profile.recordPos(TableId::TroopTypes, i),
-                                            profile.edition, room, troopTypes[i]);
-    }
+    StoreLayoutTable<kTroopTypeLayout>(writer, profile, TableId::TroopTypes, troopTypes);
 }
