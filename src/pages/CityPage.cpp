@@ -1,6 +1,7 @@
 #include "CityPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "ModelLists.h"
@@ -46,10 +47,6 @@ const std::array<AmountField, 3> kAmounts = {{
     {Uct::Heiryoku, "兵士数", &CityRecord::soldiers},
 }};
 
-constexpr double kMaxDefence = 800;
-constexpr double kMaxAmount = Uct::Money.range.max;
-constexpr double kMaxCulture = 200;
-
 // The culture levels stand in two columns of five.
 constexpr int kCultureRows = 5;
 // The member slots stand in 15 rows of 5.
@@ -84,11 +81,6 @@ QGroupBox *cornerFrame(const QString &caption, QWidget *tab)
 QString troopBoxName(int byte)
 {
     return QStringLiteral("chkHeika%1").arg(byte + 1);
-}
-
-QString rangeText(const NumericFieldEntry &entry)
-{
-    return QStringLiteral("(%1-%2)").arg(entry.range.min).arg(entry.range.max);
 }
 
 } // namespace
@@ -145,6 +137,12 @@ QWidget *CityPage::buildCityTab()
     m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
     m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
     m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
+    BindField(m_name, FieldId::CityName);
+    BindField(m_owner, FieldId::CityOwner);
+    BindField(m_scale, FieldId::CityScale);
+    BindField(m_posX, FieldId::CityPosX);
+    BindField(m_posY, FieldId::CityPosY);
+    BindField(m_sphere, FieldId::CityCultureSphere);
     m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
 
     // The city's fields on the left, its culture levels on the right.
@@ -169,7 +167,7 @@ QWidget *CityPage::buildCityTab()
     caption(labelFor(Uct::Bougyodo.name), "防御度");
     grid->addWidget(m_defence, row, 1);
     grid->addWidget(label(labelFor(Uct::Bougyodo.name) + QStringLiteral("Range"),
-                          rangeText(Uct::Bougyodo), tab),
+                          RangeCaption(Uct::Bougyodo), tab),
                     row++, 2);
     for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
         const AmountField &f = kAmounts[i];
@@ -177,8 +175,8 @@ QWidget *CityPage::buildCityTab()
         caption(labelFor(f.entry.name), f.caption);
         grid->addWidget(m_amounts[i], row, 1);
         grid->addWidget(
-            label(labelFor(f.entry.name) + QStringLiteral("Range"), rangeText(f.entry), tab), row,
-            2);
+            label(labelFor(f.entry.name) + QStringLiteral("Range"), RangeCaption(f.entry), tab),
+            row, 2);
     }
     caption(QStringLiteral("lblCityZahyo"), "都市座標");
     grid->addWidget(m_posX, row, 1);
@@ -213,7 +211,7 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
             label(element(QStringLiteral("lblBunkado"), j), CultureCategoryName(j), frame), row, 0);
         grid->addWidget(m_culture[size_t(j)], row, 1);
         grid->addWidget(
-            label(element(QStringLiteral("lblBunkadoRange"), j), rangeText(Uct::Bunkado), frame),
+            label(element(QStringLiteral("lblBunkadoRange"), j), RangeCaption(Uct::Bunkado), frame),
             row, 2);
     }
     m_maxCulture = button(QStringLiteral("cmdBunkado"), QStringLiteral("Max"), frame);
@@ -305,6 +303,7 @@ QWidget *CityPage::buildTroopTab()
             QCheckBox *box =
                 checkBox(element(troopBoxName(byte), k),
                          QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
+            BindField(box, FieldId::CityRecruitable);
             m_troops[size_t(byte)][size_t(k)] = box;
             column->addWidget(box);
         }
@@ -382,22 +381,22 @@ bool CityPage::isListed(int record) const
 
 void CityPage::followDefence()
 {
-    const double hundreds = std::floor(m_defence->value() / 100);
-    m_scale->setText(QString::number(hundreds == 0 ? 1 : qint64(hundreds)));
+    // The defence shown may carry a fraction typed into it; its whole hundreds count.
+    m_scale->setText(QString::number(CityScaleForDefence(int(std::floor(m_defence->value())))));
 }
 
 void CityPage::setMaxAmounts()
 {
-    m_defence->setValue(kMaxDefence);
-    for (uctUDText *field : m_amounts) {
-        field->setValue(kMaxAmount);
+    m_defence->setValue(Uct::Bougyodo.range.max);
+    for (size_t i = 0; i < kAmounts.size(); ++i) {
+        m_amounts[i]->setValue(kAmounts[i].entry.range.max);
     }
 }
 
 void CityPage::setMaxCulture()
 {
     for (uctUDText *field : m_culture) {
-        field->setValue(kMaxCulture);
+        field->setValue(Uct::Bunkado.range.max);
     }
 }
 

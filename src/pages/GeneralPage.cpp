@@ -1,6 +1,7 @@
 #include "GeneralPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "NameField.h"
@@ -78,10 +79,10 @@ constexpr std::pair<int, int> kBirthYearCell = {1, 1};
 
 // The frame "兵科適正", in one row.
 const std::array<NumberField, GeneralPage::kAptitudeFields> kAptitudes = {{
-    {Uct::Hohei, "歩兵", "(0-5)", &GeneralRecord::infantry, 0, 0},
-    {Uct::Kyuhei, "弓兵", "(0-5)", &GeneralRecord::archery, 0, 1},
-    {Uct::Kiba, "騎馬", "(0-5)", &GeneralRecord::cavalry, 0, 2},
-    {Uct::Suigun, "水軍", "(0-5)", &GeneralRecord::navy, 0, 3},
+    {Uct::Hohei, "歩兵", true, &GeneralRecord::infantry, 0, 0},
+    {Uct::Kyuhei, "弓兵", true, &GeneralRecord::archery, 0, 1},
+    {Uct::Kiba, "騎馬", true, &GeneralRecord::cavalry, 0, 2},
+    {Uct::Suigun, "水軍", true, &GeneralRecord::navy, 0, 3},
 }};
 
 // ckGinou(0) to ckGinou(7) are the bits of skills1, ckGinou(8) to ckGinou(11)
@@ -160,10 +161,9 @@ public:
             m_grid->addLayout(pair, f.row, fieldColumn(f.column), 1, 2);
         }
         if (f.showsRange) {
-            const QString range =
-                QStringLiteral("(%1-%2)").arg(f.entry.range.min).arg(f.entry.range.max);
-            m_grid->addWidget(label(labelName + QStringLiteral("Range"), range, m_parent), f.row,
-                              fieldColumn(f.column) + 1);
+            m_grid->addWidget(
+                label(labelName + QStringLiteral("Range"), RangeCaption(f.entry), m_parent), f.row,
+                fieldColumn(f.column) + 1);
         }
         return field;
     }
@@ -238,6 +238,7 @@ QWidget *GeneralPage::buildFields()
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
     m_name = nameBox(QStringLiteral("txtManName"), area);
     roomForName(m_name, NameLimit::kGeneral);
+    BindField(m_name, FieldId::GeneralName);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     cells.addCaption(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area), 0, 1);
     cells.addField(m_number, 0, 1);
@@ -264,6 +265,8 @@ QWidget *GeneralPage::buildFields()
 
     m_region = CreateFixedListCombo(FixedList::ManChiiki, area);
     m_location = CreateValueCombo(QStringLiteral("cmbSyozai"), area);
+    BindField(m_region, FieldId::GeneralOriginRegion);
+    BindField(m_location, FieldId::GeneralLocation);
     cells.addCaption(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), area),
                      kRegionRow, 0);
     cells.addInField(m_region, kRegionRow, 0);
@@ -292,14 +295,15 @@ QWidget *GeneralPage::buildTraits()
         FixedList list;
         const char *caption; // none: the combo is not shown
         QComboBox *GeneralPage::*combo;
+        FieldId field;
     };
     const std::array<Trait, 6> traits = {{
-        {FixedList::Giri, "義理", &GeneralPage::m_duty},
-        {FixedList::Zyumyou, "寿命", &GeneralPage::m_lifespan},
-        {FixedList::Mibunn, "身分", &GeneralPage::m_rank},
-        {FixedList::Yasinn, "野心", &GeneralPage::m_ambition},
-        {FixedList::Zenaku, nullptr, &GeneralPage::m_morality},
-        {FixedList::Kuchou, nullptr, &GeneralPage::m_tone},
+        {FixedList::Giri, "義理", &GeneralPage::m_duty, FieldId::GeneralDuty},
+        {FixedList::Zyumyou, "寿命", &GeneralPage::m_lifespan, FieldId::GeneralLifespan},
+        {FixedList::Mibunn, "身分", &GeneralPage::m_rank, FieldId::GeneralRank},
+        {FixedList::Yasinn, "野心", &GeneralPage::m_ambition, FieldId::GeneralAmbition},
+        {FixedList::Zenaku, nullptr, &GeneralPage::m_morality, FieldId::GeneralMorality},
+        {FixedList::Kuchou, nullptr, &GeneralPage::m_tone, FieldId::GeneralTone},
     }};
     auto *area = new QWidget(this);
     auto *row = new QHBoxLayout(area);
@@ -307,6 +311,7 @@ QWidget *GeneralPage::buildTraits()
     for (const Trait &t : traits) {
         QComboBox *combo = CreateFixedListCombo(t.list, area);
         this->*t.combo = combo;
+        BindField(combo, t.field);
         if (t.caption) {
             row->addWidget(
                 label(labelFor(FixedListComboName(t.list)), QString::fromUtf8(t.caption), area));
@@ -317,6 +322,7 @@ QWidget *GeneralPage::buildTraits()
         row->addWidget(combo);
     }
     m_sonInLaw = checkBox(QStringLiteral("ckMuko"), QStringLiteral("婿将軍"), area);
+    BindField(m_sonInLaw, FieldId::GeneralSonInLaw);
     row->addWidget(m_sonInLaw);
     row->addStretch(1);
     return area;
@@ -332,6 +338,7 @@ QWidget *GeneralPage::buildSkills(const QString &objectName, const QString &capt
     for (int k = first; k < last; ++k) {
         m_skills[size_t(k)] = checkBox(element(QStringLiteral("ckGinou"), k),
                                        QString::fromUtf8(kSkillCaptions[size_t(k)]), frame);
+        BindField(m_skills[size_t(k)], FieldId::GeneralSkill);
         grid->addWidget(m_skills[size_t(k)], (k - first) / kColumns, (k - first) % kColumns);
     }
     return frame;

@@ -1,6 +1,7 @@
 #include "PlayCountryPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "ScenarioModel.h"
@@ -38,6 +39,7 @@ void PlayCountryPage::buildControls()
             const int j = half * (kSlots / 2) + row;
             m_slots[size_t(j)] =
                 CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
+            BindField(m_slots[size_t(j)], FieldId::PlayCountry);
             column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
                                     QStringLiteral("%1国目").arg(j + 1), this),
                               row, 0);

@@ -1,6 +1,7 @@
 #include "QueenPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "NameField.h"
@@ -51,6 +52,9 @@ void QueenPage::buildControls()
     // Receives the pregnancy byte of the queen shown; never read back.
     m_childByte = CreateNumericField(Uct::Child, this);
     m_childByte->hide();
+    BindField(m_name, FieldId::QueenName);
+    BindField(m_region, FieldId::QueenOriginRegion);
+    BindField(m_trend, FieldId::QueenCultureTrend);
     roomForName(m_name, NameLimit::kQueen);
     const auto names = [this]() -> const ScenarioModel * { return model(); };
     m_husbandName = new RecordNameLabel(m_husband, NamedTable::Generals, names, this);
@@ -108,6 +112,7 @@ QWidget *QueenPage::buildPregnancyFrame()
     for (size_t k = 0; k < m_child.size(); ++k) {
         m_child[k] = checkBox(element(QStringLiteral("ckChild"), int(k)),
                               QString::fromUtf8(kChildCaptions[k]), frame);
+        BindField(m_child[k], FieldId::QueenChild);
         row->addWidget(m_child[k]);
     }
     row->addStretch(1);

@@ -1,6 +1,7 @@
 #include "TroopTypePage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -26,16 +27,15 @@ struct NumberField
 {
     const NumericFieldEntry &entry;
     const char *caption;
-    const char *range;
     quint8 TroopTypeRecord::*member;
     int row;
     int column;
 };
 const std::array<NumberField, 4> kNumbers = {{
-    {Uct::HeikaKougeki, "攻撃力", "(1-255)", &TroopTypeRecord::attack, 0, 0},
-    {Uct::HeikaMove, "移動力", "(1-16)", &TroopTypeRecord::movement, 1, 0},
-    {Uct::HeikaKougekiCnt, "攻撃回数", "(1-2)", &TroopTypeRecord::attackCount, 0, 1},
-    {Uct::HeikaHenseiM, "編成金", "(1-255)", &TroopTypeRecord::formationCost, 1, 1},
+    {Uct::HeikaKougeki, "攻撃力", &TroopTypeRecord::attack, 0, 0},
+    {Uct::HeikaMove, "移動力", &TroopTypeRecord::movement, 1, 0},
+    {Uct::HeikaKougekiCnt, "攻撃回数", &TroopTypeRecord::attackCount, 0, 1},
+    {Uct::HeikaHenseiM, "編成金", &TroopTypeRecord::formationCost, 1, 1},
 }};
 
 } // namespace
@@ -55,6 +55,8 @@ void TroopTypePage::buildControls()
     roomForName(m_name, NameLimit::kTroopTypePk);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
+    BindField(m_name, FieldId::TroopTypeName);
+    BindField(m_category, FieldId::TroopCategory);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list().widget(), 0, 0, 6, 1);
@@ -69,9 +71,8 @@ void TroopTypePage::buildControls()
         const int col = 1 + 3 * f.column;
         grid->addWidget(label(labelName, QString::fromUtf8(f.caption), this), row, col);
         grid->addWidget(m_numbers[i], row, col + 1);
-        grid->addWidget(
-            label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), this), row,
-            col + 2);
+        grid->addWidget(label(labelName + QStringLiteral("Range"), RangeCaption(f.entry), this),
+                        row, col + 2);
     }
     grid->addWidget(label(QStringLiteral("lblHeikaKeito"), QStringLiteral("兵科系統"), this), 3, 1);
     grid->addWidget(m_category, 3, 2, 1, 4);

@@ -1,6 +1,8 @@
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "TableCatalogue.h"
 #include "helper_pagewindow.h"
+#include "uctUDText.h"
 
 #include <QLabel>
 #include <QTest>
@@ -29,12 +31,18 @@ void TestFieldCaptions::labelsAreTheCataloguesCaptions()
                 f.key.startsWith(QLatin1String("pos"))) {
                 continue;
             }
-            const auto *label = w.window()->findChild<QLabel *>(FormControls::labelFor(f.control));
-            if (!label) {
-                continue; // a field the page shows with its frame's caption
+            for (const uctUDText *field : w.window()->findChildren<uctUDText *>()) {
+                if (BoundField(field) != f.id) {
+                    continue;
+                }
+                const auto *label =
+                    w.window()->findChild<QLabel *>(FormControls::labelFor(field->objectName()));
+                if (!label) {
+                    continue; // a field the page shows with its frame's caption
+                }
+                QCOMPARE(f.caption, label->text());
+                ++compared;
             }
-            QCOMPARE(f.caption, label->text());
-            ++compared;
         }
     }
     // Most numeric fields stand beside a label of their own.

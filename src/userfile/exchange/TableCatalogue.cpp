@@ -1,7 +1,6 @@
 #include "TableCatalogue.h"
 
 #include "FieldCaptions.h"
-#include "FieldRanges.h"
 #include "NameField.h"
 
 #include <QStringList>
@@ -68,37 +67,40 @@ template <auto Records, auto Member> Access arrayBit(int i)
             }};
 }
 
-CatalogueField numberField(const QString &key, const char *control, qint64 min, qint64 max,
-                           Access access)
+// A field with its rule: its range, or its codes and where they come from.
+CatalogueField ruledField(const QString &key, FieldKind kind, FieldId id, Access access)
 {
+    const FieldRule &rule = RuleOf(id);
     CatalogueField f;
     f.key = key;
-    f.kind = FieldKind::Number;
-    f.min = min;
-    f.max = max;
-    f.control = QString::fromLatin1(control);
+    f.kind = kind;
+    f.id = id;
+    f.min = rule.min;
+    f.max = rule.max;
+    if (rule.form == FieldForm::Listed) {
+        f.allowed = [id](const ScenarioModel &m, qint64 code) {
+            return IsAllowedValue(id, m, code);
+        };
+        f.codeList = rule.list;
+    }
     f.get = std::move(access.get);
     f.set = std::move(access.set);
     return f;
 }
 
-CatalogueField codeField(const QString &key, qint64 min, qint64 max, Access access)
+CatalogueField numberField(const QString &key, FieldId id, Access access)
 {
-    CatalogueField f;
-    f.key = key;
-    f.kind = FieldKind::Code;
-    f.min = min;
-    f.max = max;
-    f.get = std::move(access.get);
-    f.set = std::move(access.set);
-    return f;
+    return ruledField(key, FieldKind::Number, id, std::move(access));
 }
 
-CatalogueField flagField(const QString &key, Access access)
+CatalogueField codeField(const QString &key, FieldId id, Access access)
 {
-    CatalogueField f = codeField(key, 0, 1, std::move(access));
-    f.kind = FieldKind::Flag;
-    return f;
+    return ruledField(key, FieldKind::Code, id, std::move(access));
+}
+
+CatalogueField flagField(const QString &key, FieldId id, Access access)
+{
+    return ruledField(key, FieldKind::Flag, id, std::move(access));
 }
 
 CatalogueField fixedField(const QString &key, Get get)
@@ -110,17 +112,25 @@ CatalogueField fixedField(const QString &key, Get get)
     return f;
 }
 
+CatalogueField fixedField(const QString &key, FieldId id, Get get)
+{
+    CatalogueField f = fixedField(key, std::move(get));
+    f.id = id;
+    return f;
+}
+
 CatalogueField recordNumber()
 {
     return fixedField(QStringLiteral("no"),
                       [](const ScenarioModel &, int r) { return FieldValue::of(qint64(r)); });
 }
 
-template <auto Records> CatalogueField nameField()
+template <auto Records> CatalogueField nameField(FieldId id)
 {
     CatalogueField f;
     f.key = QStringLiteral("name");
     f.kind = FieldKind::Name;
+    f.id = id;
     f.get = [](const ScenarioModel &m, int r) { return FieldValue::of((m.*Records)[r].name); };
     f.set = [](ScenarioModel &m, int r, const FieldValue &v) { (m.*Records)[r].name = v.text; };
     return f;
@@ -129,29 +139,6 @@ template <auto Records> CatalogueField nameField()
 QString indexed(const char *key, int k)
 {
     return QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(k);
-}
-
-// The owner lists of the city page and the play-country lists: countries
-// with a name, as loaded.
-bool isNamedCountry(const ScenarioModel &m, qint64 code)
-{
-    return code >= 0 && code < Layout::kCountryCount && !m.countries[code].name.isEmpty();
-}
-
-// The location list of the general page: cities with a name, and 80 "不明".
-bool isLocation(const ScenarioModel &m, qint64 code)
-{
-    return code == Layout::kCityCount ||
-           (code >= 0 && code < Layout::kCityCount && !m.cities[code].name.isEmpty());
-}
-
-CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
-                         CodeList list, Access access)
-{
-    CatalogueField f = codeField(key, 0, 0, std::move(access));
-    f.allowed = allowed;
-    f.codeList = list;
-    return f;
 }
 
 // ---------------------------------------------------------------------------
@@ -167,8 +154,8 @@ CatalogueTable regions()
     t.records = [](Edition) { return Layout::kRegionCount; };
     t.listed = [](const ScenarioModel &, int) { return true; };
     constexpr auto R = &ScenarioModel::regions;
-    t.plainFields = {recordNumber(), nameField<R>(),
-                     codeField(QStringLiteral("cultureSphere"), 0, 7,
+    t.plainFields = {recordNumber(), nameField<R>(FieldId::RegionName),
+                     codeField(QStringLiteral("cultureSphere"), FieldId::RegionCultureSphere,
                                member<R, &RegionRecord::cultureSphere>())};
     t.pkFields = t.plainFields;
     return t;
@@ -181,10 +168,10 @@ CatalogueTable itemNames()
     t.table = TableId::ItemNames;
     t.records = [](Edition) { return Layout::kItemNameCount; };
     t.listed = [](const ScenarioModel &, int) { return true; };
-    t.plainFields = {recordNumber(),
-                     fixedField(QStringLiteral("name"), [](const ScenarioModel &m, int r) {
-                         return FieldValue::of(m.itemNames[r]);
-                     })};
+    t.plainFields = {recordNumber(), fixedField(QStringLiteral("name"), FieldId::ItemName,
+                                                [](const ScenarioModel &m, int r) {
+                                                    return FieldValue::of(m.itemNames[r]);
+                                                })};
     t.pkFields = t.plainFields;
     return t;
 }
@@ -204,13 +191,14 @@ CatalogueTable troopTypes()
     using Rec = TroopTypeRecord;
     t.plainFields = {
         recordNumber(),
-        nameField<T>(),
-        codeField(QStringLiteral("category"), 0, 7, member<T, &Rec::category>()),
-        numberField(QStringLiteral("attack"), "uctHeikaKougeki", 1, 255, member<T, &Rec::attack>()),
-        numberField(QStringLiteral("formationCost"), "uctHeikaHenseiM", 1, 255,
+        nameField<T>(FieldId::TroopTypeName),
+        codeField(QStringLiteral("category"), FieldId::TroopCategory, member<T, &Rec::category>()),
+        numberField(QStringLiteral("attack"), FieldId::TroopAttack, member<T, &Rec::attack>()),
+        numberField(QStringLiteral("formationCost"), FieldId::TroopFormationCost,
                     member<T, &Rec::formationCost>()),
-        numberField(QStringLiteral("movement"), "uctHeikaMove", 1, 16, member<T, &Rec::movement>()),
-        numberField(QStringLiteral("attackCount"), "uctHeikaKougekiCnt", 1, 2,
+        numberField(QStringLiteral("movement"), FieldId::TroopMovement,
+                    member<T, &Rec::movement>()),
+        numberField(QStringLiteral("attackCount"), FieldId::TroopAttackCount,
                     member<T, &Rec::attackCount>()),
     };
     t.pkFields = t.plainFields;
@@ -230,13 +218,13 @@ CatalogueTable countries()
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
     QList<CatalogueField> f = {
-        recordNumber(), nameField<C>(),
-        numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499, member<C, &Rec::kingNo>())};
+        recordNumber(), nameField<C>(FieldId::CountryName),
+        numberField(QStringLiteral("kingNo"), FieldId::CountryKing, member<C, &Rec::kingNo>())};
     for (int i = 0; i < Layout::kItemNameCount; ++i) {
-        f.append(flagField(indexed("item", i), arrayBit<C, &Rec::items>(i)));
+        f.append(flagField(indexed("item", i), FieldId::CountryItem, arrayBit<C, &Rec::items>(i)));
     }
     for (int j = 0; j < int(CountryRecord{}.ownedCities.size()); ++j) {
-        f.append(numberField(indexed("ownedCity", j), "uctHoyuCity", 0, 80,
+        f.append(numberField(indexed("ownedCity", j), FieldId::CountryOwnedCity,
                              element<C, &Rec::ownedCities>(j)));
     }
     t.plainFields = t.pkFields = f;
@@ -254,32 +242,31 @@ QList<CatalogueField> cityFields(Edition edition)
     };
     QList<CatalogueField> f = {
         recordNumber(),
-        nameField<C>(),
-        listField(QStringLiteral("ownerCountry"), isNamedCountry, CodeList::NamedCountries,
+        nameField<C>(FieldId::CityName),
+        codeField(QStringLiteral("ownerCountry"), FieldId::CityOwner,
                   member<C, &Rec::ownerCountry>()),
-        fixedField(QStringLiteral("scale"), member<C, &Rec::scale>().get),
-        numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800,
+        fixedField(QStringLiteral("scale"), FieldId::CityScale, member<C, &Rec::scale>().get),
+        numberField(QStringLiteral("defence"), FieldId::CityDefence,
                     {member<C, &Rec::defence>().get, setDefence}),
-        numberField(QStringLiteral("money"), "uctMoney", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::money>()),
-        numberField(QStringLiteral("food"), "uctFood", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::food>()),
-        numberField(QStringLiteral("soldiers"), "uctHeiryoku", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::soldiers>()),
-        fixedField(QStringLiteral("posX"), member<C, &Rec::posX>().get),
-        fixedField(QStringLiteral("posY"), member<C, &Rec::posY>().get),
-        codeField(QStringLiteral("cultureSphere"), 0, 6, member<C, &Rec::cultureSphere>()),
+        numberField(QStringLiteral("money"), FieldId::CityMoney, member<C, &Rec::money>()),
+        numberField(QStringLiteral("food"), FieldId::CityFood, member<C, &Rec::food>()),
+        numberField(QStringLiteral("soldiers"), FieldId::CitySoldiers, member<C, &Rec::soldiers>()),
+        fixedField(QStringLiteral("posX"), FieldId::CityPosX, member<C, &Rec::posX>().get),
+        fixedField(QStringLiteral("posY"), FieldId::CityPosY, member<C, &Rec::posY>().get),
+        codeField(QStringLiteral("cultureSphere"), FieldId::CityCultureSphere,
+                  member<C, &Rec::cultureSphere>()),
     };
     for (int k = 0; k < int(Rec{}.cultureLevel.size()); ++k) {
-        f.append(numberField(indexed("cultureLevel", k), "uctBunkado", 0, 200,
+        f.append(numberField(indexed("cultureLevel", k), FieldId::CityCultureLevel,
                              element<C, &Rec::cultureLevel>(k)));
     }
     // The plain edition has no troop type 23; its bit is kept as read.
     for (int t = 0; t < Layout::troopTypeCount(edition); ++t) {
-        f.append(flagField(indexed("recruitable", t), arrayBit<C, &Rec::recruitable>(t)));
+        f.append(flagField(indexed("recruitable", t), FieldId::CityRecruitable,
+                           arrayBit<C, &Rec::recruitable>(t)));
     }
     for (int j = 0; j < CityLayout::kMemberSlots; ++j) {
-        f.append(numberField(indexed("memberGeneral", j), "uctSyozokuBNo", 0, 500,
+        f.append(numberField(indexed("memberGeneral", j), FieldId::CityMemberGeneral,
                              element<C, &Rec::memberGeneral>(j)));
     }
     return f;
@@ -314,23 +301,22 @@ CatalogueTable generals()
     using Rec = GeneralRecord;
     QList<CatalogueField> f = {
         recordNumber(),
-        nameField<G>(),
-        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, FieldRanges::kPersonNumberMax,
-                    member<G, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
+        nameField<G>(FieldId::GeneralName),
+        numberField(QStringLiteral("faceNo"), FieldId::GeneralFace, member<G, &Rec::faceNo>()),
+        codeField(QStringLiteral("originRegion"), FieldId::GeneralOriginRegion,
                   member<G, &Rec::originRegion>()),
-        listField(QStringLiteral("location"), isLocation, CodeList::NamedCitiesOrNone,
+        codeField(QStringLiteral("location"), FieldId::GeneralLocation,
                   member<G, &Rec::location>()),
-        numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, member<G, &Rec::posX>()),
-        numberField(QStringLiteral("posY"), "uctManYZahyo", 0, 32767, member<G, &Rec::posY>()),
-        numberField(QStringLiteral("grandfatherNo"), "uctSofu", 0, FieldRanges::kPersonNumberMax,
+        numberField(QStringLiteral("posX"), FieldId::GeneralPosX, member<G, &Rec::posX>()),
+        numberField(QStringLiteral("posY"), FieldId::GeneralPosY, member<G, &Rec::posY>()),
+        numberField(QStringLiteral("grandfatherNo"), FieldId::GeneralGrandfather,
                     member<G, &Rec::grandfatherNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, FieldRanges::kPersonNumberMax,
+        numberField(QStringLiteral("fatherNo"), FieldId::GeneralFather,
                     member<G, &Rec::fatherNo>()),
-        numberField(QStringLiteral("grudgeCountry"), "uctUrami", 0, 80,
+        numberField(QStringLiteral("grudgeCountry"), FieldId::GeneralGrudgeCountry,
                     member<G, &Rec::grudgeCountry>()),
         // The year the page shows; a new year keeps the band the field carries.
-        numberField(QStringLiteral("birthYear"), "uctSeinen", 0, 1500,
+        numberField(QStringLiteral("birthYear"), FieldId::GeneralBirthYear,
                     {[](const ScenarioModel &m, int r) {
                          return FieldValue::of(BirthYearShown(m.generals[r].birthYear));
                      },
@@ -338,32 +324,40 @@ CatalogueTable generals()
                          qint16 &field = m.generals[r].birthYear;
                          field = BirthYearCommitted(field, int(v.number));
                      }}),
-        numberField(QStringLiteral("serviceYear"), "uctShikannen", 0, 1500,
+        numberField(QStringLiteral("serviceYear"), FieldId::GeneralServiceYear,
                     member<G, &Rec::serviceYear>()),
-        numberField(QStringLiteral("politics"), "uctSeizi", 0, 255, member<G, &Rec::politics>()),
-        numberField(QStringLiteral("combat"), "uctSentou", 0, 255, member<G, &Rec::combat>()),
-        numberField(QStringLiteral("intellect"), "uctChibou", 0, 255, member<G, &Rec::intellect>()),
-        numberField(QStringLiteral("loyalty"), "uctChusei", 0, 100, member<G, &Rec::loyalty>()),
-        numberField(QStringLiteral("merit"), "uctKunkou", 0, 255, member<G, &Rec::merit>()),
-        numberField(QStringLiteral("infantry"), "uctHohei", 0, 5, member<G, &Rec::infantry>()),
-        numberField(QStringLiteral("archery"), "uctKyuhei", 0, 5, member<G, &Rec::archery>()),
-        numberField(QStringLiteral("cavalry"), "uctKiba", 0, 5, member<G, &Rec::cavalry>()),
-        numberField(QStringLiteral("navy"), "uctSuigun", 0, 5, member<G, &Rec::navy>()),
+        numberField(QStringLiteral("politics"), FieldId::GeneralPolitics,
+                    member<G, &Rec::politics>()),
+        numberField(QStringLiteral("combat"), FieldId::GeneralCombat, member<G, &Rec::combat>()),
+        numberField(QStringLiteral("intellect"), FieldId::GeneralIntellect,
+                    member<G, &Rec::intellect>()),
+        numberField(QStringLiteral("loyalty"), FieldId::GeneralLoyalty, member<G, &Rec::loyalty>()),
+        numberField(QStringLiteral("merit"), FieldId::GeneralMerit, member<G, &Rec::merit>()),
+        numberField(QStringLiteral("infantry"), FieldId::GeneralInfantry,
+                    member<G, &Rec::infantry>()),
+        numberField(QStringLiteral("archery"), FieldId::GeneralArchery, member<G, &Rec::archery>()),
+        numberField(QStringLiteral("cavalry"), FieldId::GeneralCavalry, member<G, &Rec::cavalry>()),
+        numberField(QStringLiteral("navy"), FieldId::GeneralNavy, member<G, &Rec::navy>()),
     };
     // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
     for (int k = 0; k < 8; ++k) {
-        f.append(flagField(indexed("skill", k), bits<G, &Rec::skills1>(k, 1)));
+        f.append(
+            flagField(indexed("skill", k), FieldId::GeneralSkill, bits<G, &Rec::skills1>(k, 1)));
     }
     for (int k = 0; k < 4; ++k) {
-        f.append(flagField(indexed("skill", 8 + k), bits<G, &Rec::skills2>(k, 1)));
+        f.append(flagField(indexed("skill", 8 + k), FieldId::GeneralSkill,
+                           bits<G, &Rec::skills2>(k, 1)));
     }
     // The parts of the two packed trait bytes that the page shows; morality
     // and tone sit in hidden combo boxes and pass through unchanged.
-    f.append(flagField(QStringLiteral("duty"), bits<G, &Rec::traits1>(7, 1)));
-    f.append(codeField(QStringLiteral("lifespan"), 0, 15, bits<G, &Rec::traits1>(3, 4)));
-    f.append(codeField(QStringLiteral("rank"), 0, 5, bits<G, &Rec::traits1>(0, 3)));
-    f.append(flagField(QStringLiteral("sonInLaw"), bits<G, &Rec::traits2>(5, 1)));
-    f.append(codeField(QStringLiteral("ambition"), 0, 3, bits<G, &Rec::traits2>(0, 2)));
+    f.append(flagField(QStringLiteral("duty"), FieldId::GeneralDuty, bits<G, &Rec::traits1>(7, 1)));
+    f.append(codeField(QStringLiteral("lifespan"), FieldId::GeneralLifespan,
+                       bits<G, &Rec::traits1>(3, 4)));
+    f.append(codeField(QStringLiteral("rank"), FieldId::GeneralRank, bits<G, &Rec::traits1>(0, 3)));
+    f.append(flagField(QStringLiteral("sonInLaw"), FieldId::GeneralSonInLaw,
+                       bits<G, &Rec::traits2>(5, 1)));
+    f.append(codeField(QStringLiteral("ambition"), FieldId::GeneralAmbition,
+                       bits<G, &Rec::traits2>(0, 2)));
     t.plainFields = t.pkFields = f;
     return t;
 }
@@ -383,16 +377,17 @@ CatalogueTable standby()
     using Rec = StandbyRecord;
     t.plainFields = {
         recordNumber(),
-        fixedField(QStringLiteral("generalNo"), member<S, &Rec::generalNo>().get),
-        fixedField(QStringLiteral("generalName"),
+        fixedField(QStringLiteral("generalNo"), FieldId::StandbyGeneralNo,
+                   member<S, &Rec::generalNo>().get),
+        fixedField(QStringLiteral("generalName"), FieldId::StandbyGeneralName,
                    [](const ScenarioModel &m, int r) {
                        const int g = m.standby[r].generalNo;
                        return FieldValue::of(
                            g >= 0 && g < Layout::kGeneralCount ? m.generals[g].name : QString());
                    }),
-        numberField(QStringLiteral("appearanceYear"), "uctTaikiBTouzyouNen", 0, 1500,
+        numberField(QStringLiteral("appearanceYear"), FieldId::StandbyAppearanceYear,
                     member<S, &Rec::appearanceYear>()),
-        numberField(QStringLiteral("appearanceCity"), "uctTaikiBCityNo", 0, 80,
+        numberField(QStringLiteral("appearanceCity"), FieldId::StandbyAppearanceCity,
                     member<S, &Rec::appearanceCity>()),
     };
     t.pkFields = t.plainFields;
@@ -424,18 +419,18 @@ CatalogueTable queens()
     };
     t.plainFields = {
         recordNumber(),
-        nameField<Q>(),
-        numberField(QStringLiteral("faceNo"), "uctKaoCG", 0, 255, member<Q, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
+        nameField<Q>(FieldId::QueenName),
+        numberField(QStringLiteral("faceNo"), FieldId::QueenFace, member<Q, &Rec::faceNo>()),
+        codeField(QStringLiteral("originRegion"), FieldId::QueenOriginRegion,
                   member<Q, &Rec::originRegion>()),
-        numberField(QStringLiteral("husbandNo"), "uctOttoManNo", 0, 499,
+        numberField(QStringLiteral("husbandNo"), FieldId::QueenHusband,
                     member<Q, &Rec::husbandNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichiNo", 0, FieldRanges::kPersonNumberMax,
-                    member<Q, &Rec::fatherNo>()),
-        codeField(QStringLiteral("cultureTrend"), 0, 9, member<Q, &Rec::cultureTrend>()),
-        numberField(QStringLiteral("marriageYear"), "uctKettkonnen", 0, 1500,
+        numberField(QStringLiteral("fatherNo"), FieldId::QueenFather, member<Q, &Rec::fatherNo>()),
+        codeField(QStringLiteral("cultureTrend"), FieldId::QueenCultureTrend,
+                  member<Q, &Rec::cultureTrend>()),
+        numberField(QStringLiteral("marriageYear"), FieldId::QueenMarriageYear,
                     member<Q, &Rec::marriageYear>()),
-        codeField(QStringLiteral("child"), 0, 2, {getChild, setChild}),
+        codeField(QStringLiteral("child"), FieldId::QueenChild, {getChild, setChild}),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -450,12 +445,12 @@ CatalogueTable playDate()
     t.listed = [](const ScenarioModel &, int) { return true; };
     t.plainFields = {
         recordNumber(),
-        numberField(QStringLiteral("year"), "uctYYYY", 0, 1500,
+        numberField(QStringLiteral("year"), FieldId::PlayYear,
                     {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.year); },
                      [](ScenarioModel &m, int, const FieldValue &v) {
                          m.playDate.year = qint16(v.number);
                      }}),
-        codeField(QStringLiteral("season"), 0, 5,
+        codeField(QStringLiteral("season"), FieldId::PlaySeason,
                   {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.season); },
                    [](ScenarioModel &m, int, const FieldValue &v) {
                        m.playDate.season = quint8(v.number);
@@ -463,11 +458,6 @@ CatalogueTable playDate()
     };
     t.pkFields = t.plainFields;
     return t;
-}
-
-bool isPlayCountry(const ScenarioModel &m, qint64 code)
-{
-    return code == Layout::kCountryCount || isNamedCountry(m, code);
 }
 
 CatalogueTable playCountries()
@@ -479,8 +469,8 @@ CatalogueTable playCountries()
     t.listed = [](const ScenarioModel &, int) { return true; };
     t.plainFields = {recordNumber()};
     for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
-        t.plainFields.append(listField(
-            indexed("country", j), isPlayCountry, CodeList::NoneOrNamedCountries,
+        t.plainFields.append(codeField(
+            indexed("country", j), FieldId::PlayCountry,
             {[j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
              [j](ScenarioModel &m, int, const FieldValue &v) {
                  m.playCountries[j] = quint8(v.number);
@@ -564,10 +554,4 @@ bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const Sce
     }
     const CatalogueField *name = table.field(edition, u"name");
     return name && name->get(model, record).text == kPlaceholderName;
-}
-
-quint8 CityScaleForDefence(int defence)
-{
-    const int v = defence > 0 ? defence / 100 : 0;
-    return quint8(v == 0 ? 1 : qMin(v, 255));
 }

@@ -1,0 +1,297 @@
+#pragma once
+
+#include "NameField.h"
+#include "TableLayout.h"
+#include "tables/CityTable.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstddef>
+
+struct ScenarioModel;
+
+// Every field of the tables that a page shows, by what it is. A page binds
+// each of its controls to one of these, and the exchange names and checks
+// each field it reads or takes by the same one; an array of fields (a
+// city's culture levels, a country's owned cities) is one field.
+enum class FieldId : quint8 {
+    RegionName,
+    RegionCultureSphere,
+    ItemName,
+    TroopTypeName,
+    TroopCategory,
+    TroopAttack,
+    TroopFormationCost,
+    TroopMovement,
+    TroopAttackCount,
+    CountryName,
+    CountryKing,
+    CountryItem,
+    CountryOwnedCity,
+    CityName,
+    CityOwner,
+    CityScale,
+    CityDefence,
+    CityMoney,
+    CityFood,
+    CitySoldiers,
+    CityPosX,
+    CityPosY,
+    CityCultureSphere,
+    CityCultureLevel,
+    CityRecruitable,
+    CityMemberGeneral,
+    GeneralName,
+    GeneralFace,
+    GeneralOriginRegion,
+    GeneralLocation,
+    GeneralPosX,
+    GeneralPosY,
+    GeneralGrandfather,
+    GeneralFather,
+    GeneralGrudgeCountry,
+    GeneralBirthYear,
+    GeneralServiceYear,
+    GeneralPolitics,
+    GeneralCombat,
+    GeneralIntellect,
+    GeneralLoyalty,
+    GeneralMerit,
+    GeneralInfantry,
+    GeneralArchery,
+    GeneralCavalry,
+    GeneralNavy,
+    GeneralSkill,
+    GeneralDuty,
+    GeneralLifespan,
+    GeneralRank,
+    GeneralMorality,
+    GeneralSonInLaw,
+    GeneralTone,
+    GeneralAmbition,
+    StandbyGeneralNo,
+    StandbyGeneralName,
+    StandbyAppearanceYear,
+    StandbyAppearanceCity,
+    QueenName,
+    QueenFace,
+    QueenOriginRegion,
+    QueenHusband,
+    QueenFather,
+    QueenCultureTrend,
+    QueenMarriageYear,
+    QueenChild,
+    QueenPregnancyByte,
+    PlayYear,
+    PlaySeason,
+    PlayCountry,
+};
+
+// What the file allows in a field.
+enum class FieldForm : quint8 {
+    Range,  // a number from min to max
+    Codes,  // one code of a fixed list, min to max
+    Listed, // one code of a list made from the loaded file (see CodeList)
+    Bit,    // 0 or 1, one bit of a byte
+    Name,   // the record's name: up to max characters
+    Shown,  // shown, never changed
+};
+
+// The codes of a field whose list is made from the loaded file.
+enum class CodeList : quint8 {
+    Range,
+    NamedCountries,       // the number of a country with a name
+    NamedCitiesOrNone,    // the number of a city with a name, or 80 (in no city)
+    NoneOrNamedCountries, // 80 (no country) or the number of a country with a name
+};
+
+// How a value shown becomes the value stored.
+enum class FieldCommit : quint8 {
+    None,      // never stored
+    Clamp,     // the number shown, a stored number outside the range at its nearer bound
+    Code,      // the code chosen; the stored code when none is chosen
+    Bit,       // the box's bit, the other bits of the byte as they are
+    Scale,     // the defence stores the scale that follows it: defence div 100, at least 1
+    BirthBand, // the year shown, the band above it as the field carries it
+    Packed,    // a part of a packed byte (traits, skills), the other parts as they are
+    Pregnancy, // the byte made anew from the loaded byte's family and the boxes
+    NameRoom,  // the name as typed, in the room of the table's name field
+};
+
+struct FieldRule
+{
+    FieldId id;
+    FieldForm form;
+    FieldCommit commit;
+    int min = 0;
+    int max = 0;
+    int count = 0;     // elements of an array of fields; 0 for a single field
+    int noneCode = -1; // the code that stands for none; -1 when there is none
+    CodeList list = CodeList::Range;
+    bool editable = true; // the page can change it
+};
+
+namespace FieldRanges {
+// A city's money, food and soldiers (unsigned 16-bit in the file, capped lower).
+inline constexpr int kAmountMax = 50000;
+// A general's grandfather, father and face picture; a queen's father.
+inline constexpr int kPersonNumberMax = 9999;
+inline constexpr int kYearMax = 1500;
+inline constexpr int kByteMax = 255;
+} // namespace FieldRanges
+
+namespace FieldRuleTable {
+
+using enum FieldId;
+using F = FieldForm;
+using C = FieldCommit;
+
+constexpr FieldRule range(FieldId id, int min, int max, int count = 0, int none = -1)
+{
+    return {id, F::Range, C::Clamp, min, max, count, none};
+}
+constexpr FieldRule codes(FieldId id, int max, FieldCommit commit = C::Code)
+{
+    return {id, F::Codes, commit, 0, max};
+}
+constexpr FieldRule listed(FieldId id, CodeList list, int none = -1, int count = 0)
+{
+    return {id, F::Listed, C::Code, 0, 0, count, none, list};
+}
+constexpr FieldRule bit(FieldId id, int count, FieldCommit commit)
+{
+    return {id, F::Bit, commit, 0, 1, count};
+}
+constexpr FieldRule name(FieldId id, int limit)
+{
+    return {id, F::Name, C::NameRoom, 0, limit};
+}
+constexpr FieldRule shown(FieldId id)
+{
+    FieldRule r{id, F::Shown, C::None};
+    r.editable = false;
+    return r;
+}
+
+using namespace FieldRanges;
+
+// clang-format off
+inline constexpr std::array kRules = {
+    name(RegionName, NameLimit::kRegion),
+    codes(RegionCultureSphere, 7),
+    shown(ItemName),
+    name(TroopTypeName, NameLimit::kTroopTypePk), // the plain edition: NameLimit::kTroopTypePlain
+    codes(TroopCategory, 7),
+    range(TroopAttack, 1, kByteMax),
+    range(TroopFormationCost, 1, kByteMax),
+    range(TroopMovement, 1, 16),
+    range(TroopAttackCount, 1, 2),
+    name(CountryName, NameLimit::kCountry),
+    range(CountryKing, 0, Layout::kGeneralCount - 1),
+    bit(CountryItem, Layout::kItemNameCount, C::Bit),
+    range(CountryOwnedCity, 0, Layout::kCityCount, Layout::kCityCount, Layout::kCityCount),
+    name(CityName, NameLimit::kCity),
+    listed(CityOwner, CodeList::NamedCountries),
+    // The scale follows the defence; the page shows it, the defence stores it.
+    FieldRule{CityScale, F::Shown, C::Scale, 1, kByteMax, 0, -1, CodeList::Range, false},
+    FieldRule{CityDefence, F::Range, C::Scale, 0, 800},
+    range(CityMoney, 0, kAmountMax),
+    range(CityFood, 0, kAmountMax),
+    range(CitySoldiers, 0, kAmountMax),
+    shown(CityPosX),
+    shown(CityPosY),
+    codes(CityCultureSphere, 6),
+    range(CityCultureLevel, 0, 200, 10),
+    // The plain edition has one troop type fewer; the bit of the last one is kept as read.
+    bit(CityRecruitable, Layout::kTroopTypeCountPk, C::Bit),
+    range(CityMemberGeneral, 0, Layout::kGeneralCount, CityLayout::kMemberSlots,
+          Layout::kGeneralCount),
+    name(GeneralName, NameLimit::kGeneral),
+    range(GeneralFace, 0, kPersonNumberMax),
+    codes(GeneralOriginRegion, Layout::kRegionCount - 1),
+    listed(GeneralLocation, CodeList::NamedCitiesOrNone, Layout::kCityCount),
+    range(GeneralPosX, 0, 32767),
+    range(GeneralPosY, 0, 32767),
+    range(GeneralGrandfather, 0, kPersonNumberMax),
+    range(GeneralFather, 0, kPersonNumberMax),
+    range(GeneralGrudgeCountry, 0, Layout::kCountryCount, 0, Layout::kCountryCount),
+    FieldRule{GeneralBirthYear, F::Range, C::BirthBand, 0, kYearMax},
+    range(GeneralServiceYear, 0, kYearMax),
+    range(GeneralPolitics, 0, kByteMax),
+    range(GeneralCombat, 0, kByteMax),
+    range(GeneralIntellect, 0, kByteMax),
+    range(GeneralLoyalty, 0, 100),
+    range(GeneralMerit, 0, kByteMax),
+    range(GeneralInfantry, 0, 5),
+    range(GeneralArchery, 0, 5),
+    range(GeneralCavalry, 0, 5),
+    range(GeneralNavy, 0, 5),
+    // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
+    bit(GeneralSkill, 12, C::Packed),
+    // traits1: duty bit 7, lifespan bits 3..6, rank bits 0..2; traits2: morality
+    // bits 6..7, son-in-law bit 5, tone bits 2..4, ambition bits 0..1.
+    bit(GeneralDuty, 0, C::Packed),
+    codes(GeneralLifespan, 15, C::Packed),
+    codes(GeneralRank, 5, C::Packed),
+    codes(GeneralMorality, 3, C::Packed),
+    bit(GeneralSonInLaw, 0, C::Packed),
+    codes(GeneralTone, 7, C::Packed),
+    codes(GeneralAmbition, 3, C::Packed),
+    shown(StandbyGeneralNo),
+    shown(StandbyGeneralName),
+    range(StandbyAppearanceYear, 0, kYearMax),
+    range(StandbyAppearanceCity, 0, Layout::kCityCount, 0, Layout::kCityCount),
+    name(QueenName, NameLimit::kQueen),
+    range(QueenFace, 0, kByteMax),
+    codes(QueenOriginRegion, Layout::kRegionCount - 1),
+    range(QueenHusband, 0, Layout::kGeneralCount - 1),
+    range(QueenFather, 0, kPersonNumberMax),
+    codes(QueenCultureTrend, 9),
+    range(QueenMarriageYear, 0, kYearMax),
+    // 0 no child, 1 a boy, 2 a girl.
+    codes(QueenChild, 2, C::Pregnancy),
+    // The pregnancy byte as loaded, shown in a hidden field and never read back.
+    FieldRule{QueenPregnancyByte, F::Range, C::None, 0, kByteMax, 0, -1, CodeList::Range, false},
+    range(PlayYear, 0, kYearMax),
+    codes(PlaySeason, 5),
+    listed(PlayCountry, CodeList::NoneOrNamedCountries, Layout::kCountryCount,
+           Layout::kPlayCountrySlots),
+};
+// clang-format on
+
+constexpr bool inOrder()
+{
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+        if (std::size_t(kRules[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inOrder(), "one rule per field, in the order of FieldId");
+
+} // namespace FieldRuleTable
+
+inline constexpr std::size_t kFieldCount = FieldRuleTable::kRules.size();
+
+// The rule of a field.
+constexpr const FieldRule &RuleOf(FieldId id)
+{
+    return FieldRuleTable::kRules[std::size_t(id)];
+}
+
+// A number of a Range field as the page shows it and a commit stores it: at
+// the nearer bound when it lies outside the range.
+constexpr qint64 ClampToRule(FieldId id, qint64 value)
+{
+    const FieldRule &r = RuleOf(id);
+    return value < r.min ? r.min : value > r.max ? r.max : value;
+}
+
+// True when code is a value the field takes: inside the range of a Range or
+// Codes field, 0 or 1 for a Bit, one of the loaded file's list for a Listed field.
+bool IsAllowedValue(FieldId id, const ScenarioModel &model, qint64 value);
+
+// The scale that follows a defence: defence div 100, at least 1.
+quint8 CityScaleForDefence(int defence);
