@@ -92,7 +92,7 @@ inline constexpr NumericFieldEntry HeikaMove{"uctHeikaMove", FieldId::TroopMovem
 // The instance table entry of controlName (without an index), or none for an unknown name.
 std::optional<NumericFieldRange> NumericFieldRangeFor(const QString &controlName);
 
-// The range a field shows beside it: "(0-9999)".
+// The range a field shows beside it: "(0-800)".
 QString RangeCaption(const NumericFieldEntry &entry);
 
 // Creates the numeric field controlName from the instance table: its Min and Max, Increment 1,

@@ -90,20 +90,21 @@ const std::array<NumberField, GeneralPage::kAptitudeFields> kAptitudes = {{
 const std::array<const char *, GeneralPage::kSkills> kSkillCaptions = {
     "農業", "商業", "建設", "文化", "外交", "登用", "機動", "突撃", "連射", "火攻", "城攻", "伏兵",
 };
-constexpr int kSkills1Boxes = 8;
-constexpr int kCivilSkills = 6;        // "内政技能" holds ckGinou(0) to ckGinou(5)
-constexpr quint8 kSkills2Boxes = 0x0F; // bits 4 to 7 have no box and are kept
+constexpr int kSkills1Boxes = RuleOf(FieldId::GeneralSkill).part.width;
+constexpr int kCivilSkills = 6; // "内政技能" holds ckGinou(0) to ckGinou(5)
+// Bits 4 to 7 of skills2 have no box and are kept.
+constexpr quint8 kSkills2Boxes = (1u << (GeneralPage::kSkills - kSkills1Boxes)) - 1;
+static_assert(GeneralPage::kSkills == RuleOf(FieldId::GeneralSkill).count);
 
-// The parts of traits1 (duty 7, lifespan 3..6, rank 0..2) and traits2
-// (morality 6..7, son-in-law 5, tone 2..4, ambition 0..1). Each list's item
-// data is its part already shifted into place.
-constexpr int kDutyBits = 0x80;
-constexpr int kLifespanBits = 0x78;
-constexpr int kRankBits = 0x07;
-constexpr int kMoralityBits = 0xC0;
-constexpr int kSonInLawBit = 0x20;
-constexpr int kToneBits = 0x1C;
-constexpr int kAmbitionBits = 0x03;
+// The parts of traits1 and traits2. Each list's item data is its part
+// already shifted into place.
+constexpr int kDutyBits = RuleOf(FieldId::GeneralDuty).part.mask();
+constexpr int kLifespanBits = RuleOf(FieldId::GeneralLifespan).part.mask();
+constexpr int kRankBits = RuleOf(FieldId::GeneralRank).part.mask();
+constexpr int kMoralityBits = RuleOf(FieldId::GeneralMorality).part.mask();
+constexpr int kSonInLawBit = RuleOf(FieldId::GeneralSonInLaw).part.mask();
+constexpr int kToneBits = RuleOf(FieldId::GeneralTone).part.mask();
+constexpr int kAmbitionBits = RuleOf(FieldId::GeneralAmbition).part.mask();
 
 int fieldValue(const GeneralRecord &general, const GeneralField &member)
 {

@@ -54,6 +54,12 @@ template <auto Records, auto Member> Access bits(int shift, int width)
                 byte = quint8((byte & ~mask) | ((int(v.number) << shift) & mask));
             }};
 }
+// The part of a packed one-byte member that the field's rule names.
+template <auto Records, auto Member> Access part(FieldId id)
+{
+    const BitPart p = RuleOf(id).part;
+    return bits<Records, Member>(p.shift, p.width);
+}
 // Bit i of a bit set kept in a byte array member: bit i mod 8 of byte i div 8.
 template <auto Records, auto Member> Access arrayBit(int i)
 {
@@ -340,24 +346,27 @@ CatalogueTable generals()
         numberField(QStringLiteral("navy"), FieldId::GeneralNavy, member<G, &Rec::navy>()),
     };
     // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
-    for (int k = 0; k < 8; ++k) {
+    const FieldRule &skills = RuleOf(FieldId::GeneralSkill);
+    for (int k = 0; k < skills.part.width; ++k) {
         f.append(
             flagField(indexed("skill", k), FieldId::GeneralSkill, bits<G, &Rec::skills1>(k, 1)));
     }
-    for (int k = 0; k < 4; ++k) {
-        f.append(flagField(indexed("skill", 8 + k), FieldId::GeneralSkill,
+    for (int k = 0; k < skills.count - skills.part.width; ++k) {
+        f.append(flagField(indexed("skill", skills.part.width + k), FieldId::GeneralSkill,
                            bits<G, &Rec::skills2>(k, 1)));
     }
     // The parts of the two packed trait bytes that the page shows; morality
     // and tone sit in hidden combo boxes and pass through unchanged.
-    f.append(flagField(QStringLiteral("duty"), FieldId::GeneralDuty, bits<G, &Rec::traits1>(7, 1)));
+    f.append(flagField(QStringLiteral("duty"), FieldId::GeneralDuty,
+                       part<G, &Rec::traits1>(FieldId::GeneralDuty)));
     f.append(codeField(QStringLiteral("lifespan"), FieldId::GeneralLifespan,
-                       bits<G, &Rec::traits1>(3, 4)));
-    f.append(codeField(QStringLiteral("rank"), FieldId::GeneralRank, bits<G, &Rec::traits1>(0, 3)));
+                       part<G, &Rec::traits1>(FieldId::GeneralLifespan)));
+    f.append(codeField(QStringLiteral("rank"), FieldId::GeneralRank,
+                       part<G, &Rec::traits1>(FieldId::GeneralRank)));
     f.append(flagField(QStringLiteral("sonInLaw"), FieldId::GeneralSonInLaw,
-                       bits<G, &Rec::traits2>(5, 1)));
+                       part<G, &Rec::traits2>(FieldId::GeneralSonInLaw)));
     f.append(codeField(QStringLiteral("ambition"), FieldId::GeneralAmbition,
-                       bits<G, &Rec::traits2>(0, 2)));
+                       part<G, &Rec::traits2>(FieldId::GeneralAmbition)));
     t.plainFields = t.pkFields = f;
     return t;
 }

@@ -119,6 +119,15 @@ enum class FieldCommit : quint8 {
     NameRoom,  // the name as typed, in the room of the table's name field
 };
 
+// A part of a packed byte: bits [shift, shift + width).
+struct BitPart
+{
+    int shift = 0;
+    int width = 0;
+
+    constexpr int mask() const { return ((1 << width) - 1) << shift; }
+};
+
 struct FieldRule
 {
     FieldId id;
@@ -130,6 +139,7 @@ struct FieldRule
     int noneCode = -1; // the code that stands for none; -1 when there is none
     CodeList list = CodeList::Range;
     bool editable = true; // the page can change it
+    BitPart part{};       // Packed: where the field stands in its byte
 };
 
 namespace FieldRanges {
@@ -162,6 +172,12 @@ constexpr FieldRule listed(FieldId id, CodeList list, int none = -1, int count =
 constexpr FieldRule bit(FieldId id, int count, FieldCommit commit)
 {
     return {id, F::Bit, commit, 0, 1, count};
+}
+constexpr FieldRule packed(FieldId id, FieldForm form, int count, int shift, int width)
+{
+    FieldRule r{id, form, C::Packed, 0, form == F::Bit ? 1 : (1 << width) - 1, count};
+    r.part = {shift, width};
+    return r;
 }
 constexpr FieldRule name(FieldId id, int limit)
 {
@@ -227,17 +243,19 @@ inline constexpr std::array kRules = {
     range(GeneralArchery, 0, 5),
     range(GeneralCavalry, 0, 5),
     range(GeneralNavy, 0, 5),
-    // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
-    bit(GeneralSkill, 12, C::Packed),
-    // traits1: duty bit 7, lifespan bits 3..6, rank bits 0..2; traits2: morality
-    // bits 6..7, son-in-law bit 5, tone bits 2..4, ambition bits 0..1.
-    bit(GeneralDuty, 0, C::Packed),
-    codes(GeneralLifespan, 15, C::Packed),
-    codes(GeneralRank, 5, C::Packed),
-    codes(GeneralMorality, 3, C::Packed),
-    bit(GeneralSonInLaw, 0, C::Packed),
-    codes(GeneralTone, 7, C::Packed),
-    codes(GeneralAmbition, 3, C::Packed),
+    // Skills 0 to 7 are the bits of skills1 (its part), skills 8 to 11 bits 0 to 3
+    // of skills2; bits 4 to 7 of skills2 are no skills and are kept.
+    packed(GeneralSkill, F::Bit, 12, 0, 8),
+    // The parts of traits1: duty, lifespan, rank.
+    packed(GeneralDuty, F::Bit, 0, 7, 1),
+    packed(GeneralLifespan, F::Codes, 0, 3, 4),
+    // A rank of 6 or 7 is no code; the page keeps it.
+    FieldRule{GeneralRank, F::Codes, C::Packed, 0, 5, 0, -1, CodeList::Range, true, {0, 3}},
+    // The parts of traits2: morality, son-in-law, tone, ambition.
+    packed(GeneralMorality, F::Codes, 0, 6, 2),
+    packed(GeneralSonInLaw, F::Bit, 0, 5, 1),
+    packed(GeneralTone, F::Codes, 0, 2, 3),
+    packed(GeneralAmbition, F::Codes, 0, 0, 2),
     shown(StandbyGeneralNo),
     shown(StandbyGeneralName),
     range(StandbyAppearanceYear, 0, kYearMax),
