@@ -503,14 +503,26 @@ const CatalogueField *CatalogueTable::field(Edition e, QStringView key) const
 
 namespace {
 
+// The element of an array of fields a key names: 3 for "skill[3]"; -1 for a
+// single field.
+int elementOf(const QString &key)
+{
+    const qsizetype open = key.indexOf(u'[');
+    return open < 0 ? -1 : key.mid(open + 1, key.size() - open - 2).toInt();
+}
+
 // Each field with the caption and codes its page shows.
 QList<CatalogueTable> captioned(QList<CatalogueTable> tables)
 {
     for (CatalogueTable &t : tables) {
         for (QList<CatalogueField> *fields : {&t.plainFields, &t.pkFields}) {
             for (CatalogueField &f : *fields) {
-                f.caption = FieldCaption(t.key, f.key);
-                f.codes = FieldCodes(t.key, f.key);
+                if (!f.id) {
+                    f.caption = RecordNumberCaption(t.key);
+                    continue;
+                }
+                f.caption = FieldCaption(*f.id, elementOf(f.key));
+                f.codes = FieldCodes(*f.id);
             }
         }
     }
