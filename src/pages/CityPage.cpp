@@ -38,13 +38,12 @@ namespace {
 struct AmountField
 {
     const NumericFieldEntry &entry;
-    const char *caption;
     qint32 CityRecord::*member;
 };
 const std::array<AmountField, 3> kAmounts = {{
-    {Uct::Money, "金銭", &CityRecord::money},
-    {Uct::Food, "食料", &CityRecord::food},
-    {Uct::Heiryoku, "兵士数", &CityRecord::soldiers},
+    {Uct::Money, &CityRecord::money},
+    {Uct::Food, &CityRecord::food},
+    {Uct::Heiryoku, &CityRecord::soldiers},
 }};
 
 // The culture levels stand in two columns of five.
@@ -155,16 +154,19 @@ QWidget *CityPage::buildCityTab()
     const auto caption = [&](const QString &name, const char *text) {
         grid->addWidget(label(name, QString::fromUtf8(text), tab), row, 0);
     };
-    caption(QStringLiteral("lblCityNameEdit"), "都市名");
+    const auto fieldCaption = [&](const QString &name, const QWidget *field) {
+        grid->addWidget(fieldLabel(name, field, tab), row, 0);
+    };
+    fieldCaption(QStringLiteral("lblCityNameEdit"), m_name);
     grid->addWidget(m_name, row, 1, 1, 2);
     grid->addWidget(m_rename, row++, 3);
-    caption(QStringLiteral("lblCountry"), "所属国");
+    fieldCaption(QStringLiteral("lblCountry"), m_owner);
     grid->addWidget(m_owner, row++, 1, 1, 3);
     caption(QStringLiteral("lblCityNo"), "都市No");
     grid->addWidget(m_number, row, 1);
-    grid->addWidget(label(QStringLiteral("lblKibo"), QStringLiteral("規模"), tab), row, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("lblKibo"), m_scale, tab), row, 2);
     grid->addWidget(m_scale, row++, 3);
-    caption(labelFor(Uct::Bougyodo.name), "防御度");
+    fieldCaption(labelFor(Uct::Bougyodo.name), m_defence);
     grid->addWidget(m_defence, row, 1);
     grid->addWidget(label(labelFor(Uct::Bougyodo.name) + QStringLiteral("Range"),
                           RangeCaption(Uct::Bougyodo), tab),
@@ -172,7 +174,7 @@ QWidget *CityPage::buildCityTab()
     for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
         const AmountField &f = kAmounts[i];
         m_amounts[i] = CreateNumericField(f.entry, tab);
-        caption(labelFor(f.entry.name), f.caption);
+        fieldCaption(labelFor(f.entry.name), m_amounts[i]);
         grid->addWidget(m_amounts[i], row, 1);
         grid->addWidget(
             label(labelFor(f.entry.name) + QStringLiteral("Range"), RangeCaption(f.entry), tab),
@@ -181,7 +183,7 @@ QWidget *CityPage::buildCityTab()
     caption(QStringLiteral("lblCityZahyo"), "都市座標");
     grid->addWidget(m_posX, row, 1);
     grid->addWidget(m_posY, row++, 2);
-    caption(QStringLiteral("lblBunkaken"), "文化圏");
+    fieldCaption(QStringLiteral("lblBunkaken"), m_sphere);
     grid->addWidget(m_sphere, row++, 1, 1, 3);
     grid->addWidget(m_maxAmounts, row++, 1);
     grid->setRowStretch(row, 1);

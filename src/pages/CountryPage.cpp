@@ -79,10 +79,10 @@ void CountryPage::buildControls()
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_countries->widget(), 0, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblCountryName"), QStringLiteral("国名"), this), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("lblCountryName"), m_name, this), 1, 0);
     grid->addWidget(m_name, 1, 1);
     grid->addWidget(m_rename, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblKokuou"), QStringLiteral("国王No"), this), 2, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("lblKokuou"), m_king, this), 2, 0);
     grid->addWidget(m_king, 2, 1);
     grid->addWidget(m_kingName, 2, 2);
     grid->addWidget(writeBox(), 2, 3);

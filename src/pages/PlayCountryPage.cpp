@@ -2,6 +2,7 @@
 
 #include "ComboSelection.h"
 #include "FieldBinding.h"
+#include "FieldCaptions.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "ScenarioModel.h"
@@ -41,7 +42,7 @@ void PlayCountryPage::buildControls()
                 CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
             BindField(m_slots[size_t(j)], FieldId::PlayCountry);
             column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
-                                    QStringLiteral("%1国目").arg(j + 1), this),
+                                    FieldCaption(FieldId::PlayCountry, j), this),
                               row, 0);
             column->addWidget(m_slots[size_t(j)], row, 1);
         }

@@ -39,11 +39,10 @@ void RegionPage::buildControls()
     grid->addWidget(list().widget(), 0, 0, 5, 1);
     grid->addWidget(label(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0, 1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(label(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblBunkakenName"), m_name, this), 1, 1);
     grid->addWidget(m_name, 1, 2);
     grid->addWidget(m_rename, 1, 3);
-    grid->addWidget(label(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this), 2,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblBunkakenBunka"), m_sphere, this), 2, 1);
     grid->addWidget(m_sphere, 2, 2, 1, 2);
     grid->addWidget(writeBox(), 3, 1, 1, 3);
     grid->setRowStretch(4, 1);

@@ -60,15 +60,13 @@ void StandbyPage::buildControls()
     auto *grid = new QGridLayout(this);
     grid->addWidget(filter, 0, 0);
     grid->addWidget(list().widget(), 1, 0, 6, 1);
-    grid->addWidget(label(QStringLiteral("lblTaikiBNo"), QStringLiteral("将軍No"), this), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBNo"), m_number, this), 0, 1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBName"), QStringLiteral("名前"), this), 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBName"), m_name, this), 1, 1);
     grid->addWidget(m_name, 1, 2, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBTouzyouNen"), QStringLiteral("登場年"), this), 2,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBTouzyouNen"), m_year, this), 2, 1);
     grid->addWidget(m_year, 2, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBCityNo"), QStringLiteral("登場都市No"), this), 3,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBCityNo"), m_city, this), 3, 1);
     grid->addWidget(m_city, 3, 2);
     grid->addWidget(m_cityName, 3, 3);
     grid->addWidget(writeBox(), 4, 1, 1, 3);

@@ -26,16 +26,15 @@ namespace {
 struct NumberField
 {
     const NumericFieldEntry &entry;
-    const char *caption;
     quint8 TroopTypeRecord::*member;
     int row;
     int column;
 };
 const std::array<NumberField, 4> kNumbers = {{
-    {Uct::HeikaKougeki, "攻撃力", &TroopTypeRecord::attack, 0, 0},
-    {Uct::HeikaMove, "移動力", &TroopTypeRecord::movement, 1, 0},
-    {Uct::HeikaKougekiCnt, "攻撃回数", &TroopTypeRecord::attackCount, 0, 1},
-    {Uct::HeikaHenseiM, "編成金", &TroopTypeRecord::formationCost, 1, 1},
+    {Uct::HeikaKougeki, &TroopTypeRecord::attack, 0, 0},
+    {Uct::HeikaMove, &TroopTypeRecord::movement, 1, 0},
+    {Uct::HeikaKougekiCnt, &TroopTypeRecord::attackCount, 0, 1},
+    {Uct::HeikaHenseiM, &TroopTypeRecord::formationCost, 1, 1},
 }};
 
 } // namespace
@@ -60,7 +59,7 @@ void TroopTypePage::buildControls()
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list().widget(), 0, 0, 6, 1);
-    grid->addWidget(label(QStringLiteral("lblHeikaName"), QStringLiteral("兵科名"), this), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblHeikaName"), m_name, this), 0, 1);
     grid->addWidget(m_name, 0, 2, 1, 4);
     grid->addWidget(m_rename, 0, 6);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
@@ -69,12 +68,12 @@ void TroopTypePage::buildControls()
         m_numbers[i] = CreateNumericField(f.entry, this);
         const int row = 1 + f.row;
         const int col = 1 + 3 * f.column;
-        grid->addWidget(label(labelName, QString::fromUtf8(f.caption), this), row, col);
+        grid->addWidget(fieldLabel(labelName, m_numbers[i], this), row, col);
         grid->addWidget(m_numbers[i], row, col + 1);
         grid->addWidget(label(labelName + QStringLiteral("Range"), RangeCaption(f.entry), this),
                         row, col + 2);
     }
-    grid->addWidget(label(QStringLiteral("lblHeikaKeito"), QStringLiteral("兵科系統"), this), 3, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblHeikaKeito"), m_category, this), 3, 1);
     grid->addWidget(m_category, 3, 2, 1, 4);
     grid->addWidget(writeBox(), 4, 1, 1, 6);
     grid->setRowStretch(5, 1);
