@@ -226,10 +226,10 @@ CatalogueTable countries()
     QList<CatalogueField> f = {
         recordNumber(), nameField<C>(FieldId::CountryName),
         numberField(QStringLiteral("kingNo"), FieldId::CountryKing, member<C, &Rec::kingNo>())};
-    for (int i = 0; i < Layout::kItemNameCount; ++i) {
+    for (int i = 0; i < RuleOf(FieldId::CountryItem).count; ++i) {
         f.append(flagField(indexed("item", i), FieldId::CountryItem, arrayBit<C, &Rec::items>(i)));
     }
-    for (int j = 0; j < int(CountryRecord{}.ownedCities.size()); ++j) {
+    for (int j = 0; j < RuleOf(FieldId::CountryOwnedCity).count; ++j) {
         f.append(numberField(indexed("ownedCity", j), FieldId::CountryOwnedCity,
                              element<C, &Rec::ownedCities>(j)));
     }
@@ -262,7 +262,7 @@ QList<CatalogueField> cityFields(Edition edition)
         codeField(QStringLiteral("cultureSphere"), FieldId::CityCultureSphere,
                   member<C, &Rec::cultureSphere>()),
     };
-    for (int k = 0; k < int(Rec{}.cultureLevel.size()); ++k) {
+    for (int k = 0; k < RuleOf(FieldId::CityCultureLevel).count; ++k) {
         f.append(numberField(indexed("cultureLevel", k), FieldId::CityCultureLevel,
                              element<C, &Rec::cultureLevel>(k)));
     }
@@ -271,7 +271,7 @@ QList<CatalogueField> cityFields(Edition edition)
         f.append(flagField(indexed("recruitable", t), FieldId::CityRecruitable,
                            arrayBit<C, &Rec::recruitable>(t)));
     }
-    for (int j = 0; j < CityLayout::kMemberSlots; ++j) {
+    for (int j = 0; j < RuleOf(FieldId::CityMemberGeneral).count; ++j) {
         f.append(numberField(indexed("memberGeneral", j), FieldId::CityMemberGeneral,
                              element<C, &Rec::memberGeneral>(j)));
     }
@@ -477,7 +477,7 @@ CatalogueTable playCountries()
     t.records = [](Edition) { return 1; };
     t.listed = [](const ScenarioModel &, int) { return true; };
     t.plainFields = {recordNumber()};
-    for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
+    for (int j = 0; j < RuleOf(FieldId::PlayCountry).count; ++j) {
         t.plainFields.append(codeField(
             indexed("country", j), FieldId::PlayCountry,
             {[j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },

@@ -2,7 +2,26 @@
 
 #include "ScenarioModel.h"
 
+#include <tuple>
+
 namespace {
+
+template <typename Array> constexpr int sizeOf()
+{
+    return int(std::tuple_size_v<Array>);
+}
+
+// An array of fields has no more elements than the record holds.
+static_assert(RuleOf(FieldId::CountryItem).count <= 8 * sizeOf<decltype(CountryRecord::items)>());
+static_assert(RuleOf(FieldId::CountryOwnedCity).count ==
+              sizeOf<decltype(CountryRecord::ownedCities)>());
+static_assert(RuleOf(FieldId::CityCultureLevel).count ==
+              sizeOf<decltype(CityRecord::cultureLevel)>());
+static_assert(RuleOf(FieldId::CityRecruitable).count <=
+              8 * sizeOf<decltype(CityRecord::recruitable)>());
+static_assert(RuleOf(FieldId::CityMemberGeneral).count <=
+              sizeOf<decltype(CityRecord::memberGeneral)>());
+static_assert(RuleOf(FieldId::PlayCountry).count == sizeOf<PlayCountrySlots>());
 
 bool isNamedCountry(const ScenarioModel &m, qint64 code)
 {

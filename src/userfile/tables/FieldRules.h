@@ -299,16 +299,8 @@ constexpr const FieldRule &RuleOf(FieldId id)
     return FieldRuleTable::kRules[std::size_t(id)];
 }
 
-// A number of a Range field as the page shows it and a commit stores it: at
-// the nearer bound when it lies outside the range.
-constexpr qint64 ClampToRule(FieldId id, qint64 value)
-{
-    const FieldRule &r = RuleOf(id);
-    return value < r.min ? r.min : value > r.max ? r.max : value;
-}
-
-// True when code is a value the field takes: inside the range of a Range or
-// Codes field, 0 or 1 for a Bit, one of the loaded file's list for a Listed field.
+// True when value is one the field takes: inside the range of a Range or Codes
+// field, 0 or 1 for a Bit, one of the loaded file's list for a Listed field.
 bool IsAllowedValue(FieldId id, const ScenarioModel &model, qint64 value);
 
 // The scale that follows a defence: defence div 100, at least 1.
