@@ -73,12 +73,18 @@ template <auto Records, auto Member> Access arrayBit(int i)
             }};
 }
 
-// A field with its rule: its range, or its codes and where they come from.
-CatalogueField ruledField(const QString &key, FieldKind kind, FieldId id, Access access)
+QString indexed(const char *key, int k)
+{
+    return QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(k);
+}
+
+// A field with its rule: its name, its range, or its codes and where they come
+// from. element is the element of an array of fields, -1 for a single field.
+CatalogueField ruledField(FieldKind kind, FieldId id, int element, Access access)
 {
     const FieldRule &rule = RuleOf(id);
     CatalogueField f;
-    f.key = key;
+    f.key = element < 0 ? QString::fromLatin1(rule.key) : indexed(rule.key, element);
     f.kind = kind;
     f.id = id;
     f.min = rule.min;
@@ -94,19 +100,31 @@ CatalogueField ruledField(const QString &key, FieldKind kind, FieldId id, Access
     return f;
 }
 
-CatalogueField numberField(const QString &key, FieldId id, Access access)
+CatalogueField numberField(FieldId id, Access access)
 {
-    return ruledField(key, FieldKind::Number, id, std::move(access));
+    return ruledField(FieldKind::Number, id, -1, std::move(access));
+}
+CatalogueField numberField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Number, id, element, std::move(access));
 }
 
-CatalogueField codeField(const QString &key, FieldId id, Access access)
+CatalogueField codeField(FieldId id, Access access)
 {
-    return ruledField(key, FieldKind::Code, id, std::move(access));
+    return ruledField(FieldKind::Code, id, -1, std::move(access));
+}
+CatalogueField codeField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Code, id, element, std::move(access));
 }
 
-CatalogueField flagField(const QString &key, FieldId id, Access access)
+CatalogueField flagField(FieldId id, Access access)
 {
-    return ruledField(key, FieldKind::Flag, id, std::move(access));
+    return ruledField(FieldKind::Flag, id, -1, std::move(access));
+}
+CatalogueField flagField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Flag, id, element, std::move(access));
 }
 
 CatalogueField fixedField(const QString &key, Get get)
@@ -118,9 +136,9 @@ CatalogueField fixedField(const QString &key, Get get)
     return f;
 }
 
-CatalogueField fixedField(const QString &key, FieldId id, Get get)
+CatalogueField fixedField(FieldId id, Get get)
 {
-    CatalogueField f = fixedField(key, std::move(get));
+    CatalogueField f = fixedField(QString::fromLatin1(RuleOf(id).key), std::move(get));
     f.id = id;
     return f;
 }
@@ -134,17 +152,12 @@ CatalogueField recordNumber()
 template <auto Records> CatalogueField nameField(FieldId id)
 {
     CatalogueField f;
-    f.key = QStringLiteral("name");
+    f.key = QString::fromLatin1(RuleOf(id).key);
     f.kind = FieldKind::Name;
     f.id = id;
     f.get = [](const ScenarioModel &m, int r) { return FieldValue::of((m.*Records)[r].name); };
     f.set = [](ScenarioModel &m, int r, const FieldValue &v) { (m.*Records)[r].name = v.text; };
     return f;
-}
-
-QString indexed(const char *key, int k)
-{
-    return QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(k);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,9 +173,9 @@ CatalogueTable regions()
     t.records = [](Edition) { return Layout::kRegionCount; };
     t.listed = [](const ScenarioModel &, int) { return true; };
     constexpr auto R = &ScenarioModel::regions;
-    t.plainFields = {recordNumber(), nameField<R>(FieldId::RegionName),
-                     codeField(QStringLiteral("cultureSphere"), FieldId::RegionCultureSphere,
-                               member<R, &RegionRecord::cultureSphere>())};
+    t.plainFields = {
+        recordNumber(), nameField<R>(FieldId::RegionName),
+        codeField(FieldId::RegionCultureSphere, member<R, &RegionRecord::cultureSphere>())};
     t.pkFields = t.plainFields;
     return t;
 }
@@ -174,10 +187,10 @@ CatalogueTable itemNames()
     t.table = TableId::ItemNames;
     t.records = [](Edition) { return Layout::kItemNameCount; };
     t.listed = [](const ScenarioModel &, int) { return true; };
-    t.plainFields = {recordNumber(), fixedField(QStringLiteral("name"), FieldId::ItemName,
-                                                [](const ScenarioModel &m, int r) {
-                                                    return FieldValue::of(m.itemNames[r]);
-                                                })};
+    t.plainFields = {recordNumber(),
+                     fixedField(FieldId::ItemName, [](const ScenarioModel &m, int r) {
+                         return FieldValue::of(m.itemNames[r]);
+                     })};
     t.pkFields = t.plainFields;
     return t;
 }
@@ -198,14 +211,11 @@ CatalogueTable troopTypes()
     t.plainFields = {
         recordNumber(),
         nameField<T>(FieldId::TroopTypeName),
-        codeField(QStringLiteral("category"), FieldId::TroopCategory, member<T, &Rec::category>()),
-        numberField(QStringLiteral("attack"), FieldId::TroopAttack, member<T, &Rec::attack>()),
-        numberField(QStringLiteral("formationCost"), FieldId::TroopFormationCost,
-                    member<T, &Rec::formationCost>()),
-        numberField(QStringLiteral("movement"), FieldId::TroopMovement,
-                    member<T, &Rec::movement>()),
-        numberField(QStringLiteral("attackCount"), FieldId::TroopAttackCount,
-                    member<T, &Rec::attackCount>()),
+        codeField(FieldId::TroopCategory, member<T, &Rec::category>()),
+        numberField(FieldId::TroopAttack, member<T, &Rec::attack>()),
+        numberField(FieldId::TroopFormationCost, member<T, &Rec::formationCost>()),
+        numberField(FieldId::TroopMovement, member<T, &Rec::movement>()),
+        numberField(FieldId::TroopAttackCount, member<T, &Rec::attackCount>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -223,15 +233,13 @@ CatalogueTable countries()
     t.listed = [](const ScenarioModel &m, int r) { return !m.countries[r].name.isEmpty(); };
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
-    QList<CatalogueField> f = {
-        recordNumber(), nameField<C>(FieldId::CountryName),
-        numberField(QStringLiteral("kingNo"), FieldId::CountryKing, member<C, &Rec::kingNo>())};
+    QList<CatalogueField> f = {recordNumber(), nameField<C>(FieldId::CountryName),
+                               numberField(FieldId::CountryKing, member<C, &Rec::kingNo>())};
     for (int i = 0; i < RuleOf(FieldId::CountryItem).count; ++i) {
-        f.append(flagField(indexed("item", i), FieldId::CountryItem, arrayBit<C, &Rec::items>(i)));
+        f.append(flagField(FieldId::CountryItem, i, arrayBit<C, &Rec::items>(i)));
     }
     for (int j = 0; j < RuleOf(FieldId::CountryOwnedCity).count; ++j) {
-        f.append(numberField(indexed("ownedCity", j), FieldId::CountryOwnedCity,
-                             element<C, &Rec::ownedCities>(j)));
+        f.append(numberField(FieldId::CountryOwnedCity, j, element<C, &Rec::ownedCities>(j)));
     }
     t.plainFields = t.pkFields = f;
     return t;
@@ -249,31 +257,25 @@ QList<CatalogueField> cityFields(Edition edition)
     QList<CatalogueField> f = {
         recordNumber(),
         nameField<C>(FieldId::CityName),
-        codeField(QStringLiteral("ownerCountry"), FieldId::CityOwner,
-                  member<C, &Rec::ownerCountry>()),
-        fixedField(QStringLiteral("scale"), FieldId::CityScale, member<C, &Rec::scale>().get),
-        numberField(QStringLiteral("defence"), FieldId::CityDefence,
-                    {member<C, &Rec::defence>().get, setDefence}),
-        numberField(QStringLiteral("money"), FieldId::CityMoney, member<C, &Rec::money>()),
-        numberField(QStringLiteral("food"), FieldId::CityFood, member<C, &Rec::food>()),
-        numberField(QStringLiteral("soldiers"), FieldId::CitySoldiers, member<C, &Rec::soldiers>()),
-        fixedField(QStringLiteral("posX"), FieldId::CityPosX, member<C, &Rec::posX>().get),
-        fixedField(QStringLiteral("posY"), FieldId::CityPosY, member<C, &Rec::posY>().get),
-        codeField(QStringLiteral("cultureSphere"), FieldId::CityCultureSphere,
-                  member<C, &Rec::cultureSphere>()),
+        codeField(FieldId::CityOwner, member<C, &Rec::ownerCountry>()),
+        fixedField(FieldId::CityScale, member<C, &Rec::scale>().get),
+        numberField(FieldId::CityDefence, {member<C, &Rec::defence>().get, setDefence}),
+        numberField(FieldId::CityMoney, member<C, &Rec::money>()),
+        numberField(FieldId::CityFood, member<C, &Rec::food>()),
+        numberField(FieldId::CitySoldiers, member<C, &Rec::soldiers>()),
+        fixedField(FieldId::CityPosX, member<C, &Rec::posX>().get),
+        fixedField(FieldId::CityPosY, member<C, &Rec::posY>().get),
+        codeField(FieldId::CityCultureSphere, member<C, &Rec::cultureSphere>()),
     };
     for (int k = 0; k < RuleOf(FieldId::CityCultureLevel).count; ++k) {
-        f.append(numberField(indexed("cultureLevel", k), FieldId::CityCultureLevel,
-                             element<C, &Rec::cultureLevel>(k)));
+        f.append(numberField(FieldId::CityCultureLevel, k, element<C, &Rec::cultureLevel>(k)));
     }
     // The plain edition has no troop type 23; its bit is kept as read.
     for (int t = 0; t < Layout::troopTypeCount(edition); ++t) {
-        f.append(flagField(indexed("recruitable", t), FieldId::CityRecruitable,
-                           arrayBit<C, &Rec::recruitable>(t)));
+        f.append(flagField(FieldId::CityRecruitable, t, arrayBit<C, &Rec::recruitable>(t)));
     }
     for (int j = 0; j < RuleOf(FieldId::CityMemberGeneral).count; ++j) {
-        f.append(numberField(indexed("memberGeneral", j), FieldId::CityMemberGeneral,
-                             element<C, &Rec::memberGeneral>(j)));
+        f.append(numberField(FieldId::CityMemberGeneral, j, element<C, &Rec::memberGeneral>(j)));
     }
     return f;
 }
@@ -308,21 +310,16 @@ CatalogueTable generals()
     QList<CatalogueField> f = {
         recordNumber(),
         nameField<G>(FieldId::GeneralName),
-        numberField(QStringLiteral("faceNo"), FieldId::GeneralFace, member<G, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), FieldId::GeneralOriginRegion,
-                  member<G, &Rec::originRegion>()),
-        codeField(QStringLiteral("location"), FieldId::GeneralLocation,
-                  member<G, &Rec::location>()),
-        numberField(QStringLiteral("posX"), FieldId::GeneralPosX, member<G, &Rec::posX>()),
-        numberField(QStringLiteral("posY"), FieldId::GeneralPosY, member<G, &Rec::posY>()),
-        numberField(QStringLiteral("grandfatherNo"), FieldId::GeneralGrandfather,
-                    member<G, &Rec::grandfatherNo>()),
-        numberField(QStringLiteral("fatherNo"), FieldId::GeneralFather,
-                    member<G, &Rec::fatherNo>()),
-        numberField(QStringLiteral("grudgeCountry"), FieldId::GeneralGrudgeCountry,
-                    member<G, &Rec::grudgeCountry>()),
+        numberField(FieldId::GeneralFace, member<G, &Rec::faceNo>()),
+        codeField(FieldId::GeneralOriginRegion, member<G, &Rec::originRegion>()),
+        codeField(FieldId::GeneralLocation, member<G, &Rec::location>()),
+        numberField(FieldId::GeneralPosX, member<G, &Rec::posX>()),
+        numberField(FieldId::GeneralPosY, member<G, &Rec::posY>()),
+        numberField(FieldId::GeneralGrandfather, member<G, &Rec::grandfatherNo>()),
+        numberField(FieldId::GeneralFather, member<G, &Rec::fatherNo>()),
+        numberField(FieldId::GeneralGrudgeCountry, member<G, &Rec::grudgeCountry>()),
         // The year the page shows; a new year keeps the band the field carries.
-        numberField(QStringLiteral("birthYear"), FieldId::GeneralBirthYear,
+        numberField(FieldId::GeneralBirthYear,
                     {[](const ScenarioModel &m, int r) {
                          return FieldValue::of(BirthYearShown(m.generals[r].birthYear));
                      },
@@ -330,43 +327,33 @@ CatalogueTable generals()
                          qint16 &field = m.generals[r].birthYear;
                          field = BirthYearCommitted(field, int(v.number));
                      }}),
-        numberField(QStringLiteral("serviceYear"), FieldId::GeneralServiceYear,
-                    member<G, &Rec::serviceYear>()),
-        numberField(QStringLiteral("politics"), FieldId::GeneralPolitics,
-                    member<G, &Rec::politics>()),
-        numberField(QStringLiteral("combat"), FieldId::GeneralCombat, member<G, &Rec::combat>()),
-        numberField(QStringLiteral("intellect"), FieldId::GeneralIntellect,
-                    member<G, &Rec::intellect>()),
-        numberField(QStringLiteral("loyalty"), FieldId::GeneralLoyalty, member<G, &Rec::loyalty>()),
-        numberField(QStringLiteral("merit"), FieldId::GeneralMerit, member<G, &Rec::merit>()),
-        numberField(QStringLiteral("infantry"), FieldId::GeneralInfantry,
-                    member<G, &Rec::infantry>()),
-        numberField(QStringLiteral("archery"), FieldId::GeneralArchery, member<G, &Rec::archery>()),
-        numberField(QStringLiteral("cavalry"), FieldId::GeneralCavalry, member<G, &Rec::cavalry>()),
-        numberField(QStringLiteral("navy"), FieldId::GeneralNavy, member<G, &Rec::navy>()),
+        numberField(FieldId::GeneralServiceYear, member<G, &Rec::serviceYear>()),
+        numberField(FieldId::GeneralPolitics, member<G, &Rec::politics>()),
+        numberField(FieldId::GeneralCombat, member<G, &Rec::combat>()),
+        numberField(FieldId::GeneralIntellect, member<G, &Rec::intellect>()),
+        numberField(FieldId::GeneralLoyalty, member<G, &Rec::loyalty>()),
+        numberField(FieldId::GeneralMerit, member<G, &Rec::merit>()),
+        numberField(FieldId::GeneralInfantry, member<G, &Rec::infantry>()),
+        numberField(FieldId::GeneralArchery, member<G, &Rec::archery>()),
+        numberField(FieldId::GeneralCavalry, member<G, &Rec::cavalry>()),
+        numberField(FieldId::GeneralNavy, member<G, &Rec::navy>()),
     };
     // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
     const FieldRule &skills = RuleOf(FieldId::GeneralSkill);
     for (int k = 0; k < skills.part.width; ++k) {
-        f.append(
-            flagField(indexed("skill", k), FieldId::GeneralSkill, bits<G, &Rec::skills1>(k, 1)));
+        f.append(flagField(FieldId::GeneralSkill, k, bits<G, &Rec::skills1>(k, 1)));
     }
     for (int k = 0; k < skills.count - skills.part.width; ++k) {
-        f.append(flagField(indexed("skill", skills.part.width + k), FieldId::GeneralSkill,
-                           bits<G, &Rec::skills2>(k, 1)));
+        f.append(
+            flagField(FieldId::GeneralSkill, skills.part.width + k, bits<G, &Rec::skills2>(k, 1)));
     }
     // The parts of the two packed trait bytes that the page shows; morality
     // and tone sit in hidden combo boxes and pass through unchanged.
-    f.append(flagField(QStringLiteral("duty"), FieldId::GeneralDuty,
-                       part<G, &Rec::traits1>(FieldId::GeneralDuty)));
-    f.append(codeField(QStringLiteral("lifespan"), FieldId::GeneralLifespan,
-                       part<G, &Rec::traits1>(FieldId::GeneralLifespan)));
-    f.append(codeField(QStringLiteral("rank"), FieldId::GeneralRank,
-                       part<G, &Rec::traits1>(FieldId::GeneralRank)));
-    f.append(flagField(QStringLiteral("sonInLaw"), FieldId::GeneralSonInLaw,
-                       part<G, &Rec::traits2>(FieldId::GeneralSonInLaw)));
-    f.append(codeField(QStringLiteral("ambition"), FieldId::GeneralAmbition,
-                       part<G, &Rec::traits2>(FieldId::GeneralAmbition)));
+    f.append(flagField(FieldId::GeneralDuty, part<G, &Rec::traits1>(FieldId::GeneralDuty)));
+    f.append(codeField(FieldId::GeneralLifespan, part<G, &Rec::traits1>(FieldId::GeneralLifespan)));
+    f.append(codeField(FieldId::GeneralRank, part<G, &Rec::traits1>(FieldId::GeneralRank)));
+    f.append(flagField(FieldId::GeneralSonInLaw, part<G, &Rec::traits2>(FieldId::GeneralSonInLaw)));
+    f.append(codeField(FieldId::GeneralAmbition, part<G, &Rec::traits2>(FieldId::GeneralAmbition)));
     t.plainFields = t.pkFields = f;
     return t;
 }
@@ -386,18 +373,15 @@ CatalogueTable standby()
     using Rec = StandbyRecord;
     t.plainFields = {
         recordNumber(),
-        fixedField(QStringLiteral("generalNo"), FieldId::StandbyGeneralNo,
-                   member<S, &Rec::generalNo>().get),
-        fixedField(QStringLiteral("generalName"), FieldId::StandbyGeneralName,
+        fixedField(FieldId::StandbyGeneralNo, member<S, &Rec::generalNo>().get),
+        fixedField(FieldId::StandbyGeneralName,
                    [](const ScenarioModel &m, int r) {
                        const int g = m.standby[r].generalNo;
                        return FieldValue::of(
                            g >= 0 && g < Layout::kGeneralCount ? m.generals[g].name : QString());
                    }),
-        numberField(QStringLiteral("appearanceYear"), FieldId::StandbyAppearanceYear,
-                    member<S, &Rec::appearanceYear>()),
-        numberField(QStringLiteral("appearanceCity"), FieldId::StandbyAppearanceCity,
-                    member<S, &Rec::appearanceCity>()),
+        numberField(FieldId::StandbyAppearanceYear, member<S, &Rec::appearanceYear>()),
+        numberField(FieldId::StandbyAppearanceCity, member<S, &Rec::appearanceCity>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -429,17 +413,13 @@ CatalogueTable queens()
     t.plainFields = {
         recordNumber(),
         nameField<Q>(FieldId::QueenName),
-        numberField(QStringLiteral("faceNo"), FieldId::QueenFace, member<Q, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), FieldId::QueenOriginRegion,
-                  member<Q, &Rec::originRegion>()),
-        numberField(QStringLiteral("husbandNo"), FieldId::QueenHusband,
-                    member<Q, &Rec::husbandNo>()),
-        numberField(QStringLiteral("fatherNo"), FieldId::QueenFather, member<Q, &Rec::fatherNo>()),
-        codeField(QStringLiteral("cultureTrend"), FieldId::QueenCultureTrend,
-                  member<Q, &Rec::cultureTrend>()),
-        numberField(QStringLiteral("marriageYear"), FieldId::QueenMarriageYear,
-                    member<Q, &Rec::marriageYear>()),
-        codeField(QStringLiteral("child"), FieldId::QueenChild, {getChild, setChild}),
+        numberField(FieldId::QueenFace, member<Q, &Rec::faceNo>()),
+        codeField(FieldId::QueenOriginRegion, member<Q, &Rec::originRegion>()),
+        numberField(FieldId::QueenHusband, member<Q, &Rec::husbandNo>()),
+        numberField(FieldId::QueenFather, member<Q, &Rec::fatherNo>()),
+        codeField(FieldId::QueenCultureTrend, member<Q, &Rec::cultureTrend>()),
+        numberField(FieldId::QueenMarriageYear, member<Q, &Rec::marriageYear>()),
+        codeField(FieldId::QueenChild, {getChild, setChild}),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -454,12 +434,12 @@ CatalogueTable playDate()
     t.listed = [](const ScenarioModel &, int) { return true; };
     t.plainFields = {
         recordNumber(),
-        numberField(QStringLiteral("year"), FieldId::PlayYear,
+        numberField(FieldId::PlayYear,
                     {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.year); },
                      [](ScenarioModel &m, int, const FieldValue &v) {
                          m.playDate.year = qint16(v.number);
                      }}),
-        codeField(QStringLiteral("season"), FieldId::PlaySeason,
+        codeField(FieldId::PlaySeason,
                   {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.season); },
                    [](ScenarioModel &m, int, const FieldValue &v) {
                        m.playDate.season = quint8(v.number);
@@ -479,7 +459,7 @@ CatalogueTable playCountries()
     t.plainFields = {recordNumber()};
     for (int j = 0; j < RuleOf(FieldId::PlayCountry).count; ++j) {
         t.plainFields.append(codeField(
-            indexed("country", j), FieldId::PlayCountry,
+            FieldId::PlayCountry, j,
             {[j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
              [j](ScenarioModel &m, int, const FieldValue &v) {
                  m.playCountries[j] = quint8(v.number);

@@ -131,6 +131,7 @@ struct BitPart
 struct FieldRule
 {
     FieldId id;
+    const char *key; // the name the exports and vz4cli give it; "[k]" follows for element k
     FieldForm form;
     FieldCommit commit;
     int min = 0;
@@ -157,35 +158,37 @@ using enum FieldId;
 using F = FieldForm;
 using C = FieldCommit;
 
-constexpr FieldRule range(FieldId id, int min, int max, int count = 0, int none = -1)
+constexpr FieldRule range(FieldId id, const char *key, int min, int max, int count = 0,
+                          int none = -1)
 {
-    return {id, F::Range, C::Clamp, min, max, count, none};
+    return {id, key, F::Range, C::Clamp, min, max, count, none};
 }
-constexpr FieldRule codes(FieldId id, int max, FieldCommit commit = C::Code)
+constexpr FieldRule codes(FieldId id, const char *key, int max, FieldCommit commit = C::Code)
 {
-    return {id, F::Codes, commit, 0, max};
+    return {id, key, F::Codes, commit, 0, max};
 }
-constexpr FieldRule listed(FieldId id, CodeList list, int none = -1, int count = 0)
+constexpr FieldRule listed(FieldId id, const char *key, CodeList list, int none = -1, int count = 0)
 {
-    return {id, F::Listed, C::Code, 0, 0, count, none, list};
+    return {id, key, F::Listed, C::Code, 0, 0, count, none, list};
 }
-constexpr FieldRule bit(FieldId id, int count, FieldCommit commit)
+constexpr FieldRule bit(FieldId id, const char *key, int count, FieldCommit commit)
 {
-    return {id, F::Bit, commit, 0, 1, count};
+    return {id, key, F::Bit, commit, 0, 1, count};
 }
-constexpr FieldRule packed(FieldId id, FieldForm form, int count, int shift, int width)
+constexpr FieldRule packed(FieldId id, const char *key, FieldForm form, int count, int shift,
+                           int width)
 {
-    FieldRule r{id, form, C::Packed, 0, form == F::Bit ? 1 : (1 << width) - 1, count};
+    FieldRule r{id, key, form, C::Packed, 0, form == F::Bit ? 1 : (1 << width) - 1, count};
     r.part = {shift, width};
     return r;
 }
-constexpr FieldRule name(FieldId id, int limit)
+constexpr FieldRule name(FieldId id, const char *key, int limit)
 {
-    return {id, F::Name, C::NameRoom, 0, limit};
+    return {id, key, F::Name, C::NameRoom, 0, limit};
 }
-constexpr FieldRule shown(FieldId id)
+constexpr FieldRule shown(FieldId id, const char *key)
 {
-    FieldRule r{id, F::Shown, C::None};
+    FieldRule r{id, key, F::Shown, C::None};
     r.editable = false;
     return r;
 }
@@ -194,86 +197,86 @@ using namespace FieldRanges;
 
 // clang-format off
 inline constexpr std::array kRules = {
-    name(RegionName, NameLimit::kRegion),
-    codes(RegionCultureSphere, 7),
-    shown(ItemName),
-    name(TroopTypeName, NameLimit::kTroopTypePk), // the plain edition: NameLimit::kTroopTypePlain
-    codes(TroopCategory, 7),
-    range(TroopAttack, 1, kByteMax),
-    range(TroopFormationCost, 1, kByteMax),
-    range(TroopMovement, 1, 16),
-    range(TroopAttackCount, 1, 2),
-    name(CountryName, NameLimit::kCountry),
-    range(CountryKing, 0, Layout::kGeneralCount - 1),
-    bit(CountryItem, Layout::kItemNameCount, C::Bit),
-    range(CountryOwnedCity, 0, Layout::kCityCount, Layout::kCityCount, Layout::kCityCount),
-    name(CityName, NameLimit::kCity),
-    listed(CityOwner, CodeList::NamedCountries),
+    name(RegionName, "name", NameLimit::kRegion),
+    codes(RegionCultureSphere, "cultureSphere", 7),
+    shown(ItemName, "name"),
+    name(TroopTypeName, "name", NameLimit::kTroopTypePk), // the plain edition: NameLimit::kTroopTypePlain
+    codes(TroopCategory, "category", 7),
+    range(TroopAttack, "attack", 1, kByteMax),
+    range(TroopFormationCost, "formationCost", 1, kByteMax),
+    range(TroopMovement, "movement", 1, 16),
+    range(TroopAttackCount, "attackCount", 1, 2),
+    name(CountryName, "name", NameLimit::kCountry),
+    range(CountryKing, "kingNo", 0, Layout::kGeneralCount - 1),
+    bit(CountryItem, "item", Layout::kItemNameCount, C::Bit),
+    range(CountryOwnedCity, "ownedCity", 0, Layout::kCityCount, Layout::kCityCount, Layout::kCityCount),
+    name(CityName, "name", NameLimit::kCity),
+    listed(CityOwner, "ownerCountry", CodeList::NamedCountries),
     // The scale follows the defence; the page shows it, the defence stores it.
-    FieldRule{CityScale, F::Shown, C::Scale, 1, kByteMax, 0, -1, CodeList::Range, false},
-    FieldRule{CityDefence, F::Range, C::Scale, 0, 800},
-    range(CityMoney, 0, kAmountMax),
-    range(CityFood, 0, kAmountMax),
-    range(CitySoldiers, 0, kAmountMax),
-    shown(CityPosX),
-    shown(CityPosY),
-    codes(CityCultureSphere, 6),
-    range(CityCultureLevel, 0, 200, 10),
+    FieldRule{CityScale, "scale", F::Shown, C::Scale, 1, kByteMax, 0, -1, CodeList::Range, false},
+    FieldRule{CityDefence, "defence", F::Range, C::Scale, 0, 800},
+    range(CityMoney, "money", 0, kAmountMax),
+    range(CityFood, "food", 0, kAmountMax),
+    range(CitySoldiers, "soldiers", 0, kAmountMax),
+    shown(CityPosX, "posX"),
+    shown(CityPosY, "posY"),
+    codes(CityCultureSphere, "cultureSphere", 6),
+    range(CityCultureLevel, "cultureLevel", 0, 200, 10),
     // The plain edition has one troop type fewer; the bit of the last one is kept as read.
-    bit(CityRecruitable, Layout::kTroopTypeCountPk, C::Bit),
-    range(CityMemberGeneral, 0, Layout::kGeneralCount, CityLayout::kMemberSlots,
+    bit(CityRecruitable, "recruitable", Layout::kTroopTypeCountPk, C::Bit),
+    range(CityMemberGeneral, "memberGeneral", 0, Layout::kGeneralCount, CityLayout::kMemberSlots,
           Layout::kGeneralCount),
-    name(GeneralName, NameLimit::kGeneral),
-    range(GeneralFace, 0, kPersonNumberMax),
-    codes(GeneralOriginRegion, Layout::kRegionCount - 1),
-    listed(GeneralLocation, CodeList::NamedCitiesOrNone, Layout::kCityCount),
-    range(GeneralPosX, 0, 32767),
-    range(GeneralPosY, 0, 32767),
-    range(GeneralGrandfather, 0, kPersonNumberMax),
-    range(GeneralFather, 0, kPersonNumberMax),
-    range(GeneralGrudgeCountry, 0, Layout::kCountryCount, 0, Layout::kCountryCount),
-    FieldRule{GeneralBirthYear, F::Range, C::BirthBand, 0, kYearMax},
-    range(GeneralServiceYear, 0, kYearMax),
-    range(GeneralPolitics, 0, kByteMax),
-    range(GeneralCombat, 0, kByteMax),
-    range(GeneralIntellect, 0, kByteMax),
-    range(GeneralLoyalty, 0, 100),
-    range(GeneralMerit, 0, kByteMax),
-    range(GeneralInfantry, 0, 5),
-    range(GeneralArchery, 0, 5),
-    range(GeneralCavalry, 0, 5),
-    range(GeneralNavy, 0, 5),
+    name(GeneralName, "name", NameLimit::kGeneral),
+    range(GeneralFace, "faceNo", 0, kPersonNumberMax),
+    codes(GeneralOriginRegion, "originRegion", Layout::kRegionCount - 1),
+    listed(GeneralLocation, "location", CodeList::NamedCitiesOrNone, Layout::kCityCount),
+    range(GeneralPosX, "posX", 0, 32767),
+    range(GeneralPosY, "posY", 0, 32767),
+    range(GeneralGrandfather, "grandfatherNo", 0, kPersonNumberMax),
+    range(GeneralFather, "fatherNo", 0, kPersonNumberMax),
+    range(GeneralGrudgeCountry, "grudgeCountry", 0, Layout::kCountryCount, 0, Layout::kCountryCount),
+    FieldRule{GeneralBirthYear, "birthYear", F::Range, C::BirthBand, 0, kYearMax},
+    range(GeneralServiceYear, "serviceYear", 0, kYearMax),
+    range(GeneralPolitics, "politics", 0, kByteMax),
+    range(GeneralCombat, "combat", 0, kByteMax),
+    range(GeneralIntellect, "intellect", 0, kByteMax),
+    range(GeneralLoyalty, "loyalty", 0, 100),
+    range(GeneralMerit, "merit", 0, kByteMax),
+    range(GeneralInfantry, "infantry", 0, 5),
+    range(GeneralArchery, "archery", 0, 5),
+    range(GeneralCavalry, "cavalry", 0, 5),
+    range(GeneralNavy, "navy", 0, 5),
     // Skills 0 to 7 are the bits of skills1 (its part), skills 8 to 11 bits 0 to 3
     // of skills2; bits 4 to 7 of skills2 are no skills and are kept.
-    packed(GeneralSkill, F::Bit, 12, 0, 8),
+    packed(GeneralSkill, "skill", F::Bit, 12, 0, 8),
     // The parts of traits1: duty, lifespan, rank.
-    packed(GeneralDuty, F::Bit, 0, 7, 1),
-    packed(GeneralLifespan, F::Codes, 0, 3, 4),
+    packed(GeneralDuty, "duty", F::Bit, 0, 7, 1),
+    packed(GeneralLifespan, "lifespan", F::Codes, 0, 3, 4),
     // A rank of 6 or 7 is no code; the page keeps it.
-    FieldRule{GeneralRank, F::Codes, C::Packed, 0, 5, 0, -1, CodeList::Range, true, {0, 3}},
+    FieldRule{GeneralRank, "rank", F::Codes, C::Packed, 0, 5, 0, -1, CodeList::Range, true, {0, 3}},
     // The parts of traits2: morality, son-in-law, tone, ambition.
-    packed(GeneralMorality, F::Codes, 0, 6, 2),
-    packed(GeneralSonInLaw, F::Bit, 0, 5, 1),
-    packed(GeneralTone, F::Codes, 0, 2, 3),
-    packed(GeneralAmbition, F::Codes, 0, 0, 2),
-    shown(StandbyGeneralNo),
-    shown(StandbyGeneralName),
-    range(StandbyAppearanceYear, 0, kYearMax),
-    range(StandbyAppearanceCity, 0, Layout::kCityCount, 0, Layout::kCityCount),
-    name(QueenName, NameLimit::kQueen),
-    range(QueenFace, 0, kByteMax),
-    codes(QueenOriginRegion, Layout::kRegionCount - 1),
-    range(QueenHusband, 0, Layout::kGeneralCount - 1),
-    range(QueenFather, 0, kPersonNumberMax),
-    codes(QueenCultureTrend, 9),
-    range(QueenMarriageYear, 0, kYearMax),
+    packed(GeneralMorality, "morality", F::Codes, 0, 6, 2),
+    packed(GeneralSonInLaw, "sonInLaw", F::Bit, 0, 5, 1),
+    packed(GeneralTone, "tone", F::Codes, 0, 2, 3),
+    packed(GeneralAmbition, "ambition", F::Codes, 0, 0, 2),
+    shown(StandbyGeneralNo, "generalNo"),
+    shown(StandbyGeneralName, "generalName"),
+    range(StandbyAppearanceYear, "appearanceYear", 0, kYearMax),
+    range(StandbyAppearanceCity, "appearanceCity", 0, Layout::kCityCount, 0, Layout::kCityCount),
+    name(QueenName, "name", NameLimit::kQueen),
+    range(QueenFace, "faceNo", 0, kByteMax),
+    codes(QueenOriginRegion, "originRegion", Layout::kRegionCount - 1),
+    range(QueenHusband, "husbandNo", 0, Layout::kGeneralCount - 1),
+    range(QueenFather, "fatherNo", 0, kPersonNumberMax),
+    codes(QueenCultureTrend, "cultureTrend", 9),
+    range(QueenMarriageYear, "marriageYear", 0, kYearMax),
     // 0 no child, 1 a boy, 2 a girl.
-    codes(QueenChild, 2, C::Pregnancy),
+    codes(QueenChild, "child", 2, C::Pregnancy),
     // The pregnancy byte as loaded, shown in a hidden field and never read back.
-    FieldRule{QueenPregnancyByte, F::Range, C::None, 0, kByteMax, 0, -1, CodeList::Range, false},
-    range(PlayYear, 0, kYearMax),
-    codes(PlaySeason, 5),
-    listed(PlayCountry, CodeList::NoneOrNamedCountries, Layout::kCountryCount,
+    FieldRule{QueenPregnancyByte, "pregnancy", F::Range, C::None, 0, kByteMax, 0, -1, CodeList::Range, false},
+    range(PlayYear, "year", 0, kYearMax),
+    codes(PlaySeason, "season", 5),
+    listed(PlayCountry, "country", CodeList::NoneOrNamedCountries, Layout::kCountryCount,
            Layout::kPlayCountrySlots),
 };
 // clang-format on
