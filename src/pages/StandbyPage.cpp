@@ -126,7 +126,7 @@ void StandbyPage::showRecord(int record)
 void StandbyPage::commitRecord(int record)
 {
     StandbyRecord &entry = model()->standby[record];
-    // The fields hold whole numbers of 0 to 1500 and 0 to 80.
+    // The fields hold whole numbers in their fields' ranges, which fit these widths.
     entry.appearanceYear = static_cast<qint16>(RoundValue(m_year->value()));
     entry.appearanceCity = static_cast<quint8>(RoundValue(m_city->value()));
 }
