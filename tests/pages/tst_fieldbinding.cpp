@@ -93,7 +93,10 @@ void TestFieldBinding::everyControlShowsAField()
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const FieldRule &rule = RuleOf(FieldId(i));
         if (rule.editable) {
-            QVERIFY2(shown.contains(rule.id), qPrintable(QString::number(i)));
+            QVERIFY2(shown.contains(rule.id),
+                     qPrintable(QStringLiteral("field %1 (%2) has no control")
+                                    .arg(i)
+                                    .arg(QLatin1String(rule.key))));
         }
     }
 }
