@@ -1,5 +1,6 @@
 #include "NumericFields.h"
 
+#include "FieldBinding.h"
 #include "uctUDText.h"
 
 #include <QApplication>
@@ -90,6 +91,11 @@ uctUDText *CreateNumericField(const QString &controlName, QWidget *parent, int i
     auto *field = new uctUDText(parent);
     field->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(controlName).arg(index)
                                     : controlName);
+    for (const NumericFieldEntry *entry : kInstances) {
+        if (controlName == QLatin1String(entry->name)) {
+            BindField(field, entry->field);
+        }
+    }
 
     uctUDText::SavedProperties saved;
     if (range) {
@@ -126,6 +132,11 @@ qint64 RoundValue(double value)
         return std::numeric_limits<qint64>::min();
     }
     return static_cast<qint64>(rounded);
+}
+
+QString RangeCaption(const NumericFieldEntry &entry)
+{
+    return QStringLiteral("(%1-%2)").arg(entry.range.min).arg(entry.range.max);
 }
 
 uctUDText *CreateNumericField(const NumericFieldEntry &entry, QWidget *parent, int index)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldRanges.h"
+#include "tables/FieldRules.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -19,64 +19,81 @@ struct NumericFieldRange
     int arraySize; // 0 for a single field
 };
 
-// One entry of the instance table: a field's control name (without an index) and its range.
-// Pages create their fields from these constants, so a name the table lacks cannot be built.
+// The range of a field of the user file, as a numeric field takes it.
+constexpr NumericFieldRange RangeOfField(FieldId field)
+{
+    const FieldRule &rule = RuleOf(field);
+    return {double(rule.min), double(rule.max), rule.count};
+}
+
+// One entry of the instance table: a field's control name (without an index) and the field of
+// the user file it shows, whose range it takes. Pages create their fields from these constants,
+// so a name the table lacks cannot be built.
 struct NumericFieldEntry
 {
+    constexpr NumericFieldEntry(const char *controlName, FieldId shown)
+        : name(controlName), field(shown), range(RangeOfField(shown))
+    {}
+
     const char *name;
+    FieldId field;
     NumericFieldRange range;
 };
 
-// Every numeric field of the main window; they differ only in their range.
+// Every numeric field of the main window; they differ only in the field they show.
 namespace Uct {
 // City page
-inline constexpr NumericFieldEntry Bougyodo{"uctBougyodo", {0, 800, 0}};
-inline constexpr NumericFieldEntry Money{"uctMoney", {0, FieldRanges::kAmountMax, 0}};
-inline constexpr NumericFieldEntry Food{"uctFood", {0, FieldRanges::kAmountMax, 0}};
-inline constexpr NumericFieldEntry Heiryoku{"uctHeiryoku", {0, FieldRanges::kAmountMax, 0}};
-inline constexpr NumericFieldEntry Bunkado{"uctBunkado", {0, 200, 10}};
-inline constexpr NumericFieldEntry SyozokuBNo{"uctSyozokuBNo", {0, 500, 75}};
+inline constexpr NumericFieldEntry Bougyodo{"uctBougyodo", FieldId::CityDefence};
+inline constexpr NumericFieldEntry Money{"uctMoney", FieldId::CityMoney};
+inline constexpr NumericFieldEntry Food{"uctFood", FieldId::CityFood};
+inline constexpr NumericFieldEntry Heiryoku{"uctHeiryoku", FieldId::CitySoldiers};
+inline constexpr NumericFieldEntry Bunkado{"uctBunkado", FieldId::CityCultureLevel};
+inline constexpr NumericFieldEntry SyozokuBNo{"uctSyozokuBNo", FieldId::CityMemberGeneral};
 // General page
-inline constexpr NumericFieldEntry Seizi{"uctSeizi", {0, 255, 0}};
-inline constexpr NumericFieldEntry Sentou{"uctSentou", {0, 255, 0}};
-inline constexpr NumericFieldEntry Chibou{"uctChibou", {0, 255, 0}};
-inline constexpr NumericFieldEntry Kunkou{"uctKunkou", {0, 255, 0}};
-inline constexpr NumericFieldEntry Chusei{"uctChusei", {0, 100, 0}};
-inline constexpr NumericFieldEntry Urami{"uctUrami", {0, 80, 0}};
-inline constexpr NumericFieldEntry Sofu{"uctSofu", {0, FieldRanges::kPersonNumberMax, 0}};
-inline constexpr NumericFieldEntry Chichi{"uctChichi", {0, FieldRanges::kPersonNumberMax, 0}};
-inline constexpr NumericFieldEntry ManKaoCG{"uctManKaoCG", {0, FieldRanges::kPersonNumberMax, 0}};
-inline constexpr NumericFieldEntry ManXZahyo{"uctManXZahyo", {0, 32767, 0}};
-inline constexpr NumericFieldEntry ManYZahyo{"uctManYZahyo", {0, 32767, 0}};
-inline constexpr NumericFieldEntry Shikannen{"uctShikannen", {0, 1500, 0}};
-inline constexpr NumericFieldEntry Seinen{"uctSeinen", {0, 1500, 0}};
-inline constexpr NumericFieldEntry Hohei{"uctHohei", {0, 5, 0}};
-inline constexpr NumericFieldEntry Kyuhei{"uctKyuhei", {0, 5, 0}};
-inline constexpr NumericFieldEntry Kiba{"uctKiba", {0, 5, 0}};
-inline constexpr NumericFieldEntry Suigun{"uctSuigun", {0, 5, 0}};
+inline constexpr NumericFieldEntry Seizi{"uctSeizi", FieldId::GeneralPolitics};
+inline constexpr NumericFieldEntry Sentou{"uctSentou", FieldId::GeneralCombat};
+inline constexpr NumericFieldEntry Chibou{"uctChibou", FieldId::GeneralIntellect};
+inline constexpr NumericFieldEntry Kunkou{"uctKunkou", FieldId::GeneralMerit};
+inline constexpr NumericFieldEntry Chusei{"uctChusei", FieldId::GeneralLoyalty};
+inline constexpr NumericFieldEntry Urami{"uctUrami", FieldId::GeneralGrudgeCountry};
+inline constexpr NumericFieldEntry Sofu{"uctSofu", FieldId::GeneralGrandfather};
+inline constexpr NumericFieldEntry Chichi{"uctChichi", FieldId::GeneralFather};
+inline constexpr NumericFieldEntry ManKaoCG{"uctManKaoCG", FieldId::GeneralFace};
+inline constexpr NumericFieldEntry ManXZahyo{"uctManXZahyo", FieldId::GeneralPosX};
+inline constexpr NumericFieldEntry ManYZahyo{"uctManYZahyo", FieldId::GeneralPosY};
+inline constexpr NumericFieldEntry Shikannen{"uctShikannen", FieldId::GeneralServiceYear};
+inline constexpr NumericFieldEntry Seinen{"uctSeinen", FieldId::GeneralBirthYear};
+inline constexpr NumericFieldEntry Hohei{"uctHohei", FieldId::GeneralInfantry};
+inline constexpr NumericFieldEntry Kyuhei{"uctKyuhei", FieldId::GeneralArchery};
+inline constexpr NumericFieldEntry Kiba{"uctKiba", FieldId::GeneralCavalry};
+inline constexpr NumericFieldEntry Suigun{"uctSuigun", FieldId::GeneralNavy};
 // Standby page
-inline constexpr NumericFieldEntry TaikiBCityNo{"uctTaikiBCityNo", {0, 80, 0}};
-inline constexpr NumericFieldEntry TaikiBTouzyouNen{"uctTaikiBTouzyouNen", {0, 1500, 0}};
+inline constexpr NumericFieldEntry TaikiBCityNo{"uctTaikiBCityNo", FieldId::StandbyAppearanceCity};
+inline constexpr NumericFieldEntry TaikiBTouzyouNen{"uctTaikiBTouzyouNen",
+                                                    FieldId::StandbyAppearanceYear};
 // Queen page
-inline constexpr NumericFieldEntry KaoCG{"uctKaoCG", {0, 255, 0}};
-inline constexpr NumericFieldEntry OttoManNo{"uctOttoManNo", {0, 499, 0}};
-inline constexpr NumericFieldEntry ChichiNo{"uctChichiNo", {0, FieldRanges::kPersonNumberMax, 0}};
-inline constexpr NumericFieldEntry Kettkonnen{"uctKettkonnen", {0, 1500, 0}};
-inline constexpr NumericFieldEntry Child{"uctChild", {0, 255, 0}};
+inline constexpr NumericFieldEntry KaoCG{"uctKaoCG", FieldId::QueenFace};
+inline constexpr NumericFieldEntry OttoManNo{"uctOttoManNo", FieldId::QueenHusband};
+inline constexpr NumericFieldEntry ChichiNo{"uctChichiNo", FieldId::QueenFather};
+inline constexpr NumericFieldEntry Kettkonnen{"uctKettkonnen", FieldId::QueenMarriageYear};
+inline constexpr NumericFieldEntry Child{"uctChild", FieldId::QueenPregnancyByte};
 // Country page
-inline constexpr NumericFieldEntry Kokuou{"uctKokuou", {0, 499, 0}};
-inline constexpr NumericFieldEntry HoyuCity{"uctHoyuCity", {0, 80, 80}};
+inline constexpr NumericFieldEntry Kokuou{"uctKokuou", FieldId::CountryKing};
+inline constexpr NumericFieldEntry HoyuCity{"uctHoyuCity", FieldId::CountryOwnedCity};
 // Play date
-inline constexpr NumericFieldEntry YYYY{"uctYYYY", {0, 1500, 0}};
+inline constexpr NumericFieldEntry YYYY{"uctYYYY", FieldId::PlayYear};
 // Troop-type page
-inline constexpr NumericFieldEntry HeikaKougeki{"uctHeikaKougeki", {1, 255, 0}};
-inline constexpr NumericFieldEntry HeikaHenseiM{"uctHeikaHenseiM", {1, 255, 0}};
-inline constexpr NumericFieldEntry HeikaKougekiCnt{"uctHeikaKougekiCnt", {1, 2, 0}};
-inline constexpr NumericFieldEntry HeikaMove{"uctHeikaMove", {1, 16, 0}};
+inline constexpr NumericFieldEntry HeikaKougeki{"uctHeikaKougeki", FieldId::TroopAttack};
+inline constexpr NumericFieldEntry HeikaHenseiM{"uctHeikaHenseiM", FieldId::TroopFormationCost};
+inline constexpr NumericFieldEntry HeikaKougekiCnt{"uctHeikaKougekiCnt", FieldId::TroopAttackCount};
+inline constexpr NumericFieldEntry HeikaMove{"uctHeikaMove", FieldId::TroopMovement};
 } // namespace Uct
 
 // The instance table entry of controlName (without an index), or none for an unknown name.
 std::optional<NumericFieldRange> NumericFieldRangeFor(const QString &controlName);
+
+// The range a field shows beside it: "(0-800)".
+QString RangeCaption(const NumericFieldEntry &entry);
 
 // Creates the numeric field controlName from the instance table: its Min and Max, Increment 1,
 // Interval1 200, Interval2 20, the system's window colours and the font "ＭＳ Ｐゴシック" where the

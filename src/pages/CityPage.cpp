@@ -1,6 +1,7 @@
 #include "CityPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "ModelLists.h"
@@ -37,18 +38,13 @@ namespace {
 struct AmountField
 {
     const NumericFieldEntry &entry;
-    const char *caption;
     qint32 CityRecord::*member;
 };
 const std::array<AmountField, 3> kAmounts = {{
-    {Uct::Money, "金銭", &CityRecord::money},
-    {Uct::Food, "食料", &CityRecord::food},
-    {Uct::Heiryoku, "兵士数", &CityRecord::soldiers},
+    {Uct::Money, &CityRecord::money},
+    {Uct::Food, &CityRecord::food},
+    {Uct::Heiryoku, &CityRecord::soldiers},
 }};
-
-constexpr double kMaxDefence = 800;
-constexpr double kMaxAmount = Uct::Money.range.max;
-constexpr double kMaxCulture = 200;
 
 // The culture levels stand in two columns of five.
 constexpr int kCultureRows = 5;
@@ -84,11 +80,6 @@ QGroupBox *cornerFrame(const QString &caption, QWidget *tab)
 QString troopBoxName(int byte)
 {
     return QStringLiteral("chkHeika%1").arg(byte + 1);
-}
-
-QString rangeText(const NumericFieldEntry &entry)
-{
-    return QStringLiteral("(%1-%2)").arg(entry.range.min).arg(entry.range.max);
 }
 
 } // namespace
@@ -145,6 +136,12 @@ QWidget *CityPage::buildCityTab()
     m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
     m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
     m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
+    BindField(m_name, FieldId::CityName);
+    BindField(m_owner, FieldId::CityOwner);
+    BindField(m_scale, FieldId::CityScale);
+    BindField(m_posX, FieldId::CityPosX);
+    BindField(m_posY, FieldId::CityPosY);
+    BindField(m_sphere, FieldId::CityCultureSphere);
     m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
 
     // The city's fields on the left, its culture levels on the right.
@@ -157,33 +154,36 @@ QWidget *CityPage::buildCityTab()
     const auto caption = [&](const QString &name, const char *text) {
         grid->addWidget(label(name, QString::fromUtf8(text), tab), row, 0);
     };
-    caption(QStringLiteral("lblCityNameEdit"), "都市名");
+    const auto fieldCaption = [&](const QString &name, const QWidget *field) {
+        grid->addWidget(fieldLabel(name, field, tab), row, 0);
+    };
+    fieldCaption(QStringLiteral("lblCityNameEdit"), m_name);
     grid->addWidget(m_name, row, 1, 1, 2);
     grid->addWidget(m_rename, row++, 3);
-    caption(QStringLiteral("lblCountry"), "所属国");
+    fieldCaption(QStringLiteral("lblCountry"), m_owner);
     grid->addWidget(m_owner, row++, 1, 1, 3);
     caption(QStringLiteral("lblCityNo"), "都市No");
     grid->addWidget(m_number, row, 1);
-    grid->addWidget(label(QStringLiteral("lblKibo"), QStringLiteral("規模"), tab), row, 2);
+    grid->addWidget(fieldLabel(QStringLiteral("lblKibo"), m_scale, tab), row, 2);
     grid->addWidget(m_scale, row++, 3);
-    caption(labelFor(Uct::Bougyodo.name), "防御度");
+    fieldCaption(labelFor(Uct::Bougyodo.name), m_defence);
     grid->addWidget(m_defence, row, 1);
     grid->addWidget(label(labelFor(Uct::Bougyodo.name) + QStringLiteral("Range"),
-                          rangeText(Uct::Bougyodo), tab),
+                          RangeCaption(Uct::Bougyodo), tab),
                     row++, 2);
     for (size_t i = 0; i < kAmounts.size(); ++i, ++row) {
         const AmountField &f = kAmounts[i];
         m_amounts[i] = CreateNumericField(f.entry, tab);
-        caption(labelFor(f.entry.name), f.caption);
+        fieldCaption(labelFor(f.entry.name), m_amounts[i]);
         grid->addWidget(m_amounts[i], row, 1);
         grid->addWidget(
-            label(labelFor(f.entry.name) + QStringLiteral("Range"), rangeText(f.entry), tab), row,
-            2);
+            label(labelFor(f.entry.name) + QStringLiteral("Range"), RangeCaption(f.entry), tab),
+            row, 2);
     }
     caption(QStringLiteral("lblCityZahyo"), "都市座標");
     grid->addWidget(m_posX, row, 1);
     grid->addWidget(m_posY, row++, 2);
-    caption(QStringLiteral("lblBunkaken"), "文化圏");
+    fieldCaption(QStringLiteral("lblBunkaken"), m_sphere);
     grid->addWidget(m_sphere, row++, 1, 1, 3);
     grid->addWidget(m_maxAmounts, row++, 1);
     grid->setRowStretch(row, 1);
@@ -213,7 +213,7 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
             label(element(QStringLiteral("lblBunkado"), j), CultureCategoryName(j), frame), row, 0);
         grid->addWidget(m_culture[size_t(j)], row, 1);
         grid->addWidget(
-            label(element(QStringLiteral("lblBunkadoRange"), j), rangeText(Uct::Bunkado), frame),
+            label(element(QStringLiteral("lblBunkadoRange"), j), RangeCaption(Uct::Bunkado), frame),
             row, 2);
     }
     m_maxCulture = button(QStringLiteral("cmdBunkado"), QStringLiteral("Max"), frame);
@@ -305,6 +305,7 @@ QWidget *CityPage::buildTroopTab()
             QCheckBox *box =
                 checkBox(element(troopBoxName(byte), k),
                          QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
+            BindField(box, FieldId::CityRecruitable);
             m_troops[size_t(byte)][size_t(k)] = box;
             column->addWidget(box);
         }
@@ -382,22 +383,22 @@ bool CityPage::isListed(int record) const
 
 void CityPage::followDefence()
 {
-    const double hundreds = std::floor(m_defence->value() / 100);
-    m_scale->setText(QString::number(hundreds == 0 ? 1 : qint64(hundreds)));
+    // The defence shown may carry a fraction typed into it; its whole hundreds count.
+    m_scale->setText(QString::number(CityScaleForDefence(int(std::floor(m_defence->value())))));
 }
 
 void CityPage::setMaxAmounts()
 {
-    m_defence->setValue(kMaxDefence);
-    for (uctUDText *field : m_amounts) {
-        field->setValue(kMaxAmount);
+    m_defence->setValue(Uct::Bougyodo.range.max);
+    for (size_t i = 0; i < kAmounts.size(); ++i) {
+        m_amounts[i]->setValue(kAmounts[i].entry.range.max);
     }
 }
 
 void CityPage::setMaxCulture()
 {
     for (uctUDText *field : m_culture) {
-        field->setValue(kMaxCulture);
+        field->setValue(Uct::Bunkado.range.max);
     }
 }
 

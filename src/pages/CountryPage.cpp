@@ -1,6 +1,7 @@
 #include "CountryPage.h"
 
 #include "ComboEntries.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "NameField.h"
 #include "NumericFields.h"
@@ -62,6 +63,7 @@ void CountryPage::buildControls()
     m_countries = entries.get();
     makeList(std::move(entries), QStringLiteral("txtCountryInfoIndex"));
     m_name = nameBox(QStringLiteral("txtCountryName"), this);
+    BindField(m_name, FieldId::CountryName);
     m_rename = button(QStringLiteral("cmdCountryChange"), QStringLiteral("変更"), this);
     roomForName(m_name, NameLimit::kCountry);
     m_king = CreateNumericField(Uct::Kokuou, this);
@@ -77,10 +79,10 @@ void CountryPage::buildControls()
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_countries->widget(), 0, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblCountryName"), QStringLiteral("国名"), this), 1, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("lblCountryName"), m_name, this), 1, 0);
     grid->addWidget(m_name, 1, 1);
     grid->addWidget(m_rename, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblKokuou"), QStringLiteral("国王No"), this), 2, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("lblKokuou"), m_king, this), 2, 0);
     grid->addWidget(m_king, 2, 1);
     grid->addWidget(m_kingName, 2, 2);
     grid->addWidget(writeBox(), 2, 3);
@@ -100,6 +102,7 @@ QWidget *CountryPage::buildItemTab(int firstItem, const std::array<int, 4> &colu
         for (int row = 0; row < columns[size_t(column)]; ++row, ++item) {
             m_items[size_t(item)] =
                 checkBox(itemBoxName(item), QString::fromUtf8(kDesignItemNames[size_t(item)]), tab);
+            BindField(m_items[size_t(item)], FieldId::CountryItem);
             grid->addWidget(m_items[size_t(item)], row, column);
         }
     }

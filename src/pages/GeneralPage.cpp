@@ -1,6 +1,8 @@
 #include "GeneralPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
+#include "FieldCaptions.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "NameField.h"
@@ -32,13 +34,20 @@ namespace {
 
 using GeneralField = std::variant<quint8 GeneralRecord::*, qint16 GeneralRecord::*>;
 
-// A number of the general shown in a numeric field: the caption before it (none
-// for a field that stands beside the one before), the range after it, the cell
-// of the frame's grid it stands in, and the record's field.
+// What stands before a numeric field of the general.
+enum class Caption {
+    Field,  // the caption of the field it shows
+    Pair,   // "所在座標", the caption of the coordinate pair
+    Beside, // none: it stands beside the field before it
+};
+constexpr const char *kPairCaption = "所在座標";
+
+// A number of the general shown in a numeric field: the caption before it, the
+// range after it, the cell of the frame's grid it stands in, and the record's field.
 struct NumberField
 {
     const NumericFieldEntry &entry;
-    const char *caption;
+    Caption caption;
     bool showsRange; // its range "(min-max)" after it
     GeneralField member;
     int row;
@@ -46,18 +55,18 @@ struct NumberField
 };
 
 const std::array<NumberField, GeneralPage::kNumberFields> kNumbers = {{
-    {Uct::ManKaoCG, "顔グラ", false, &GeneralRecord::faceNo, 0, 0},
-    {Uct::ManXZahyo, "所在座標", false, &GeneralRecord::posX, 1, 0},
-    {Uct::ManYZahyo, nullptr, false, &GeneralRecord::posY, 1, 0},
-    {Uct::Shikannen, "仕官年", false, &GeneralRecord::serviceYear, 1, 2},
-    {Uct::Sofu, "祖父", true, &GeneralRecord::grandfatherNo, 2, 0},
-    {Uct::Chichi, "父親", true, &GeneralRecord::fatherNo, 2, 1},
-    {Uct::Urami, "恨み国No", true, &GeneralRecord::grudgeCountry, 2, 2},
-    {Uct::Seizi, "政治", true, &GeneralRecord::politics, 4, 0},
-    {Uct::Sentou, "戦闘", true, &GeneralRecord::combat, 4, 1},
-    {Uct::Chibou, "知謀", true, &GeneralRecord::intellect, 4, 2},
-    {Uct::Chusei, "忠誠", true, &GeneralRecord::loyalty, 5, 0},
-    {Uct::Kunkou, "勲功", true, &GeneralRecord::merit, 5, 1},
+    {Uct::ManKaoCG, Caption::Field, false, &GeneralRecord::faceNo, 0, 0},
+    {Uct::ManXZahyo, Caption::Pair, false, &GeneralRecord::posX, 1, 0},
+    {Uct::ManYZahyo, Caption::Beside, false, &GeneralRecord::posY, 1, 0},
+    {Uct::Shikannen, Caption::Field, false, &GeneralRecord::serviceYear, 1, 2},
+    {Uct::Sofu, Caption::Field, true, &GeneralRecord::grandfatherNo, 2, 0},
+    {Uct::Chichi, Caption::Field, true, &GeneralRecord::fatherNo, 2, 1},
+    {Uct::Urami, Caption::Field, true, &GeneralRecord::grudgeCountry, 2, 2},
+    {Uct::Seizi, Caption::Field, true, &GeneralRecord::politics, 4, 0},
+    {Uct::Sentou, Caption::Field, true, &GeneralRecord::combat, 4, 1},
+    {Uct::Chibou, Caption::Field, true, &GeneralRecord::intellect, 4, 2},
+    {Uct::Chusei, Caption::Field, true, &GeneralRecord::loyalty, 5, 0},
+    {Uct::Kunkou, Caption::Field, true, &GeneralRecord::merit, 5, 1},
 }};
 // The names of the grandfather, the father and the grudge country stand in
 // the row under their fields.
@@ -78,31 +87,29 @@ constexpr std::pair<int, int> kBirthYearCell = {1, 1};
 
 // The frame "兵科適正", in one row.
 const std::array<NumberField, GeneralPage::kAptitudeFields> kAptitudes = {{
-    {Uct::Hohei, "歩兵", "(0-5)", &GeneralRecord::infantry, 0, 0},
-    {Uct::Kyuhei, "弓兵", "(0-5)", &GeneralRecord::archery, 0, 1},
-    {Uct::Kiba, "騎馬", "(0-5)", &GeneralRecord::cavalry, 0, 2},
-    {Uct::Suigun, "水軍", "(0-5)", &GeneralRecord::navy, 0, 3},
+    {Uct::Hohei, Caption::Field, true, &GeneralRecord::infantry, 0, 0},
+    {Uct::Kyuhei, Caption::Field, true, &GeneralRecord::archery, 0, 1},
+    {Uct::Kiba, Caption::Field, true, &GeneralRecord::cavalry, 0, 2},
+    {Uct::Suigun, Caption::Field, true, &GeneralRecord::navy, 0, 3},
 }};
 
 // ckGinou(0) to ckGinou(7) are the bits of skills1, ckGinou(8) to ckGinou(11)
 // bits 0 to 3 of skills2.
-const std::array<const char *, GeneralPage::kSkills> kSkillCaptions = {
-    "農業", "商業", "建設", "文化", "外交", "登用", "機動", "突撃", "連射", "火攻", "城攻", "伏兵",
-};
-constexpr int kSkills1Boxes = 8;
-constexpr int kCivilSkills = 6;        // "内政技能" holds ckGinou(0) to ckGinou(5)
-constexpr quint8 kSkills2Boxes = 0x0F; // bits 4 to 7 have no box and are kept
+constexpr int kSkills1Boxes = RuleOf(FieldId::GeneralSkill).part.width;
+constexpr int kCivilSkills = 6; // "内政技能" holds ckGinou(0) to ckGinou(5)
+// Bits 4 to 7 of skills2 have no box and are kept.
+constexpr quint8 kSkills2Boxes = (1u << (GeneralPage::kSkills - kSkills1Boxes)) - 1;
+static_assert(GeneralPage::kSkills == RuleOf(FieldId::GeneralSkill).count);
 
-// The parts of traits1 (duty 7, lifespan 3..6, rank 0..2) and traits2
-// (morality 6..7, son-in-law 5, tone 2..4, ambition 0..1). Each list's item
-// data is its part already shifted into place.
-constexpr int kDutyBits = 0x80;
-constexpr int kLifespanBits = 0x78;
-constexpr int kRankBits = 0x07;
-constexpr int kMoralityBits = 0xC0;
-constexpr int kSonInLawBit = 0x20;
-constexpr int kToneBits = 0x1C;
-constexpr int kAmbitionBits = 0x03;
+// The parts of traits1 and traits2. Each list's item data is its part
+// already shifted into place.
+constexpr int kDutyBits = RuleOf(FieldId::GeneralDuty).part.mask();
+constexpr int kLifespanBits = RuleOf(FieldId::GeneralLifespan).part.mask();
+constexpr int kRankBits = RuleOf(FieldId::GeneralRank).part.mask();
+constexpr int kMoralityBits = RuleOf(FieldId::GeneralMorality).part.mask();
+constexpr int kSonInLawBit = RuleOf(FieldId::GeneralSonInLaw).part.mask();
+constexpr int kToneBits = RuleOf(FieldId::GeneralTone).part.mask();
+constexpr int kAmbitionBits = RuleOf(FieldId::GeneralAmbition).part.mask();
 
 int fieldValue(const GeneralRecord &general, const GeneralField &member)
 {
@@ -141,11 +148,13 @@ public:
     uctUDText *add(const NumberField &f)
     {
         const QString labelName = labelFor(f.entry.name);
-        if (f.caption) {
-            addCaption(label(labelName, QString::fromUtf8(f.caption), m_parent), f.row, f.column);
+        if (f.caption != Caption::Beside) {
+            const QString text = f.caption == Caption::Field ? FieldCaption(f.entry.field)
+                                                             : QString::fromUtf8(kPairCaption);
+            addCaption(label(labelName, text, m_parent), f.row, f.column);
         }
         uctUDText *field = CreateNumericField(f.entry, m_parent);
-        if (f.caption) {
+        if (f.caption != Caption::Beside) {
             m_grid->addWidget(field, f.row, fieldColumn(f.column));
         } else {
             // Beside the field before it: both in one row in the field's place.
@@ -160,10 +169,9 @@ public:
             m_grid->addLayout(pair, f.row, fieldColumn(f.column), 1, 2);
         }
         if (f.showsRange) {
-            const QString range =
-                QStringLiteral("(%1-%2)").arg(f.entry.range.min).arg(f.entry.range.max);
-            m_grid->addWidget(label(labelName + QStringLiteral("Range"), range, m_parent), f.row,
-                              fieldColumn(f.column) + 1);
+            m_grid->addWidget(
+                label(labelName + QStringLiteral("Range"), RangeCaption(f.entry), m_parent), f.row,
+                fieldColumn(f.column) + 1);
         }
         return field;
     }
@@ -238,10 +246,11 @@ QWidget *GeneralPage::buildFields()
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
     m_name = nameBox(QStringLiteral("txtManName"), area);
     roomForName(m_name, NameLimit::kGeneral);
+    BindField(m_name, FieldId::GeneralName);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     cells.addCaption(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area), 0, 1);
     cells.addField(m_number, 0, 1);
-    cells.addCaption(label(QStringLiteral("lblManName"), QStringLiteral("名前"), area), 0, 2);
+    cells.addCaption(fieldLabel(QStringLiteral("lblManName"), m_name, area), 0, 2);
     auto *nameCell = new QHBoxLayout;
     nameCell->addWidget(m_name, 1);
     nameCell->addWidget(m_rename);
@@ -257,18 +266,19 @@ QWidget *GeneralPage::buildFields()
             [this]() -> const ScenarioModel * { return model(); }, area);
         cells.addInField(m_names[i], kNamesRow, f.column);
     }
-    cells.addCaption(label(QStringLiteral("lblSeinen"), QStringLiteral("生年"), area),
-                     kBirthYearCell.first, kBirthYearCell.second);
+    cells.addCaption(
+        label(QStringLiteral("lblSeinen"), FieldCaption(FieldId::GeneralBirthYear), area),
+        kBirthYearCell.first, kBirthYearCell.second);
     m_birthYear = CreateNumericField(Uct::Seinen, area);
     cells.addField(m_birthYear, kBirthYearCell.first, kBirthYearCell.second);
 
     m_region = CreateFixedListCombo(FixedList::ManChiiki, area);
     m_location = CreateValueCombo(QStringLiteral("cmbSyozai"), area);
-    cells.addCaption(label(QStringLiteral("lblManChiiki"), QStringLiteral("出身地域"), area),
-                     kRegionRow, 0);
+    BindField(m_region, FieldId::GeneralOriginRegion);
+    BindField(m_location, FieldId::GeneralLocation);
+    cells.addCaption(fieldLabel(QStringLiteral("lblManChiiki"), m_region, area), kRegionRow, 0);
     cells.addInField(m_region, kRegionRow, 0);
-    cells.addCaption(label(QStringLiteral("lblSyozai"), QStringLiteral("所在地"), area), kRegionRow,
-                     1);
+    cells.addCaption(fieldLabel(QStringLiteral("lblSyozai"), m_location, area), kRegionRow, 1);
     cells.addInField(m_location, kRegionRow, 1);
     return area;
 }
@@ -290,16 +300,17 @@ QWidget *GeneralPage::buildTraits()
     struct Trait
     {
         FixedList list;
-        const char *caption; // none: the combo is not shown
+        bool shown; // else the combo is hidden
         QComboBox *GeneralPage::*combo;
+        FieldId field;
     };
     const std::array<Trait, 6> traits = {{
-        {FixedList::Giri, "義理", &GeneralPage::m_duty},
-        {FixedList::Zyumyou, "寿命", &GeneralPage::m_lifespan},
-        {FixedList::Mibunn, "身分", &GeneralPage::m_rank},
-        {FixedList::Yasinn, "野心", &GeneralPage::m_ambition},
-        {FixedList::Zenaku, nullptr, &GeneralPage::m_morality},
-        {FixedList::Kuchou, nullptr, &GeneralPage::m_tone},
+        {FixedList::Giri, true, &GeneralPage::m_duty, FieldId::GeneralDuty},
+        {FixedList::Zyumyou, true, &GeneralPage::m_lifespan, FieldId::GeneralLifespan},
+        {FixedList::Mibunn, true, &GeneralPage::m_rank, FieldId::GeneralRank},
+        {FixedList::Yasinn, true, &GeneralPage::m_ambition, FieldId::GeneralAmbition},
+        {FixedList::Zenaku, false, &GeneralPage::m_morality, FieldId::GeneralMorality},
+        {FixedList::Kuchou, false, &GeneralPage::m_tone, FieldId::GeneralTone},
     }};
     auto *area = new QWidget(this);
     auto *row = new QHBoxLayout(area);
@@ -307,16 +318,17 @@ QWidget *GeneralPage::buildTraits()
     for (const Trait &t : traits) {
         QComboBox *combo = CreateFixedListCombo(t.list, area);
         this->*t.combo = combo;
-        if (t.caption) {
-            row->addWidget(
-                label(labelFor(FixedListComboName(t.list)), QString::fromUtf8(t.caption), area));
+        BindField(combo, t.field);
+        if (t.shown) {
+            row->addWidget(fieldLabel(labelFor(FixedListComboName(t.list)), combo, area));
         } else {
             // Morality and tone pass through their hidden combos unchanged.
             combo->setVisible(false);
         }
         row->addWidget(combo);
     }
-    m_sonInLaw = checkBox(QStringLiteral("ckMuko"), QStringLiteral("婿将軍"), area);
+    m_sonInLaw = checkBox(QStringLiteral("ckMuko"), FieldCaption(FieldId::GeneralSonInLaw), area);
+    BindField(m_sonInLaw, FieldId::GeneralSonInLaw);
     row->addWidget(m_sonInLaw);
     row->addStretch(1);
     return area;
@@ -331,7 +343,8 @@ QWidget *GeneralPage::buildSkills(const QString &objectName, const QString &capt
     constexpr int kColumns = 3;
     for (int k = first; k < last; ++k) {
         m_skills[size_t(k)] = checkBox(element(QStringLiteral("ckGinou"), k),
-                                       QString::fromUtf8(kSkillCaptions[size_t(k)]), frame);
+                                       FieldCaption(FieldId::GeneralSkill, k), frame);
+        BindField(m_skills[size_t(k)], FieldId::GeneralSkill);
         grid->addWidget(m_skills[size_t(k)], (k - first) / kColumns, (k - first) % kColumns);
     }
     return frame;

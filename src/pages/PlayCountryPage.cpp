@@ -1,6 +1,8 @@
 #include "PlayCountryPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
+#include "FieldCaptions.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "ScenarioModel.h"
@@ -38,8 +40,9 @@ void PlayCountryPage::buildControls()
             const int j = half * (kSlots / 2) + row;
             m_slots[size_t(j)] =
                 CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
+            BindField(m_slots[size_t(j)], FieldId::PlayCountry);
             column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
-                                    QStringLiteral("%1国目").arg(j + 1), this),
+                                    FieldCaption(FieldId::PlayCountry, j), this),
                               row, 0);
             column->addWidget(m_slots[size_t(j)], row, 1);
         }

@@ -1,6 +1,8 @@
 #include "QueenPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
+#include "FieldCaptions.h"
 #include "FormControls.h"
 #include "ModelLists.h"
 #include "NameField.h"
@@ -25,8 +27,16 @@ using namespace FormControls;
 
 namespace {
 
-// The two boxes of the frame "懐妊情報": a boy, a girl.
-constexpr std::array<const char *, 2> kChildCaptions = {"男の子", "女の子"};
+// The two boxes of the frame "懐妊情報": a boy (code 1), a girl (code 2).
+QString childCaption(int box)
+{
+    for (const ValueEntry &entry : FieldCodes(FieldId::QueenChild)) {
+        if (entry.code == box + 1) {
+            return entry.caption;
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -51,6 +61,9 @@ void QueenPage::buildControls()
     // Receives the pregnancy byte of the queen shown; never read back.
     m_childByte = CreateNumericField(Uct::Child, this);
     m_childByte->hide();
+    BindField(m_name, FieldId::QueenName);
+    BindField(m_region, FieldId::QueenOriginRegion);
+    BindField(m_trend, FieldId::QueenCultureTrend);
     roomForName(m_name, NameLimit::kQueen);
     const auto names = [this]() -> const ScenarioModel * { return model(); };
     m_husbandName = new RecordNameLabel(m_husband, NamedTable::Generals, names, this);
@@ -60,19 +73,19 @@ void QueenPage::buildControls()
     struct Row
     {
         const char *label;
-        const char *caption;
+        const char *caption; // none: the caption of the field shown
         QWidget *field;
         QWidget *beside; // a button, or the name the field's number stands for
     };
     const std::array<Row, 8> rows = {{
         {"lblKisakiNo", "后No", m_number, nullptr},
-        {"lblKisakiName", "名前", m_name, m_rename},
-        {"lblKaoCG", "顔グラ", m_face, nullptr},
-        {"lblChiiki", "出身地域", m_region, nullptr},
-        {"lblOttoManNo", "夫将軍No", m_husband, m_husbandName},
-        {"lblChichiNo", "父将軍No", m_father, m_fatherName},
-        {"lblBunkakeikou", "文化傾向", m_trend, nullptr},
-        {"lblKettkonnen", "結婚年", m_marriage, nullptr},
+        {"lblKisakiName", nullptr, m_name, m_rename},
+        {"lblKaoCG", nullptr, m_face, nullptr},
+        {"lblChiiki", nullptr, m_region, nullptr},
+        {"lblOttoManNo", nullptr, m_husband, m_husbandName},
+        {"lblChichiNo", nullptr, m_father, m_fatherName},
+        {"lblBunkakeikou", nullptr, m_trend, nullptr},
+        {"lblKettkonnen", nullptr, m_marriage, nullptr},
     }};
 
     // The list with its label above and "ソート順" below; the fields beside it.
@@ -82,7 +95,9 @@ void QueenPage::buildControls()
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
         const int row = int(i);
-        fields->addWidget(label(QString::fromLatin1(r.label), QString::fromUtf8(r.caption), this),
+        const QString name = QString::fromLatin1(r.label);
+        fields->addWidget(r.caption ? label(name, QString::fromUtf8(r.caption), this)
+                                    : fieldLabel(name, r.field, this),
                           row, 0);
         fields->addWidget(r.field, row, 1, 1, r.beside ? 1 : 2);
         if (r.beside) {
@@ -102,12 +117,13 @@ void QueenPage::buildControls()
 
 QWidget *QueenPage::buildPregnancyFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("懐妊情報"), this);
+    auto *frame = new QGroupBox(FieldCaption(FieldId::QueenChild), this);
     frame->setObjectName(QStringLiteral("fraChild"));
     auto *row = new QHBoxLayout(frame);
     for (size_t k = 0; k < m_child.size(); ++k) {
-        m_child[k] = checkBox(element(QStringLiteral("ckChild"), int(k)),
-                              QString::fromUtf8(kChildCaptions[k]), frame);
+        m_child[k] =
+            checkBox(element(QStringLiteral("ckChild"), int(k)), childCaption(int(k)), frame);
+        BindField(m_child[k], FieldId::QueenChild);
         row->addWidget(m_child[k]);
     }
     row->addStretch(1);

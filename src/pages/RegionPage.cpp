@@ -1,6 +1,7 @@
 #include "RegionPage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -30,17 +31,18 @@ void RegionPage::buildControls()
     roomForName(m_name, NameLimit::kRegion);
     m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
     m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);
+    BindField(m_name, FieldId::RegionName);
+    BindField(m_sphere, FieldId::RegionCultureSphere);
     m_number = numberBox(QStringLiteral("txtBunkakenNo"), this);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list().widget(), 0, 0, 5, 1);
     grid->addWidget(label(QStringLiteral("lblBunkakenNo"), QStringLiteral("地域No"), this), 0, 1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(label(QStringLiteral("lblBunkakenName"), QStringLiteral("地域名"), this), 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblBunkakenName"), m_name, this), 1, 1);
     grid->addWidget(m_name, 1, 2);
     grid->addWidget(m_rename, 1, 3);
-    grid->addWidget(label(QStringLiteral("lblBunkakenBunka"), QStringLiteral("文化圏"), this), 2,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblBunkakenBunka"), m_sphere, this), 2, 1);
     grid->addWidget(m_sphere, 2, 2, 1, 2);
     grid->addWidget(writeBox(), 3, 1, 1, 3);
     grid->setRowStretch(4, 1);

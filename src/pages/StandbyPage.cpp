@@ -1,5 +1,6 @@
 #include "StandbyPage.h"
 
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -47,6 +48,8 @@ void StandbyPage::buildControls()
     standby.holdWhole(widestName(NameLimit::kGeneral, QStringLiteral("000:")));
     m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
     m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
+    BindField(m_number, FieldId::StandbyGeneralNo);
+    BindField(m_name, FieldId::StandbyGeneralName);
     roomForName(m_name, NameLimit::kGeneral);
     m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
     m_city = CreateNumericField(Uct::TaikiBCityNo, this);
@@ -57,15 +60,13 @@ void StandbyPage::buildControls()
     auto *grid = new QGridLayout(this);
     grid->addWidget(filter, 0, 0);
     grid->addWidget(list().widget(), 1, 0, 6, 1);
-    grid->addWidget(label(QStringLiteral("lblTaikiBNo"), QStringLiteral("将軍No"), this), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBNo"), m_number, this), 0, 1);
     grid->addWidget(m_number, 0, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBName"), QStringLiteral("名前"), this), 1, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBName"), m_name, this), 1, 1);
     grid->addWidget(m_name, 1, 2, 1, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBTouzyouNen"), QStringLiteral("登場年"), this), 2,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBTouzyouNen"), m_year, this), 2, 1);
     grid->addWidget(m_year, 2, 2);
-    grid->addWidget(label(QStringLiteral("lblTaikiBCityNo"), QStringLiteral("登場都市No"), this), 3,
-                    1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblTaikiBCityNo"), m_city, this), 3, 1);
     grid->addWidget(m_city, 3, 2);
     grid->addWidget(m_cityName, 3, 3);
     grid->addWidget(writeBox(), 4, 1, 1, 3);
@@ -125,7 +126,7 @@ void StandbyPage::showRecord(int record)
 void StandbyPage::commitRecord(int record)
 {
     StandbyRecord &entry = model()->standby[record];
-    // The fields hold whole numbers of 0 to 1500 and 0 to 80.
+    // The fields hold whole numbers in their fields' ranges, which fit these widths.
     entry.appearanceYear = static_cast<qint16>(RoundValue(m_year->value()));
     entry.appearanceCity = static_cast<quint8>(RoundValue(m_city->value()));
 }

@@ -1,6 +1,7 @@
 #include "TroopTypePage.h"
 
 #include "ComboSelection.h"
+#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -25,17 +26,15 @@ namespace {
 struct NumberField
 {
     const NumericFieldEntry &entry;
-    const char *caption;
-    const char *range;
     quint8 TroopTypeRecord::*member;
     int row;
     int column;
 };
 const std::array<NumberField, 4> kNumbers = {{
-    {Uct::HeikaKougeki, "攻撃力", "(1-255)", &TroopTypeRecord::attack, 0, 0},
-    {Uct::HeikaMove, "移動力", "(1-16)", &TroopTypeRecord::movement, 1, 0},
-    {Uct::HeikaKougekiCnt, "攻撃回数", "(1-2)", &TroopTypeRecord::attackCount, 0, 1},
-    {Uct::HeikaHenseiM, "編成金", "(1-255)", &TroopTypeRecord::formationCost, 1, 1},
+    {Uct::HeikaKougeki, &TroopTypeRecord::attack, 0, 0},
+    {Uct::HeikaMove, &TroopTypeRecord::movement, 1, 0},
+    {Uct::HeikaKougekiCnt, &TroopTypeRecord::attackCount, 0, 1},
+    {Uct::HeikaHenseiM, &TroopTypeRecord::formationCost, 1, 1},
 }};
 
 } // namespace
@@ -55,10 +54,12 @@ void TroopTypePage::buildControls()
     roomForName(m_name, NameLimit::kTroopTypePk);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
+    BindField(m_name, FieldId::TroopTypeName);
+    BindField(m_category, FieldId::TroopCategory);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list().widget(), 0, 0, 6, 1);
-    grid->addWidget(label(QStringLiteral("lblHeikaName"), QStringLiteral("兵科名"), this), 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblHeikaName"), m_name, this), 0, 1);
     grid->addWidget(m_name, 0, 2, 1, 4);
     grid->addWidget(m_rename, 0, 6);
     for (size_t i = 0; i < kNumbers.size(); ++i) {
@@ -67,13 +68,12 @@ void TroopTypePage::buildControls()
         m_numbers[i] = CreateNumericField(f.entry, this);
         const int row = 1 + f.row;
         const int col = 1 + 3 * f.column;
-        grid->addWidget(label(labelName, QString::fromUtf8(f.caption), this), row, col);
+        grid->addWidget(fieldLabel(labelName, m_numbers[i], this), row, col);
         grid->addWidget(m_numbers[i], row, col + 1);
-        grid->addWidget(
-            label(labelName + QStringLiteral("Range"), QString::fromUtf8(f.range), this), row,
-            col + 2);
+        grid->addWidget(label(labelName + QStringLiteral("Range"), RangeCaption(f.entry), this),
+                        row, col + 2);
     }
-    grid->addWidget(label(QStringLiteral("lblHeikaKeito"), QStringLiteral("兵科系統"), this), 3, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("lblHeikaKeito"), m_category, this), 3, 1);
     grid->addWidget(m_category, 3, 2, 1, 4);
     grid->addWidget(writeBox(), 4, 1, 1, 6);
     grid->setRowStretch(5, 1);

@@ -3,7 +3,6 @@
 #include "ChangeSet.h"
 #include "FileErrorText.h"
 #include "NameField.h"
-#include "NumericFields.h"
 #include "ScenarioIo.h"
 #include "TableCatalogue.h"
 #include "TableExport.h"
@@ -99,8 +98,6 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
-    void catalogueRangesArePageRanges_data();
-    void catalogueRangesArePageRanges();
     void goldenExports_data();
     void goldenExports();
     void unchangedExportChangesNothing_data();
@@ -136,50 +133,6 @@ LoadedUserFile TestExchange::loadSample(Edition edition, const QString &baseName
         qWarning() << "sample did not load:" << path << FileErrorMessage(load.error);
     }
     return load.file;
-}
-
-void TestExchange::catalogueRangesArePageRanges_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<qint64>("min");
-    QTest::addColumn<qint64>("max");
-    QTest::addColumn<int>("fields"); // catalogue fields of this control in one record
-
-    // Every numeric field of every table, both editions: the catalogue may
-    // not state a range that the page's field does not have.
-    for (const Edition e : {Edition::Plain, Edition::Pk}) {
-        for (const CatalogueTable &t : CatalogueTables()) {
-            QMap<QString, int> count;
-            QMap<QString, std::pair<qint64, qint64>> range;
-            for (const CatalogueField &f : t.fields(e)) {
-                if (f.kind != FieldKind::Number) {
-                    continue;
-                }
-                QVERIFY2(!f.control.isEmpty(), qPrintable(t.key + u' ' + f.key));
-                ++count[f.control];
-                range[f.control] = {f.min, f.max};
-            }
-            for (auto it = count.cbegin(); it != count.cend(); ++it) {
-                QTest::addRow("%s %s %s", e == Edition::Pk ? "pk" : "plain", qPrintable(t.key),
-                              qPrintable(it.key()))
-                    << it.key() << range[it.key()].first << range[it.key()].second << it.value();
-            }
-        }
-    }
-}
-
-void TestExchange::catalogueRangesArePageRanges()
-{
-    QFETCH(QString, control);
-    QFETCH(qint64, min);
-    QFETCH(qint64, max);
-    QFETCH(int, fields);
-    const std::optional<NumericFieldRange> page = NumericFieldRangeFor(control);
-    QVERIFY2(page.has_value(), qPrintable(control));
-    QCOMPARE(double(min), page->min);
-    QCOMPARE(double(max), page->max);
-    // An array of page fields (uctBunkado(0..9)) is one catalogue field per element.
-    QCOMPARE(fields, page->arraySize == 0 ? 1 : page->arraySize);
 }
 
 void TestExchange::goldenExports_data()

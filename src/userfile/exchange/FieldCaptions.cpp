@@ -1,5 +1,7 @@
 #include "FieldCaptions.h"
 
+#include "TableCatalogue.h"
+
 #include <QHash>
 
 #include <array>
@@ -11,104 +13,6 @@ const std::array<const char *, 12> kSkillCaptions = {
     "農業", "商業", "建設", "文化", "外交", "登用", "機動", "突撃", "連射", "火攻", "城攻", "伏兵",
 };
 
-// Captions of the single fields, by table then key.
-const QHash<QString, QHash<QString, QString>> &singleCaptions()
-{
-    static const QHash<QString, QHash<QString, QString>> captions = {
-        {QStringLiteral("regions"),
-         {{QStringLiteral("no"), QStringLiteral("地域No")},
-          {QStringLiteral("name"), QStringLiteral("地域名")},
-          {QStringLiteral("cultureSphere"), QStringLiteral("文化圏")}}},
-        {QStringLiteral("itemNames"),
-         {{QStringLiteral("no"), QStringLiteral("アイテムNo")},
-          {QStringLiteral("name"), QStringLiteral("文化アイテム")}}},
-        {QStringLiteral("troopTypes"),
-         {{QStringLiteral("no"), QStringLiteral("兵科No")},
-          {QStringLiteral("name"), QStringLiteral("兵科名")},
-          {QStringLiteral("category"), QStringLiteral("兵科系統")},
-          {QStringLiteral("attack"), QStringLiteral("攻撃力")},
-          {QStringLiteral("formationCost"), QStringLiteral("編成金")},
-          {QStringLiteral("movement"), QStringLiteral("移動力")},
-          {QStringLiteral("attackCount"), QStringLiteral("攻撃回数")}}},
-        {QStringLiteral("countries"),
-         {{QStringLiteral("no"), QStringLiteral("国No")},
-          {QStringLiteral("name"), QStringLiteral("国名")},
-          {QStringLiteral("kingNo"), QStringLiteral("国王No")}}},
-        {QStringLiteral("cities"),
-         {{QStringLiteral("no"), QStringLiteral("都市No")},
-          {QStringLiteral("name"), QStringLiteral("都市名")},
-          {QStringLiteral("ownerCountry"), QStringLiteral("所属国")},
-          {QStringLiteral("scale"), QStringLiteral("規模")},
-          {QStringLiteral("defence"), QStringLiteral("防御度")},
-          {QStringLiteral("money"), QStringLiteral("金銭")},
-          {QStringLiteral("food"), QStringLiteral("食料")},
-          {QStringLiteral("soldiers"), QStringLiteral("兵士数")},
-          {QStringLiteral("posX"), QStringLiteral("都市座標 X")},
-          {QStringLiteral("posY"), QStringLiteral("都市座標 Y")},
-          {QStringLiteral("cultureSphere"), QStringLiteral("文化圏")}}},
-        {QStringLiteral("generals"),
-         {{QStringLiteral("no"), QStringLiteral("将軍No")},
-          {QStringLiteral("name"), QStringLiteral("名前")},
-          {QStringLiteral("faceNo"), QStringLiteral("顔グラ")},
-          {QStringLiteral("originRegion"), QStringLiteral("出身地域")},
-          {QStringLiteral("location"), QStringLiteral("所在地")},
-          {QStringLiteral("posX"), QStringLiteral("所在座標 X")},
-          {QStringLiteral("posY"), QStringLiteral("所在座標 Y")},
-          {QStringLiteral("grandfatherNo"), QStringLiteral("祖父")},
-          {QStringLiteral("fatherNo"), QStringLiteral("父親")},
-          {QStringLiteral("grudgeCountry"), QStringLiteral("恨み国No")},
-          {QStringLiteral("birthYear"), QStringLiteral("生年")},
-          {QStringLiteral("serviceYear"), QStringLiteral("仕官年")},
-          {QStringLiteral("politics"), QStringLiteral("政治")},
-          {QStringLiteral("combat"), QStringLiteral("戦闘")},
-          {QStringLiteral("intellect"), QStringLiteral("知謀")},
-          {QStringLiteral("loyalty"), QStringLiteral("忠誠")},
-          {QStringLiteral("merit"), QStringLiteral("勲功")},
-          {QStringLiteral("infantry"), QStringLiteral("歩兵")},
-          {QStringLiteral("archery"), QStringLiteral("弓兵")},
-          {QStringLiteral("cavalry"), QStringLiteral("騎馬")},
-          {QStringLiteral("navy"), QStringLiteral("水軍")},
-          {QStringLiteral("duty"), QStringLiteral("義理")},
-          {QStringLiteral("lifespan"), QStringLiteral("寿命")},
-          {QStringLiteral("rank"), QStringLiteral("身分")},
-          {QStringLiteral("sonInLaw"), QStringLiteral("婿将軍")},
-          {QStringLiteral("ambition"), QStringLiteral("野心")}}},
-        {QStringLiteral("standby"),
-         {{QStringLiteral("no"), QStringLiteral("待機No")},
-          {QStringLiteral("generalNo"), QStringLiteral("将軍No")},
-          {QStringLiteral("generalName"), QStringLiteral("名前")},
-          {QStringLiteral("appearanceYear"), QStringLiteral("登場年")},
-          {QStringLiteral("appearanceCity"), QStringLiteral("登場都市No")}}},
-        {QStringLiteral("queens"),
-         {{QStringLiteral("no"), QStringLiteral("后No")},
-          {QStringLiteral("name"), QStringLiteral("名前")},
-          {QStringLiteral("faceNo"), QStringLiteral("顔グラ")},
-          {QStringLiteral("originRegion"), QStringLiteral("出身地域")},
-          {QStringLiteral("husbandNo"), QStringLiteral("夫将軍No")},
-          {QStringLiteral("fatherNo"), QStringLiteral("父将軍No")},
-          {QStringLiteral("cultureTrend"), QStringLiteral("文化傾向")},
-          {QStringLiteral("marriageYear"), QStringLiteral("結婚年")},
-          {QStringLiteral("child"), QStringLiteral("懐妊情報")}}},
-        {QStringLiteral("playDate"),
-         {{QStringLiteral("year"), QStringLiteral("プレイ年月（年）")},
-          {QStringLiteral("season"), QStringLiteral("プレイ年月（月）")}}},
-    };
-    return captions;
-}
-
-// "skill[3]" as ("skill", 3); none for a key without an index.
-bool splitIndexed(const QString &key, QString &base, int &index)
-{
-    const qsizetype open = key.indexOf(u'[');
-    if (open < 0 || !key.endsWith(u']')) {
-        return false;
-    }
-    bool ok = false;
-    index = key.mid(open + 1, key.size() - open - 2).toInt(&ok);
-    base = key.left(open);
-    return ok;
-}
-
 // A list whose codes step as the byte's bits do, by the value the field holds.
 QList<ValueEntry> byIndex(const QList<ValueEntry> &list)
 {
@@ -119,86 +23,219 @@ QList<ValueEntry> byIndex(const QList<ValueEntry> &list)
     return out;
 }
 
+// A single field's caption.
+const char *singleCaption(FieldId field)
+{
+    switch (field) {
+    case FieldId::RegionName:
+        return "地域名";
+    case FieldId::RegionCultureSphere:
+    case FieldId::CityCultureSphere:
+        return "文化圏";
+    case FieldId::ItemName:
+        return "文化アイテム";
+    case FieldId::TroopTypeName:
+        return "兵科名";
+    case FieldId::TroopCategory:
+        return "兵科系統";
+    case FieldId::TroopAttack:
+        return "攻撃力";
+    case FieldId::TroopFormationCost:
+        return "編成金";
+    case FieldId::TroopMovement:
+        return "移動力";
+    case FieldId::TroopAttackCount:
+        return "攻撃回数";
+    case FieldId::CountryName:
+        return "国名";
+    case FieldId::CountryKing:
+        return "国王No";
+    case FieldId::CityName:
+        return "都市名";
+    case FieldId::CityOwner:
+        return "所属国";
+    case FieldId::CityScale:
+        return "規模";
+    case FieldId::CityDefence:
+        return "防御度";
+    case FieldId::CityMoney:
+        return "金銭";
+    case FieldId::CityFood:
+        return "食料";
+    case FieldId::CitySoldiers:
+        return "兵士数";
+    case FieldId::CityPosX:
+        return "都市座標 X";
+    case FieldId::CityPosY:
+        return "都市座標 Y";
+    case FieldId::GeneralName:
+    case FieldId::StandbyGeneralName:
+    case FieldId::QueenName:
+        return "名前";
+    case FieldId::GeneralFace:
+    case FieldId::QueenFace:
+        return "顔グラ";
+    case FieldId::GeneralOriginRegion:
+    case FieldId::QueenOriginRegion:
+        return "出身地域";
+    case FieldId::GeneralLocation:
+        return "所在地";
+    case FieldId::GeneralPosX:
+        return "所在座標 X";
+    case FieldId::GeneralPosY:
+        return "所在座標 Y";
+    case FieldId::GeneralGrandfather:
+        return "祖父";
+    case FieldId::GeneralFather:
+        return "父親";
+    case FieldId::GeneralGrudgeCountry:
+        return "恨み国No";
+    case FieldId::GeneralBirthYear:
+        return "生年";
+    case FieldId::GeneralServiceYear:
+        return "仕官年";
+    case FieldId::GeneralPolitics:
+        return "政治";
+    case FieldId::GeneralCombat:
+        return "戦闘";
+    case FieldId::GeneralIntellect:
+        return "知謀";
+    case FieldId::GeneralLoyalty:
+        return "忠誠";
+    case FieldId::GeneralMerit:
+        return "勲功";
+    case FieldId::GeneralInfantry:
+        return "歩兵";
+    case FieldId::GeneralArchery:
+        return "弓兵";
+    case FieldId::GeneralCavalry:
+        return "騎馬";
+    case FieldId::GeneralNavy:
+        return "水軍";
+    case FieldId::GeneralDuty:
+        return "義理";
+    case FieldId::GeneralLifespan:
+        return "寿命";
+    case FieldId::GeneralRank:
+        return "身分";
+    case FieldId::GeneralSonInLaw:
+        return "婿将軍";
+    case FieldId::GeneralAmbition:
+        return "野心";
+    case FieldId::StandbyGeneralNo:
+        return "将軍No";
+    case FieldId::StandbyAppearanceYear:
+        return "登場年";
+    case FieldId::StandbyAppearanceCity:
+        return "登場都市No";
+    case FieldId::QueenHusband:
+        return "夫将軍No";
+    case FieldId::QueenFather:
+        return "父将軍No";
+    case FieldId::QueenCultureTrend:
+        return "文化傾向";
+    case FieldId::QueenMarriageYear:
+        return "結婚年";
+    case FieldId::QueenChild:
+        return "懐妊情報";
+    case FieldId::PlayYear:
+        return "プレイ年月（年）";
+    case FieldId::PlaySeason:
+        return "プレイ年月（月）";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+QString FieldCaption(FieldId field, int element)
+{
+    if (element < 0) {
+        const char *caption = singleCaption(field);
+        return caption ? QString::fromUtf8(caption) : QString();
+    }
+    const int k = element;
+    switch (field) {
+    case FieldId::GeneralSkill:
+        return k < int(kSkillCaptions.size()) ? QString::fromUtf8(kSkillCaptions[size_t(k)])
+                                              : QString();
+    case FieldId::CountryItem:
+        return QStringLiteral("文化アイテム %1").arg(k);
+    case FieldId::CountryOwnedCity:
+        return QStringLiteral("保有都市No %1").arg(k + 1);
+    case FieldId::CityCultureLevel:
+        return QStringLiteral("文化度 %1").arg(CultureCategoryName(k));
+    case FieldId::CityRecruitable:
+        return QStringLiteral("徴兵可能兵科 %1").arg(k);
+    case FieldId::CityMemberGeneral:
+        return QStringLiteral("所属将軍No %1").arg(k + 1);
+    case FieldId::PlayCountry:
+        return QStringLiteral("%1国目").arg(k + 1);
+    default:
+        return {};
+    }
+}
+
+QString RecordNumberCaption(const QString &table)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("regions"), QStringLiteral("地域No")},
+        {QStringLiteral("itemNames"), QStringLiteral("アイテムNo")},
+        {QStringLiteral("troopTypes"), QStringLiteral("兵科No")},
+        {QStringLiteral("countries"), QStringLiteral("国No")},
+        {QStringLiteral("cities"), QStringLiteral("都市No")},
+        {QStringLiteral("generals"), QStringLiteral("将軍No")},
+        {QStringLiteral("standby"), QStringLiteral("待機No")},
+        {QStringLiteral("queens"), QStringLiteral("后No")},
+    };
+    return captions.value(table);
+}
 
 QString FieldCaption(const QString &table, const QString &field)
 {
-    const QString single = singleCaptions().value(table).value(field);
-    if (!single.isEmpty()) {
-        return single;
-    }
-    QString base;
-    int k = 0;
-    if (table == QLatin1String("playDate") && field == QLatin1String("no")) {
+    const CatalogueTable *t = FindCatalogueTable(table);
+    const CatalogueField *f = t ? t->field(Edition::Pk, field) : nullptr;
+    return f ? f->caption : QString();
+}
+
+QList<ValueEntry> FieldCodes(FieldId field)
+{
+    using namespace ValueCaptions;
+    switch (field) {
+    case FieldId::GeneralOriginRegion:
+    case FieldId::QueenOriginRegion:
+        return originRegions();
+    case FieldId::GeneralDuty:
+        return byIndex(loyalties());
+    case FieldId::GeneralLifespan:
+        return byIndex(lifespans());
+    case FieldId::GeneralRank:
+        return ranks();
+    case FieldId::GeneralAmbition:
+        return ambitions();
+    case FieldId::QueenCultureTrend:
+        return cultureTendencies();
+    case FieldId::QueenChild:
+        return {{QStringLiteral("なし"), 0},
+                {QStringLiteral("男の子"), 1},
+                {QStringLiteral("女の子"), 2}};
+    case FieldId::RegionCultureSphere:
+        return cultureSpheres();
+    case FieldId::CityCultureSphere:
+        return cityCultureSpheres();
+    case FieldId::TroopCategory:
+        return troopCategories();
+    case FieldId::PlaySeason:
+        return seasons();
+    default:
         return {};
     }
-    if (!splitIndexed(field, base, k)) {
-        return {};
-    }
-    if (table == QLatin1String("generals") && base == QLatin1String("skill") && k >= 0 &&
-        k < int(kSkillCaptions.size())) {
-        return QString::fromUtf8(kSkillCaptions[size_t(k)]);
-    }
-    if (table == QLatin1String("countries") && base == QLatin1String("item")) {
-        return QStringLiteral("文化アイテム %1").arg(k);
-    }
-    if (table == QLatin1String("countries") && base == QLatin1String("ownedCity")) {
-        return QStringLiteral("保有都市No %1").arg(k + 1);
-    }
-    if (table == QLatin1String("cities") && base == QLatin1String("cultureLevel")) {
-        return QStringLiteral("文化度 %1").arg(CultureCategoryName(k));
-    }
-    if (table == QLatin1String("cities") && base == QLatin1String("recruitable")) {
-        return QStringLiteral("徴兵可能兵科 %1").arg(k);
-    }
-    if (table == QLatin1String("cities") && base == QLatin1String("memberGeneral")) {
-        return QStringLiteral("所属将軍No %1").arg(k + 1);
-    }
-    if (table == QLatin1String("playCountries") && base == QLatin1String("country")) {
-        return QStringLiteral("%1国目").arg(k + 1);
-    }
-    return {};
 }
 
 QList<ValueEntry> FieldCodes(const QString &table, const QString &field)
 {
-    using namespace ValueCaptions;
-    const bool general = table == QLatin1String("generals");
-    const bool queen = table == QLatin1String("queens");
-    if ((general || queen) && field == QLatin1String("originRegion")) {
-        return originRegions();
-    }
-    if (general && field == QLatin1String("duty")) {
-        return byIndex(loyalties());
-    }
-    if (general && field == QLatin1String("lifespan")) {
-        return byIndex(lifespans());
-    }
-    if (general && field == QLatin1String("rank")) {
-        return ranks();
-    }
-    if (general && field == QLatin1String("ambition")) {
-        return ambitions();
-    }
-    if (queen && field == QLatin1String("cultureTrend")) {
-        return cultureTendencies();
-    }
-    if (queen && field == QLatin1String("child")) {
-        return {{QStringLiteral("なし"), 0},
-                {QStringLiteral("男の子"), 1},
-                {QStringLiteral("女の子"), 2}};
-    }
-    if (table == QLatin1String("regions") && field == QLatin1String("cultureSphere")) {
-        return cultureSpheres();
-    }
-    if (table == QLatin1String("cities") && field == QLatin1String("cultureSphere")) {
-        return cityCultureSpheres();
-    }
-    if (table == QLatin1String("troopTypes") && field == QLatin1String("category")) {
-        return troopCategories();
-    }
-    if (table == QLatin1String("playDate") && field == QLatin1String("season")) {
-        return seasons();
-    }
-    return {};
+    const CatalogueTable *t = FindCatalogueTable(table);
+    const CatalogueField *f = t ? t->field(Edition::Pk, field) : nullptr;
+    return f ? f->codes : QList<ValueEntry>();
 }

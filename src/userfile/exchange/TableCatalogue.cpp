@@ -1,7 +1,6 @@
 #include "TableCatalogue.h"
 
 #include "FieldCaptions.h"
-#include "FieldRanges.h"
 #include "NameField.h"
 #include "TableRegistry.h"
 
@@ -56,6 +55,12 @@ template <auto Records, auto Member> Access bits(int shift, int width)
                 byte = quint8((byte & ~mask) | ((int(v.number) << shift) & mask));
             }};
 }
+// The part of a packed one-byte member that the field's rule names.
+template <auto Records, auto Member> Access part(FieldId id)
+{
+    const BitPart p = RuleOf(id).part;
+    return bits<Records, Member>(p.shift, p.width);
+}
 // Bit i of a bit set kept in a byte array member: bit i mod 8 of byte i div 8.
 template <auto Records, auto Member> Access arrayBit(int i)
 {
@@ -69,37 +74,58 @@ template <auto Records, auto Member> Access arrayBit(int i)
             }};
 }
 
-CatalogueField numberField(const QString &key, const char *control, qint64 min, qint64 max,
-                           Access access)
+QString indexed(const char *key, int k)
 {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(k);
+}
+
+// A field with its rule: its name, its range, or its codes and where they come
+// from. element is the element of an array of fields, -1 for a single field.
+CatalogueField ruledField(FieldKind kind, FieldId id, int element, Access access)
+{
+    const FieldRule &rule = RuleOf(id);
     CatalogueField f;
-    f.key = key;
-    f.kind = FieldKind::Number;
-    f.min = min;
-    f.max = max;
-    f.control = QString::fromLatin1(control);
+    f.key = element < 0 ? QString::fromLatin1(rule.key) : indexed(rule.key, element);
+    f.kind = kind;
+    f.id = id;
+    f.min = rule.min;
+    f.max = rule.max;
+    if (rule.form == FieldForm::Listed) {
+        f.allowed = [id](const ScenarioModel &m, qint64 code) {
+            return IsAllowedValue(id, m, code);
+        };
+        f.codeList = rule.list;
+    }
     f.get = std::move(access.get);
     f.set = std::move(access.set);
     return f;
 }
 
-CatalogueField codeField(const QString &key, qint64 min, qint64 max, Access access)
+CatalogueField numberField(FieldId id, Access access)
 {
-    CatalogueField f;
-    f.key = key;
-    f.kind = FieldKind::Code;
-    f.min = min;
-    f.max = max;
-    f.get = std::move(access.get);
-    f.set = std::move(access.set);
-    return f;
+    return ruledField(FieldKind::Number, id, -1, std::move(access));
+}
+CatalogueField numberField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Number, id, element, std::move(access));
 }
 
-CatalogueField flagField(const QString &key, Access access)
+CatalogueField codeField(FieldId id, Access access)
 {
-    CatalogueField f = codeField(key, 0, 1, std::move(access));
-    f.kind = FieldKind::Flag;
-    return f;
+    return ruledField(FieldKind::Code, id, -1, std::move(access));
+}
+CatalogueField codeField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Code, id, element, std::move(access));
+}
+
+CatalogueField flagField(FieldId id, Access access)
+{
+    return ruledField(FieldKind::Flag, id, -1, std::move(access));
+}
+CatalogueField flagField(FieldId id, int element, Access access)
+{
+    return ruledField(FieldKind::Flag, id, element, std::move(access));
 }
 
 CatalogueField fixedField(const QString &key, Get get)
@@ -111,47 +137,27 @@ CatalogueField fixedField(const QString &key, Get get)
     return f;
 }
 
+CatalogueField fixedField(FieldId id, Get get)
+{
+    CatalogueField f = fixedField(QString::fromLatin1(RuleOf(id).key), std::move(get));
+    f.id = id;
+    return f;
+}
+
 CatalogueField recordNumber()
 {
     return fixedField(QStringLiteral("no"),
                       [](const ScenarioModel &, int r) { return FieldValue::of(qint64(r)); });
 }
 
-template <auto Records> CatalogueField nameField()
+template <auto Records> CatalogueField nameField(FieldId id)
 {
     CatalogueField f;
-    f.key = QStringLiteral("name");
+    f.key = QString::fromLatin1(RuleOf(id).key);
     f.kind = FieldKind::Name;
+    f.id = id;
     f.get = [](const ScenarioModel &m, int r) { return FieldValue::of((m.*Records)[r].name); };
     f.set = [](ScenarioModel &m, int r, const FieldValue &v) { (m.*Records)[r].name = v.text; };
-    return f;
-}
-
-QString indexed(const char *key, int k)
-{
-    return QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(k);
-}
-
-// The owner lists of the city page and the play-country lists: countries
-// with a name, as loaded.
-bool isNamedCountry(const ScenarioModel &m, qint64 code)
-{
-    return code >= 0 && code < Layout::kCountryCount && !m.countries[code].name.isEmpty();
-}
-
-// The location list of the general page: cities with a name, and 80 "不明".
-bool isLocation(const ScenarioModel &m, qint64 code)
-{
-    return code == Layout::kCityCount ||
-           (code >= 0 && code < Layout::kCityCount && !m.cities[code].name.isEmpty());
-}
-
-CatalogueField listField(const QString &key, bool (*allowed)(const ScenarioModel &, qint64),
-                         CodeList list, Access access)
-{
-    CatalogueField f = codeField(key, 0, 0, std::move(access));
-    f.allowed = allowed;
-    f.codeList = list;
     return f;
 }
 
@@ -182,9 +188,9 @@ CatalogueTable regions()
 {
     CatalogueTable t = registered(TableId::Regions);
     constexpr auto R = &ScenarioModel::regions;
-    t.plainFields = {recordNumber(), nameField<R>(),
-                     codeField(QStringLiteral("cultureSphere"), 0, 7,
-                               member<R, &RegionRecord::cultureSphere>())};
+    t.plainFields = {
+        recordNumber(), nameField<R>(FieldId::RegionName),
+        codeField(FieldId::RegionCultureSphere, member<R, &RegionRecord::cultureSphere>())};
     t.pkFields = t.plainFields;
     return t;
 }
@@ -193,7 +199,7 @@ CatalogueTable itemNames()
 {
     CatalogueTable t = registered(TableId::ItemNames);
     t.plainFields = {recordNumber(),
-                     fixedField(QStringLiteral("name"), [](const ScenarioModel &m, int r) {
+                     fixedField(FieldId::ItemName, [](const ScenarioModel &m, int r) {
                          return FieldValue::of(m.itemNames[r]);
                      })};
     t.pkFields = t.plainFields;
@@ -207,14 +213,12 @@ CatalogueTable troopTypes()
     using Rec = TroopTypeRecord;
     t.plainFields = {
         recordNumber(),
-        nameField<T>(),
-        codeField(QStringLiteral("category"), 0, 7, member<T, &Rec::category>()),
-        numberField(QStringLiteral("attack"), "uctHeikaKougeki", 1, 255, member<T, &Rec::attack>()),
-        numberField(QStringLiteral("formationCost"), "uctHeikaHenseiM", 1, 255,
-                    member<T, &Rec::formationCost>()),
-        numberField(QStringLiteral("movement"), "uctHeikaMove", 1, 16, member<T, &Rec::movement>()),
-        numberField(QStringLiteral("attackCount"), "uctHeikaKougekiCnt", 1, 2,
-                    member<T, &Rec::attackCount>()),
+        nameField<T>(FieldId::TroopTypeName),
+        codeField(FieldId::TroopCategory, member<T, &Rec::category>()),
+        numberField(FieldId::TroopAttack, member<T, &Rec::attack>()),
+        numberField(FieldId::TroopFormationCost, member<T, &Rec::formationCost>()),
+        numberField(FieldId::TroopMovement, member<T, &Rec::movement>()),
+        numberField(FieldId::TroopAttackCount, member<T, &Rec::attackCount>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -225,15 +229,13 @@ CatalogueTable countries()
     CatalogueTable t = registered(TableId::Countries);
     constexpr auto C = &ScenarioModel::countries;
     using Rec = CountryRecord;
-    QList<CatalogueField> f = {
-        recordNumber(), nameField<C>(),
-        numberField(QStringLiteral("kingNo"), "uctKokuou", 0, 499, member<C, &Rec::kingNo>())};
-    for (int i = 0; i < Layout::kItemNameCount; ++i) {
-        f.append(flagField(indexed("item", i), arrayBit<C, &Rec::items>(i)));
+    QList<CatalogueField> f = {recordNumber(), nameField<C>(FieldId::CountryName),
+                               numberField(FieldId::CountryKing, member<C, &Rec::kingNo>())};
+    for (int i = 0; i < RuleOf(FieldId::CountryItem).count; ++i) {
+        f.append(flagField(FieldId::CountryItem, i, arrayBit<C, &Rec::items>(i)));
     }
-    for (int j = 0; j < int(CountryRecord{}.ownedCities.size()); ++j) {
-        f.append(numberField(indexed("ownedCity", j), "uctHoyuCity", 0, 80,
-                             element<C, &Rec::ownedCities>(j)));
+    for (int j = 0; j < RuleOf(FieldId::CountryOwnedCity).count; ++j) {
+        f.append(numberField(FieldId::CountryOwnedCity, j, element<C, &Rec::ownedCities>(j)));
     }
     t.plainFields = t.pkFields = f;
     return t;
@@ -250,33 +252,26 @@ QList<CatalogueField> cityFields(Edition edition)
     };
     QList<CatalogueField> f = {
         recordNumber(),
-        nameField<C>(),
-        listField(QStringLiteral("ownerCountry"), isNamedCountry, CodeList::NamedCountries,
-                  member<C, &Rec::ownerCountry>()),
-        fixedField(QStringLiteral("scale"), member<C, &Rec::scale>().get),
-        numberField(QStringLiteral("defence"), "uctBougyodo", 0, 800,
-                    {member<C, &Rec::defence>().get, setDefence}),
-        numberField(QStringLiteral("money"), "uctMoney", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::money>()),
-        numberField(QStringLiteral("food"), "uctFood", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::food>()),
-        numberField(QStringLiteral("soldiers"), "uctHeiryoku", 0, FieldRanges::kAmountMax,
-                    member<C, &Rec::soldiers>()),
-        fixedField(QStringLiteral("posX"), member<C, &Rec::posX>().get),
-        fixedField(QStringLiteral("posY"), member<C, &Rec::posY>().get),
-        codeField(QStringLiteral("cultureSphere"), 0, 6, member<C, &Rec::cultureSphere>()),
+        nameField<C>(FieldId::CityName),
+        codeField(FieldId::CityOwner, member<C, &Rec::ownerCountry>()),
+        fixedField(FieldId::CityScale, member<C, &Rec::scale>().get),
+        numberField(FieldId::CityDefence, {member<C, &Rec::defence>().get, setDefence}),
+        numberField(FieldId::CityMoney, member<C, &Rec::money>()),
+        numberField(FieldId::CityFood, member<C, &Rec::food>()),
+        numberField(FieldId::CitySoldiers, member<C, &Rec::soldiers>()),
+        fixedField(FieldId::CityPosX, member<C, &Rec::posX>().get),
+        fixedField(FieldId::CityPosY, member<C, &Rec::posY>().get),
+        codeField(FieldId::CityCultureSphere, member<C, &Rec::cultureSphere>()),
     };
-    for (int k = 0; k < int(Rec{}.cultureLevel.size()); ++k) {
-        f.append(numberField(indexed("cultureLevel", k), "uctBunkado", 0, 200,
-                             element<C, &Rec::cultureLevel>(k)));
+    for (int k = 0; k < RuleOf(FieldId::CityCultureLevel).count; ++k) {
+        f.append(numberField(FieldId::CityCultureLevel, k, element<C, &Rec::cultureLevel>(k)));
     }
     // The plain edition has no troop type 23; its bit is kept as read.
     for (int t = 0; t < Layout::troopTypeCount(edition); ++t) {
-        f.append(flagField(indexed("recruitable", t), arrayBit<C, &Rec::recruitable>(t)));
+        f.append(flagField(FieldId::CityRecruitable, t, arrayBit<C, &Rec::recruitable>(t)));
     }
-    for (int j = 0; j < CityLayout::kMemberSlots; ++j) {
-        f.append(numberField(indexed("memberGeneral", j), "uctSyozokuBNo", 0, 500,
-                             element<C, &Rec::memberGeneral>(j)));
+    for (int j = 0; j < RuleOf(FieldId::CityMemberGeneral).count; ++j) {
+        f.append(numberField(FieldId::CityMemberGeneral, j, element<C, &Rec::memberGeneral>(j)));
     }
     return f;
 }
@@ -296,23 +291,17 @@ CatalogueTable generals()
     using Rec = GeneralRecord;
     QList<CatalogueField> f = {
         recordNumber(),
-        nameField<G>(),
-        numberField(QStringLiteral("faceNo"), "uctManKaoCG", 0, FieldRanges::kPersonNumberMax,
-                    member<G, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
-                  member<G, &Rec::originRegion>()),
-        listField(QStringLiteral("location"), isLocation, CodeList::NamedCitiesOrNone,
-                  member<G, &Rec::location>()),
-        numberField(QStringLiteral("posX"), "uctManXZahyo", 0, 32767, member<G, &Rec::posX>()),
-        numberField(QStringLiteral("posY"), "uctManYZahyo", 0, 32767, member<G, &Rec::posY>()),
-        numberField(QStringLiteral("grandfatherNo"), "uctSofu", 0, FieldRanges::kPersonNumberMax,
-                    member<G, &Rec::grandfatherNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichi", 0, FieldRanges::kPersonNumberMax,
-                    member<G, &Rec::fatherNo>()),
-        numberField(QStringLiteral("grudgeCountry"), "uctUrami", 0, 80,
-                    member<G, &Rec::grudgeCountry>()),
+        nameField<G>(FieldId::GeneralName),
+        numberField(FieldId::GeneralFace, member<G, &Rec::faceNo>()),
+        codeField(FieldId::GeneralOriginRegion, member<G, &Rec::originRegion>()),
+        codeField(FieldId::GeneralLocation, member<G, &Rec::location>()),
+        numberField(FieldId::GeneralPosX, member<G, &Rec::posX>()),
+        numberField(FieldId::GeneralPosY, member<G, &Rec::posY>()),
+        numberField(FieldId::GeneralGrandfather, member<G, &Rec::grandfatherNo>()),
+        numberField(FieldId::GeneralFather, member<G, &Rec::fatherNo>()),
+        numberField(FieldId::GeneralGrudgeCountry, member<G, &Rec::grudgeCountry>()),
         // The year the page shows; a new year keeps the band the field carries.
-        numberField(QStringLiteral("birthYear"), "uctSeinen", 0, 1500,
+        numberField(FieldId::GeneralBirthYear,
                     {[](const ScenarioModel &m, int r) {
                          return FieldValue::of(BirthYearShown(m.generals[r].birthYear));
                      },
@@ -320,32 +309,33 @@ CatalogueTable generals()
                          qint16 &field = m.generals[r].birthYear;
                          field = BirthYearCommitted(field, int(v.number));
                      }}),
-        numberField(QStringLiteral("serviceYear"), "uctShikannen", 0, 1500,
-                    member<G, &Rec::serviceYear>()),
-        numberField(QStringLiteral("politics"), "uctSeizi", 0, 255, member<G, &Rec::politics>()),
-        numberField(QStringLiteral("combat"), "uctSentou", 0, 255, member<G, &Rec::combat>()),
-        numberField(QStringLiteral("intellect"), "uctChibou", 0, 255, member<G, &Rec::intellect>()),
-        numberField(QStringLiteral("loyalty"), "uctChusei", 0, 100, member<G, &Rec::loyalty>()),
-        numberField(QStringLiteral("merit"), "uctKunkou", 0, 255, member<G, &Rec::merit>()),
-        numberField(QStringLiteral("infantry"), "uctHohei", 0, 5, member<G, &Rec::infantry>()),
-        numberField(QStringLiteral("archery"), "uctKyuhei", 0, 5, member<G, &Rec::archery>()),
-        numberField(QStringLiteral("cavalry"), "uctKiba", 0, 5, member<G, &Rec::cavalry>()),
-        numberField(QStringLiteral("navy"), "uctSuigun", 0, 5, member<G, &Rec::navy>()),
+        numberField(FieldId::GeneralServiceYear, member<G, &Rec::serviceYear>()),
+        numberField(FieldId::GeneralPolitics, member<G, &Rec::politics>()),
+        numberField(FieldId::GeneralCombat, member<G, &Rec::combat>()),
+        numberField(FieldId::GeneralIntellect, member<G, &Rec::intellect>()),
+        numberField(FieldId::GeneralLoyalty, member<G, &Rec::loyalty>()),
+        numberField(FieldId::GeneralMerit, member<G, &Rec::merit>()),
+        numberField(FieldId::GeneralInfantry, member<G, &Rec::infantry>()),
+        numberField(FieldId::GeneralArchery, member<G, &Rec::archery>()),
+        numberField(FieldId::GeneralCavalry, member<G, &Rec::cavalry>()),
+        numberField(FieldId::GeneralNavy, member<G, &Rec::navy>()),
     };
     // Skills 0 to 7 are the bits of skills1, skills 8 to 11 bits 0 to 3 of skills2.
-    for (int k = 0; k < 8; ++k) {
-        f.append(flagField(indexed("skill", k), bits<G, &Rec::skills1>(k, 1)));
+    const FieldRule &skills = RuleOf(FieldId::GeneralSkill);
+    for (int k = 0; k < skills.part.width; ++k) {
+        f.append(flagField(FieldId::GeneralSkill, k, bits<G, &Rec::skills1>(k, 1)));
     }
-    for (int k = 0; k < 4; ++k) {
-        f.append(flagField(indexed("skill", 8 + k), bits<G, &Rec::skills2>(k, 1)));
+    for (int k = 0; k < skills.count - skills.part.width; ++k) {
+        f.append(
+            flagField(FieldId::GeneralSkill, skills.part.width + k, bits<G, &Rec::skills2>(k, 1)));
     }
     // The parts of the two packed trait bytes that the page shows; morality
     // and tone sit in hidden combo boxes and pass through unchanged.
-    f.append(flagField(QStringLiteral("duty"), bits<G, &Rec::traits1>(7, 1)));
-    f.append(codeField(QStringLiteral("lifespan"), 0, 15, bits<G, &Rec::traits1>(3, 4)));
-    f.append(codeField(QStringLiteral("rank"), 0, 5, bits<G, &Rec::traits1>(0, 3)));
-    f.append(flagField(QStringLiteral("sonInLaw"), bits<G, &Rec::traits2>(5, 1)));
-    f.append(codeField(QStringLiteral("ambition"), 0, 3, bits<G, &Rec::traits2>(0, 2)));
+    f.append(flagField(FieldId::GeneralDuty, part<G, &Rec::traits1>(FieldId::GeneralDuty)));
+    f.append(codeField(FieldId::GeneralLifespan, part<G, &Rec::traits1>(FieldId::GeneralLifespan)));
+    f.append(codeField(FieldId::GeneralRank, part<G, &Rec::traits1>(FieldId::GeneralRank)));
+    f.append(flagField(FieldId::GeneralSonInLaw, part<G, &Rec::traits2>(FieldId::GeneralSonInLaw)));
+    f.append(codeField(FieldId::GeneralAmbition, part<G, &Rec::traits2>(FieldId::GeneralAmbition)));
     t.plainFields = t.pkFields = f;
     return t;
 }
@@ -357,17 +347,15 @@ CatalogueTable standby()
     using Rec = StandbyRecord;
     t.plainFields = {
         recordNumber(),
-        fixedField(QStringLiteral("generalNo"), member<S, &Rec::generalNo>().get),
-        fixedField(QStringLiteral("generalName"),
+        fixedField(FieldId::StandbyGeneralNo, member<S, &Rec::generalNo>().get),
+        fixedField(FieldId::StandbyGeneralName,
                    [](const ScenarioModel &m, int r) {
                        const int g = m.standby[r].generalNo;
                        return FieldValue::of(
                            g >= 0 && g < Layout::kGeneralCount ? m.generals[g].name : QString());
                    }),
-        numberField(QStringLiteral("appearanceYear"), "uctTaikiBTouzyouNen", 0, 1500,
-                    member<S, &Rec::appearanceYear>()),
-        numberField(QStringLiteral("appearanceCity"), "uctTaikiBCityNo", 0, 80,
-                    member<S, &Rec::appearanceCity>()),
+        numberField(FieldId::StandbyAppearanceYear, member<S, &Rec::appearanceYear>()),
+        numberField(FieldId::StandbyAppearanceCity, member<S, &Rec::appearanceCity>()),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -391,18 +379,14 @@ CatalogueTable queens()
     };
     t.plainFields = {
         recordNumber(),
-        nameField<Q>(),
-        numberField(QStringLiteral("faceNo"), "uctKaoCG", 0, 255, member<Q, &Rec::faceNo>()),
-        codeField(QStringLiteral("originRegion"), 0, Layout::kRegionCount - 1,
-                  member<Q, &Rec::originRegion>()),
-        numberField(QStringLiteral("husbandNo"), "uctOttoManNo", 0, 499,
-                    member<Q, &Rec::husbandNo>()),
-        numberField(QStringLiteral("fatherNo"), "uctChichiNo", 0, FieldRanges::kPersonNumberMax,
-                    member<Q, &Rec::fatherNo>()),
-        codeField(QStringLiteral("cultureTrend"), 0, 9, member<Q, &Rec::cultureTrend>()),
-        numberField(QStringLiteral("marriageYear"), "uctKettkonnen", 0, 1500,
-                    member<Q, &Rec::marriageYear>()),
-        codeField(QStringLiteral("child"), 0, 2, {getChild, setChild}),
+        nameField<Q>(FieldId::QueenName),
+        numberField(FieldId::QueenFace, member<Q, &Rec::faceNo>()),
+        codeField(FieldId::QueenOriginRegion, member<Q, &Rec::originRegion>()),
+        numberField(FieldId::QueenHusband, member<Q, &Rec::husbandNo>()),
+        numberField(FieldId::QueenFather, member<Q, &Rec::fatherNo>()),
+        codeField(FieldId::QueenCultureTrend, member<Q, &Rec::cultureTrend>()),
+        numberField(FieldId::QueenMarriageYear, member<Q, &Rec::marriageYear>()),
+        codeField(FieldId::QueenChild, {getChild, setChild}),
     };
     t.pkFields = t.plainFields;
     return t;
@@ -413,12 +397,12 @@ CatalogueTable playDate()
     CatalogueTable t = registered(WriteTarget::PlayDate);
     t.plainFields = {
         recordNumber(),
-        numberField(QStringLiteral("year"), "uctYYYY", 0, 1500,
+        numberField(FieldId::PlayYear,
                     {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.year); },
                      [](ScenarioModel &m, int, const FieldValue &v) {
                          m.playDate.year = qint16(v.number);
                      }}),
-        codeField(QStringLiteral("season"), 0, 5,
+        codeField(FieldId::PlaySeason,
                   {[](const ScenarioModel &m, int) { return FieldValue::of(m.playDate.season); },
                    [](ScenarioModel &m, int, const FieldValue &v) {
                        m.playDate.season = quint8(v.number);
@@ -428,18 +412,13 @@ CatalogueTable playDate()
     return t;
 }
 
-bool isPlayCountry(const ScenarioModel &m, qint64 code)
-{
-    return code == Layout::kCountryCount || isNamedCountry(m, code);
-}
-
 CatalogueTable playCountries()
 {
     CatalogueTable t = registered(WriteTarget::PlayCountries);
     t.plainFields = {recordNumber()};
-    for (int j = 0; j < Layout::kPlayCountrySlots; ++j) {
-        t.plainFields.append(listField(
-            indexed("country", j), isPlayCountry, CodeList::NoneOrNamedCountries,
+    for (int j = 0; j < RuleOf(FieldId::PlayCountry).count; ++j) {
+        t.plainFields.append(codeField(
+            FieldId::PlayCountry, j,
             {[j](const ScenarioModel &m, int) { return FieldValue::of(m.playCountries[j]); },
              [j](ScenarioModel &m, int, const FieldValue &v) {
                  m.playCountries[j] = quint8(v.number);
@@ -463,14 +442,26 @@ const CatalogueField *CatalogueTable::field(Edition e, QStringView key) const
 
 namespace {
 
+// The element of an array of fields a key names: 3 for "skill[3]"; -1 for a
+// single field.
+int elementOf(const QString &key)
+{
+    const qsizetype open = key.indexOf(u'[');
+    return open < 0 ? -1 : key.mid(open + 1, key.size() - open - 2).toInt();
+}
+
 // Each field with the caption and codes its page shows.
 QList<CatalogueTable> captioned(QList<CatalogueTable> tables)
 {
     for (CatalogueTable &t : tables) {
         for (QList<CatalogueField> *fields : {&t.plainFields, &t.pkFields}) {
             for (CatalogueField &f : *fields) {
-                f.caption = FieldCaption(t.key, f.key);
-                f.codes = FieldCodes(t.key, f.key);
+                if (!f.id) {
+                    f.caption = RecordNumberCaption(t.key);
+                    continue;
+                }
+                f.caption = FieldCaption(*f.id, elementOf(f.key));
+                f.codes = FieldCodes(*f.id);
             }
         }
     }
@@ -523,10 +514,4 @@ bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const Sce
     }
     const CatalogueField *name = table.field(edition, u"name");
     return name && name->get(model, record).text == kPlaceholderName;
-}
-
-quint8 CityScaleForDefence(int defence)
-{
-    const int v = defence > 0 ? defence / 100 : 0;
-    return quint8(v == 0 ? 1 : qMin(v, 255));
 }

@@ -5,6 +5,7 @@
 #include "ScenarioModel.h"
 #include "ValueCaptions.h"
 #include "WriteTargets.h"
+#include "tables/FieldRules.h"
 
 #include <QList>
 #include <QString>
@@ -37,24 +38,17 @@ enum class FieldKind {
     Fixed,  // shown but never changed on the page
 };
 
-// The codes a combo box offers: a fixed run from min to max, or a list
-// filled from the loaded file.
-enum class CodeList {
-    Range,
-    NamedCountries,       // the number of a country with a name
-    NamedCitiesOrNone,    // the number of a city with a name, or 80 (in no city)
-    NoneOrNamedCountries, // 80 (no country) or the number of a country with a name
-};
-
 struct CatalogueField
 {
     QString key;
     FieldKind kind = FieldKind::Fixed;
-    // Number: the range of the page's numeric field named control. Code: the
-    // codes of a fixed list run from min to max unless allowed is set.
+    // The field's rule, which every page control of it follows; none for the
+    // record number.
+    std::optional<FieldId> id;
+    // Number: the field's range. Code: the codes of a fixed list run from min
+    // to max unless allowed is set. Both from the field's rule.
     qint64 min = 0;
     qint64 max = 0;
-    QString control;
     // Code lists filled from the loaded file (named countries, named cities).
     std::function<bool(const ScenarioModel &, qint64)> allowed;
     CodeList codeList = CodeList::Range; // what allowed accepts
@@ -104,6 +98,3 @@ QString CatalogueFieldKeys(const CatalogueTable &table, Edition edition);
 // writes it only once it is named.
 bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const ScenarioModel &model,
                          int record);
-
-// The scale the city page shows for a defence: defence div 100, at least 1.
-quint8 CityScaleForDefence(int defence);
