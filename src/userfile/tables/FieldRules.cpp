@@ -21,7 +21,7 @@ static_assert(RuleOf(FieldId::CityRecruitable).count <=
               8 * sizeOf<decltype(CityRecord::recruitable)>());
 static_assert(RuleOf(FieldId::CityMemberGeneral).count <=
               sizeOf<decltype(CityRecord::memberGeneral)>());
-static_assert(RuleOf(FieldId::PlayCountry).count == sizeOf<PlayCountrySlots>());
+static_assert(RuleOf(FieldId::PlayCountry).count == sizeOf<decltype(PlayCountrySlots::codes)>());
 
 bool isNamedCountry(const ScenarioModel &m, qint64 code)
 {
