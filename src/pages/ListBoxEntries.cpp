@@ -56,8 +56,10 @@ void ListBoxEntries::setEntries(const QList<ListEntry> &entries)
         texts.append(entry.text);
         m_records.append(entry.record);
     }
+    // Repaints wait for the event loop, so the list is painted once with its
+    // new entries; turning its updates off and on again here would repaint
+    // all of it, its scroll bars and the frame beneath them at every load.
     const QSignalBlocker blocker(m_list);
-    m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_list->addItems(texts);
     if (!m_filter.isEmpty()) {
@@ -66,7 +68,6 @@ void ListBoxEntries::setEntries(const QList<ListEntry> &entries)
         }
     }
     m_list->setCurrentRow(-1);
-    m_list->setUpdatesEnabled(true);
 }
 
 void ListBoxEntries::setText(int row, const QString &text)

@@ -39,6 +39,11 @@ void OutOfRangeTip::forget(QWidget *root)
 {
     const QList<OutOfRangeTip *> tips = root->findChildren<OutOfRangeTip *>();
     for (OutOfRangeTip *tip : tips) {
+        // A field that tells of no record has its own tooltip already: every
+        // load forgets the tips of every page, most of which told nothing.
+        if (!tip->m_shown && tip->m_loaded.isEmpty() && tip->m_field->toolTip() == tip->m_ownTip) {
+            continue;
+        }
         tip->m_loaded.clear();
         tip->m_shown.reset();
         tip->update();

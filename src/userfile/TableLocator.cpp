@@ -194,6 +194,36 @@ bool FixedFieldsFitFile(const EditionProfile &profile, qint64 fileSize)
     return ProfileFitsFile(fixed, fileSize);
 }
 
+namespace {
+
+// Puts spans in order when each run of them is in order and the runs, taken
+// by their first spans, do not interleave: the order a sort of all of them
+// gives. False, with spans as they were, otherwise.
+bool sortRuns(std::vector<std::pair<qint64, qint64>> &spans,
+              std::vector<std::pair<size_t, size_t>> runs)
+{
+    const auto at = [&spans](size_t k) { return spans.begin() + std::ptrdiff_t(k); };
+    for (const auto &[begin, end] : runs) {
+        if (!std::is_sorted(at(begin), at(end))) {
+            return false;
+        }
+    }
+    std::sort(runs.begin(), runs.end(),
+              [&spans](const auto &a, const auto &b) { return spans[a.first] < spans[b.first]; });
+    std::vector<std::pair<qint64, qint64>> ordered;
+    ordered.reserve(spans.size());
+    for (const auto &[begin, end] : runs) {
+        ordered.insert(ordered.end(), at(begin), at(end));
+    }
+    if (!std::is_sorted(ordered.begin(), ordered.end())) {
+        return false;
+    }
+    spans.swap(ordered);
+    return true;
+}
+
+} // namespace
+
 bool TablesApart(const EditionProfile &profile)
 {
     // The searched tables in the order the game writes them: the city and the
@@ -218,12 +248,25 @@ bool TablesApart(const EditionProfile &profile)
     // every record's touched bytes, the play fields and, in PK, the
     // play-country copies, sorted by their first byte, each ending before
     // the next begins.
-    std::vector<std::pair<qint64, qint64>> spans;
+    using Span = std::pair<qint64, qint64>;
+    std::vector<Span> spans;
     spans.reserve(1300);
+    // Each table's records, and the play-country copies, come in the order of
+    // their places: runs already sorted, one sort of the whole is needed only
+    // where runs interleave.
+    std::vector<std::pair<size_t, size_t>> runs; // [begin, end) in spans
+    size_t runBegin = 0;
+    const auto endRun = [&] {
+        if (spans.size() > runBegin) {
+            runs.emplace_back(runBegin, spans.size());
+        }
+        runBegin = spans.size();
+    };
     for (const TablePart &part : kTableParts) {
         if (!part.table) {
             const RecordSpan span = part.span(profile.edition);
             spans.emplace_back(span.low, span.high);
+            endRun();
         }
     }
     if (profile.isPk()) {
@@ -232,6 +275,7 @@ bool TablesApart(const EditionProfile &profile)
             spans.emplace_back(pos, pos + 1);
         }
     }
+    endRun();
     for (int i = 0; i < kTableCount; ++i) {
         const auto id = static_cast<TableId>(i);
         const TableLocation &t = profile.table(id);
@@ -243,8 +287,11 @@ bool TablesApart(const EditionProfile &profile)
             const qint64 pos = profile.recordPos(id, r);
             spans.emplace_back(pos + span.low, pos + span.high);
         }
+        endRun();
     }
-    std::sort(spans.begin(), spans.end());
+    if (!sortRuns(spans, runs)) {
+        std::sort(spans.begin(), spans.end());
+    }
     for (size_t k = 1; k < spans.size(); ++k) {
         if (spans[k].first < spans[k - 1].second) {
             return false;

@@ -2,7 +2,6 @@
 
 #include "PlatformFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,11 +14,6 @@ namespace {
 const QString kBackupFolder = QStringLiteral("backup");
 // Backups of one file made within the same second get -2, -3, ...
 constexpr int kNamesPerSecond = 100;
-
-QByteArray contentHash(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
 } // namespace
 
 BackupSession &BackupSession::thisRun()
@@ -57,9 +51,11 @@ QString BackupSession::backupOf(const QString &canonicalPath) const
     return m_backups.value(canonicalPath);
 }
 
-void BackupSession::noteStored(const QString &canonicalPath, QByteArrayView bytes)
+void BackupSession::noteStored(const QString &canonicalPath, const QByteArray &bytes)
 {
-    m_written.insert(canonicalPath, contentHash(bytes));
+    // The bytes themselves, shared with the store's buffer: comparing them
+    // with the next store's loaded bytes costs far less than hashing both.
+    m_written.insert(canonicalPath, bytes);
 }
 
 bool BackupSession::writeInto(const QString &folder, int folderMode, const QString &fileName,
@@ -107,9 +103,10 @@ BackupSession::Made BackupSession::ensureBackup(const QString &loadedPath,
                                                 QByteArrayView loadedBytes, bool keepLastStored)
 {
     Made made;
+    const auto written = m_written.constFind(canonicalPath);
     if (const auto it = m_backups.constFind(canonicalPath);
-        !keepLastStored && it != m_backups.constEnd() &&
-        m_written.value(canonicalPath) == contentHash(loadedBytes)) {
+        !keepLastStored && it != m_backups.constEnd() && written != m_written.constEnd() &&
+        QByteArrayView(*written) == loadedBytes) {
         made.ok = true;
         made.path = it.value();
         return made;

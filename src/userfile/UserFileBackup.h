@@ -56,7 +56,7 @@ public:
     Made ensureBackup(const QString &loadedPath, const QString &canonicalPath,
                       QByteArrayView loadedBytes, bool keepLastStored = false);
     // Called after a store that wrote bytes into the file and read them back.
-    void noteStored(const QString &canonicalPath, QByteArrayView bytes);
+    void noteStored(const QString &canonicalPath, const QByteArray &bytes);
     // The latest backup this session made of the file, or an empty text.
     QString backupOf(const QString &canonicalPath) const;
 
@@ -89,6 +89,6 @@ private:
                    QByteArrayView bytes, int mode, QString &path, BackupRefusal &refusal) const;
 
     QHash<QString, QString> m_backups;    // canonical path of a user file -> its latest backup
-    QHash<QString, QByteArray> m_written; // canonical path -> hash of what the last store wrote
+    QHash<QString, QByteArray> m_written; // canonical path -> what the last store wrote
     QString m_fallbackFolder;
 };
