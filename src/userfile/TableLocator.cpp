@@ -222,6 +222,51 @@ bool sortRuns(std::vector<std::pair<qint64, qint64>> &spans,
     return true;
 }
 
+// The quick verdict of TablesApart: true when each table's records, and the
+// play-country copies, lie at least their width apart (so none touches the
+// next) and the whole stretches they cover, with the play fields, lie apart
+// from one another. False says nothing: interleaved tables may still keep
+// apart, which only a look at every record tells.
+bool stretchesApart(const EditionProfile &profile)
+{
+    using Span = std::pair<qint64, qint64>;
+    std::vector<Span> stretches;
+    stretches.reserve(kTableParts.size() + 1);
+    for (const TablePart &part : kTableParts) {
+        if (!part.table) {
+            const RecordSpan span = part.span(profile.edition);
+            stretches.emplace_back(span.low, span.high);
+        }
+    }
+    if (profile.isPk()) {
+        static_assert(Layout::kPkPlayCountryCopyStride >= 1);
+        stretches.emplace_back(
+            Layout::kPkPlayCountryCopyPos,
+            Layout::kPkPlayCountryCopyPos +
+                (Layout::kPlayCountrySlots - 1) * Layout::kPkPlayCountryCopyStride + 1);
+    }
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        const TableLocation &t = profile.table(id);
+        if (!t.valid || t.records <= 0) {
+            continue;
+        }
+        const RecordSpan span = Layout::recordSpan(id, profile.edition);
+        if (t.stride <= 0 || t.stride < span.high - span.low) {
+            return false;
+        }
+        stretches.emplace_back(profile.recordPos(id, 0) + span.low,
+                               profile.recordPos(id, t.records - 1) + span.high);
+    }
+    std::sort(stretches.begin(), stretches.end());
+    for (size_t k = 1; k < stretches.size(); ++k) {
+        if (stretches[k].first < stretches[k - 1].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool TablesApart(const EditionProfile &profile)
@@ -244,6 +289,9 @@ bool TablesApart(const EditionProfile &profile)
         }
     }
 
+    if (stretchesApart(profile)) {
+        return true;
+    }
     // No byte read or written for one record or field is one of another's:
     // every record's touched bytes, the play fields and, in PK, the
     // play-country copies, sorted by their first byte, each ending before
