@@ -26,14 +26,16 @@ bool looksLike(QByteArrayView bytes, Edition edition)
 
 int TroopTypesThatFit(QByteArrayView bytes, Edition edition)
 {
-    // A record lying (partly) outside the bytes reads as zeros, which fit no
-    // troop type.
+    // Only the numbers count: the names are not decoded. A record lying
+    // (partly) outside the bytes reads as zeros, which fit no troop type.
     const FieldReader reader(bytes);
-    TroopTypeArray troopTypes{};
-    ReadTroopTypes(reader, FixedTables(edition), troopTypes);
+    const EditionProfile profile = FixedTables(edition);
     int fitting = 0;
     for (int i = 0; i < Layout::troopTypeCount(edition); ++i) {
-        fitting += fitsTheGame(troopTypes[size_t(i)]) ? 1 : 0;
+        TroopTypeRecord numbers;
+        ReadLayoutFields<kTroopTypeLayout>(reader, profile.recordPos(TableId::TroopTypes, i),
+                                           edition, numbers);
+        fitting += fitsTheGame(numbers) ? 1 : 0;
     }
     return fitting;
 }

@@ -75,6 +75,26 @@ bool rangeInside(qint64 first, qint64 end, qint64 size)
     return first >= 0 && first <= end && end <= size;
 }
 
+// The bytes from the first a table's records touch to the end of the last
+// one's, [first, end).
+std::pair<qint64, qint64> stretchOf(const EditionProfile &profile, TableId id)
+{
+    const TableLocation &t = profile.table(id);
+    const RecordSpan span = Layout::recordSpan(id, profile.edition);
+    return {t.base + span.low, t.base + qint64(t.records - 1) * t.stride + span.high};
+}
+
+// Whether spans, sorted by their first bytes, each end before the next begins.
+bool sortedApart(const std::vector<std::pair<qint64, qint64>> &spans)
+{
+    for (size_t k = 1; k < spans.size(); ++k) {
+        if (spans[k].first < spans[k - 1].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Edition DetectEdition(const QString &path)
@@ -158,9 +178,7 @@ bool ProfileFitsFile(const EditionProfile &profile, qint64 fileSize)
         if (!t.valid || t.records <= 0) {
             continue;
         }
-        const RecordSpan span = Layout::recordSpan(id, profile.edition);
-        const qint64 first = t.base + span.low;
-        const qint64 end = t.base + qint64(t.records - 1) * t.stride + span.high;
+        const auto [first, end] = stretchOf(profile, id);
         if (!rangeInside(first, end, fileSize)) {
             return false;
         }
@@ -222,6 +240,45 @@ bool sortRuns(std::vector<std::pair<qint64, qint64>> &spans,
     return true;
 }
 
+// The quick verdict of TablesApart: true when each table's records, and the
+// play-country copies, lie at least their width apart (so none touches the
+// next) and the whole stretches they cover, with the play fields, lie apart
+// from one another. False says nothing: interleaved tables may still keep
+// apart, which only a look at every record tells.
+bool stretchesApart(const EditionProfile &profile)
+{
+    using Span = std::pair<qint64, qint64>;
+    std::vector<Span> stretches;
+    stretches.reserve(kTableParts.size() + 1);
+    for (const TablePart &part : kTableParts) {
+        if (!part.table) {
+            const RecordSpan span = part.span(profile.edition);
+            stretches.emplace_back(span.low, span.high);
+        }
+    }
+    if (profile.isPk()) {
+        static_assert(Layout::kPkPlayCountryCopyStride >= 1);
+        stretches.emplace_back(
+            Layout::kPkPlayCountryCopyPos,
+            Layout::kPkPlayCountryCopyPos +
+                (Layout::kPlayCountrySlots - 1) * Layout::kPkPlayCountryCopyStride + 1);
+    }
+    for (int i = 0; i < kTableCount; ++i) {
+        const auto id = static_cast<TableId>(i);
+        const TableLocation &t = profile.table(id);
+        if (!t.valid || t.records <= 0) {
+            continue;
+        }
+        const RecordSpan span = Layout::recordSpan(id, profile.edition);
+        if (t.stride <= 0 || t.stride < span.high - span.low) {
+            return false;
+        }
+        stretches.push_back(stretchOf(profile, id));
+    }
+    std::sort(stretches.begin(), stretches.end());
+    return sortedApart(stretches);
+}
+
 } // namespace
 
 bool TablesApart(const EditionProfile &profile)
@@ -229,21 +286,19 @@ bool TablesApart(const EditionProfile &profile)
     // The searched tables in the order the game writes them: the city and the
     // standby tables behind the queens, the country table behind both. The
     // tables at fixed places come in that order by their bases.
-    const auto extent = [&](TableId id) {
-        const TableLocation &t = profile.table(id);
-        const RecordSpan span = Layout::recordSpan(id, profile.edition);
-        return std::pair{t.base + span.low, t.base + qint64(t.records - 1) * t.stride + span.high};
-    };
     for (const auto &[table, before] :
          {std::pair{TableId::Cities, TableId::Queens}, std::pair{TableId::Standby, TableId::Queens},
           std::pair{TableId::Countries, TableId::Cities},
           std::pair{TableId::Countries, TableId::Standby}}) {
         if (profile.isValid(table) && profile.isValid(before) &&
-            extent(table).first < extent(before).second) {
+            stretchOf(profile, table).first < stretchOf(profile, before).second) {
             return false;
         }
     }
 
+    if (stretchesApart(profile)) {
+        return true;
+    }
     // No byte read or written for one record or field is one of another's:
     // every record's touched bytes, the play fields and, in PK, the
     // play-country copies, sorted by their first byte, each ending before
@@ -292,12 +347,7 @@ bool TablesApart(const EditionProfile &profile)
     if (!sortRuns(spans, runs)) {
         std::sort(spans.begin(), spans.end());
     }
-    for (size_t k = 1; k < spans.size(); ++k) {
-        if (spans[k].first < spans[k - 1].second) {
-            return false;
-        }
-    }
-    return true;
+    return sortedApart(spans);
 }
 
 bool TablesFound(const EditionProfile &profile)
