@@ -4,11 +4,11 @@
 #include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OnDemandTab.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -319,20 +319,17 @@ void CityPage::fillPageValueLists()
     FillFixedList(m_sphere, FixedList::Bunkaken);
 }
 
-void CityPage::rebuildOwnLists()
+void CityPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_owner, ModelLists::countries(*model()));
+    FillCombo(m_owner, context.countries);
 }
 
-void CityPage::applyPageCaptions()
+void CityPage::applyCaptions(const PageContext &context)
 {
-    if (!model()) {
-        return;
-    }
     const int troopTypes = Layout::troopTypeCount(edition());
     for (int t = 0; t < troopTypes; ++t) {
         m_troops[size_t(t / kTroopBits)][size_t(t % kTroopBits)]->setText(
-            model()->troopTypes[size_t(t)].name);
+            context.troopTypeNames.value(t));
     }
     // The plain edition has no troop type 23: its box is hidden, and its bit
     // is still shown and committed as read.

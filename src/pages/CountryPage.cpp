@@ -6,6 +6,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "uctUDText.h"
@@ -131,13 +132,10 @@ QWidget *CountryPage::buildCityTab()
     return tab;
 }
 
-void CountryPage::applyPageCaptions()
+void CountryPage::applyCaptions(const PageContext &context)
 {
-    if (!model()) {
-        return;
-    }
     for (int item = 0; item < kItems; ++item) {
-        m_items[size_t(item)]->setText(model()->itemNames[size_t(item)]);
+        m_items[size_t(item)]->setText(context.itemNames.value(item));
     }
 }
 

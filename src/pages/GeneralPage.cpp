@@ -4,10 +4,10 @@
 #include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -386,10 +386,10 @@ int GeneralPage::labelNumber(int record) const
     return model()->generals[record].generalNo;
 }
 
-void GeneralPage::rebuildOwnLists()
+void GeneralPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_region, ModelLists::regions(*model()));
-    FillCombo(m_location, ModelLists::cities(*model()));
+    FillCombo(m_region, context.regions);
+    FillCombo(m_location, context.cities);
 }
 
 void GeneralPage::showRecord(int record)

@@ -4,6 +4,7 @@
 #include "JapaneseOrder.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
+#include "PageContext.h"
 #include "UserPrompts.h"
 
 #include <QAction>
@@ -45,10 +46,14 @@ int ListPage::shownRecord() const
     return m_model && k < recordCount() ? k : -1;
 }
 
-void ListPage::showShownAgain(ScenarioModel &model, Edition edition)
+Edition ListPage::edition() const
 {
-    Q_UNUSED(model);
-    Q_UNUSED(edition);
+    return context() ? context()->edition : Edition::Plain;
+}
+
+void ListPage::showShownAgain(const PageContext &context)
+{
+    Q_UNUSED(context);
     const int k = shownRecord();
     if (k < 0) {
         return;
@@ -76,17 +81,14 @@ bool ListPage::selectRecordEntry(int record)
     return false;
 }
 
-void ListPage::forgetShownRecord()
+void ListPage::loadPage(const PageContext &context)
 {
     IndexBox::set(m_index, -1);
-}
-
-void ListPage::rebuildPage(ScenarioModel &model, Edition edition)
-{
-    m_model = &model;
-    m_edition = edition;
+    m_model = context.model;
     rebuildList();
-    rebuildOwnLists();
+    rebuildOwnLists(context);
+    selectFirstEntry();
+    applyCaptions(context);
 }
 
 void ListPage::editModel(ScenarioModel &model)

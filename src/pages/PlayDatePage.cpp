@@ -4,6 +4,7 @@
 #include "FieldBinding.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
@@ -35,16 +36,15 @@ void PlayDatePage::fillPageValueLists()
     FillFixedList(m_season, FixedList::MM);
 }
 
-void PlayDatePage::rebuildPage(ScenarioModel &model, Edition edition)
+void PlayDatePage::loadPage(const PageContext &context)
 {
-    Q_UNUSED(edition);
-    m_model = &model;
+    m_model = context.model;
     // A year outside the field's range shows at the nearer bound, which the
     // next commit stores. A season code that no entry carries leaves
     // the combo without a selection, so an earlier file's season is never
     // shown (and stored) for this one.
-    OutOfRangeTip::show(m_year, 0, model.playDate.year);
-    SelectCode(m_season, model.playDate.season);
+    OutOfRangeTip::show(m_year, 0, m_model->playDate.year);
+    SelectCode(m_season, m_model->playDate.season);
 }
 
 void PlayDatePage::clearPage()

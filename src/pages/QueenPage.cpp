@@ -4,10 +4,10 @@
 #include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -213,9 +213,9 @@ void QueenPage::commitRecord(int record)
     }
 }
 
-void QueenPage::rebuildOwnLists()
+void QueenPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_region, ModelLists::regions(*model()));
+    FillCombo(m_region, context.regions);
 }
 
 void QueenPage::clearControls()

@@ -6,6 +6,7 @@
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "uctUDText.h"
@@ -99,7 +100,9 @@ bool StandbyPage::isListed(int record) const
 QString StandbyPage::entryLabel(int record) const
 {
     // The general's name at the load; a later rename does not change the entry.
-    return MakeListLabel(model()->standby[record].generalNo, 3, recordName(record));
+    const qint16 general = model()->standby[record].generalNo;
+    return MakeListLabel(
+        general, 3, namesGeneral(general) ? context()->generalNames.value(general) : QString());
 }
 
 std::optional<int> StandbyPage::recordForEntry(int row) const
