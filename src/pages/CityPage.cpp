@@ -1,7 +1,6 @@
 #include "CityPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -136,12 +135,12 @@ QWidget *CityPage::buildCityTab()
     m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
     m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
     m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
-    BindField(m_name, FieldId::CityName);
-    BindField(m_owner, FieldId::CityOwner);
-    BindField(m_scale, FieldId::CityScale);
-    BindField(m_posX, FieldId::CityPosX);
-    BindField(m_posY, FieldId::CityPosY);
-    BindField(m_sphere, FieldId::CityCultureSphere);
+    bindField(m_name, FieldId::CityName);
+    bindField(m_owner, FieldId::CityOwner);
+    bindField(m_scale, FieldId::CityScale);
+    bindField(m_posX, FieldId::CityPosX);
+    bindField(m_posY, FieldId::CityPosY);
+    bindField(m_sphere, FieldId::CityCultureSphere);
     m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
 
     // The city's fields on the left, its culture levels on the right.
@@ -305,7 +304,7 @@ QWidget *CityPage::buildTroopTab()
             QCheckBox *box =
                 checkBox(element(troopBoxName(byte), k),
                          QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
-            BindField(box, FieldId::CityRecruitable);
+            bindField(box, FieldId::CityRecruitable);
             m_troops[size_t(byte)][size_t(k)] = box;
             column->addWidget(box);
         }

@@ -1,7 +1,6 @@
 #include "CountryPage.h"
 
 #include "ComboEntries.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "NameField.h"
 #include "NumericFields.h"
@@ -64,7 +63,7 @@ void CountryPage::buildControls()
     m_countries = entries.get();
     makeList(std::move(entries), QStringLiteral("txtCountryInfoIndex"));
     m_name = nameBox(QStringLiteral("txtCountryName"), this);
-    BindField(m_name, FieldId::CountryName);
+    bindField(m_name, FieldId::CountryName);
     m_rename = button(QStringLiteral("cmdCountryChange"), QStringLiteral("変更"), this);
     roomForName(m_name, NameLimit::kCountry);
     m_king = CreateNumericField(Uct::Kokuou, this);
@@ -103,7 +102,7 @@ QWidget *CountryPage::buildItemTab(int firstItem, const std::array<int, 4> &colu
         for (int row = 0; row < columns[size_t(column)]; ++row, ++item) {
             m_items[size_t(item)] =
                 checkBox(itemBoxName(item), QString::fromUtf8(kDesignItemNames[size_t(item)]), tab);
-            BindField(m_items[size_t(item)], FieldId::CountryItem);
+            bindField(m_items[size_t(item)], FieldId::CountryItem);
             grid->addWidget(m_items[size_t(item)], row, column);
         }
     }

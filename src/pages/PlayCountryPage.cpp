@@ -1,7 +1,6 @@
 #include "PlayCountryPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
 #include "PageContext.h"
@@ -40,7 +39,7 @@ void PlayCountryPage::buildControls()
             const int j = half * (kSlots / 2) + row;
             m_slots[size_t(j)] =
                 CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
-            BindField(m_slots[size_t(j)], FieldId::PlayCountry);
+            bindField(m_slots[size_t(j)], FieldId::PlayCountry);
             column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
                                     FieldCaption(FieldId::PlayCountry, j), this),
                               row, 0);

@@ -1,7 +1,6 @@
 #include "PlayDatePage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
 #include "PageContext.h"
@@ -22,7 +21,7 @@ void PlayDatePage::buildControls()
 {
     m_year = CreateNumericField(Uct::YYYY, this);
     m_season = CreateFixedListCombo(FixedList::MM, this);
-    BindField(m_season, FieldId::PlaySeason);
+    bindField(m_season, FieldId::PlaySeason);
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_year, 0, 0);
     grid->addWidget(m_season, 0, 1);

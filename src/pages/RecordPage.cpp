@@ -1,14 +1,19 @@
 #include "RecordPage.h"
 
 #include "EditWatch.h"
+#include "FieldCaptions.h"
+#include "FormControls.h"
 #include "FormOrder.h"
 #include "LateControls.h"
+#include "NumericFields.h"
 #include "OutOfRangeTip.h"
 #include "PageContext.h"
 #include "RecordCopy.h"
 #include "ScenarioModel.h"
+#include "uctUDText.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteTarget target,
                        QWidget *parent)
@@ -195,4 +200,27 @@ bool RecordPage::showRecordOf(int record)
 {
     build();
     return loaded() && selectRecordEntry(record);
+}
+
+void RecordPage::bindField(const QObject *control, FieldId field)
+{
+    m_fields.insert(control, field);
+}
+
+std::optional<FieldId> RecordPage::boundField(const QObject *control) const
+{
+    if (const auto found = m_fields.constFind(control); found != m_fields.cend()) {
+        return *found;
+    }
+    if (qobject_cast<const uctUDText *>(control)) {
+        return NumericFieldOf(control->objectName());
+    }
+    return std::nullopt;
+}
+
+QLabel *RecordPage::fieldLabel(const QString &name, const QWidget *control, QWidget *parent) const
+{
+    const std::optional<FieldId> field = boundField(control);
+    Q_ASSERT_X(field.has_value(), "fieldLabel", "the control shows no field");
+    return FormControls::label(name, field ? FieldCaption(*field) : QString(), parent);
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "WriteTargets.h"
+#include "tables/FieldRules.h"
 
 #include <QGroupBox>
+#include <QHash>
 
 #include <functional>
 #include <optional>
 
 class EditWatch;
 class QCheckBox;
+class QLabel;
 class QShowEvent;
 struct PageContext;
 struct ScenarioModel;
@@ -62,6 +65,11 @@ public:
     // and selecting the entry of that text again after the store's reload.
     QString selectedText() const;
     void reselect(const QString &text);
+
+    // The field of the user file control shows: the numeric fields by their
+    // names, the page's other controls as the page bound them; none for a
+    // control that chooses, filters or numbers the records.
+    std::optional<FieldId> boundField(const QObject *control) const;
 
     // Whether the page holds edits of the user that no store has written yet.
     bool hasPendingEdits() const;
@@ -119,6 +127,12 @@ protected:
         return true;
     }
 
+    // Binds a combo box, check box or name box of the page to the field it
+    // shows; an element of an array of fields is bound to the array's field.
+    void bindField(const QObject *control, FieldId field);
+    // The label beside control: the caption of the field it shows.
+    QLabel *fieldLabel(const QString &name, const QWidget *control, QWidget *parent) const;
+
     // The context of the last load that did not fail, none before it.
     const PageContext *context() const { return m_context; }
     // Whether the last load gave the page a model to edit.
@@ -152,6 +166,7 @@ private:
     std::optional<bool> m_fileValid;
     EditWatch *m_watch = nullptr;
     QList<const QWidget *> m_notEdits;
+    QHash<const QObject *, FieldId> m_fields; // bound by the page
     bool m_modelEdited = false; // a record committed with the user's changes, or a rename
     bool m_pending = false;     // what pendingChanged() last told
 };

@@ -1,6 +1,5 @@
 #include "StandbyPage.h"
 
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -49,8 +48,8 @@ void StandbyPage::buildControls()
     standby.holdWhole(widestName(NameLimit::kGeneral, QStringLiteral("000:")));
     m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
     m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
-    BindField(m_number, FieldId::StandbyGeneralNo);
-    BindField(m_name, FieldId::StandbyGeneralName);
+    bindField(m_number, FieldId::StandbyGeneralNo);
+    bindField(m_name, FieldId::StandbyGeneralName);
     roomForName(m_name, NameLimit::kGeneral);
     m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
     m_city = CreateNumericField(Uct::TaikiBCityNo, this);
