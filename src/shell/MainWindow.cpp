@@ -725,10 +725,10 @@ bool MainWindow::storeCheckedTargets()
         remembered[i] = page(kRememberedLists[i])->selectedText();
     }
 
-    // Page to model.
-    for (WriteTarget target : kCommitOrder) {
-        if (targets.has(target)) {
-            page(target)->commitShown();
+    // Page to model: each page commits into its own table.
+    for (RecordPage *p : m_pages) {
+        if (targets.has(p->target())) {
+            p->commitShown();
         }
     }
 
@@ -844,8 +844,8 @@ void MainWindow::scheduleChanges()
 ScenarioModel MainWindow::pendingModel() const
 {
     ScenarioModel model = m_file.model;
-    for (WriteTarget target : kCommitOrder) {
-        page(target)->commitShownInto(model);
+    for (RecordPage *p : m_pages) {
+        p->commitShownInto(model);
     }
     return model;
 }
