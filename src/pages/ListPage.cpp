@@ -42,8 +42,13 @@ int ListPage::shownRecord() const
     if (!m_index) {
         return -1;
     }
-    const int k = IndexBox::value(m_index);
-    return m_model && k < recordCount() ? k : -1;
+    return m_model && m_shown < recordCount() ? m_shown : -1;
+}
+
+void ListPage::setShown(int record)
+{
+    m_shown = record;
+    IndexBox::set(m_index, record);
 }
 
 Edition ListPage::edition() const
@@ -83,7 +88,7 @@ bool ListPage::selectRecordEntry(int record)
 
 void ListPage::loadPage(const PageContext &context)
 {
-    IndexBox::set(m_index, -1);
+    setShown(-1);
     m_model = context.model;
     rebuildList();
     rebuildOwnLists(context);
@@ -139,7 +144,7 @@ void ListPage::selectFirstEntry()
 
 void ListPage::clearPage()
 {
-    IndexBox::set(m_index, -1);
+    setShown(-1);
     m_list->setEntries({});
     m_model = nullptr;
     clearControls();
@@ -204,7 +209,7 @@ void ListPage::onSelection()
         return;
     }
     fill([&] {
-        IndexBox::set(m_index, *record);
+        setShown(*record);
         showRecord(*record);
     });
 }

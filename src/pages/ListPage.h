@@ -117,9 +117,12 @@ private:
     void onSelection();
     // Selects the first entry the filter shows, when the list holds enough entries.
     void selectFirstEntry();
+    // The record shown (-1: none), mirrored in the index box.
+    void setShown(int record);
 
     UserPrompts &m_prompts;
     std::unique_ptr<EntryList> m_list;
-    QLineEdit *m_index = nullptr;
+    QLineEdit *m_index = nullptr; // shows m_shown
+    int m_shown = -1;
     ScenarioModel *m_model = nullptr;
 };
