@@ -23,6 +23,7 @@
 #include "BenchFiles.h"
 #include "BenchRatios.h"
 #include "GeneralPage.h"
+#include "PageContext.h"
 #include "QuietPrompts.h"
 #include "ScreenState.h"
 
@@ -49,6 +50,7 @@ struct Fixture
 {
     QTemporaryDir dir;
     LoadedUserFile loaded;
+    PageContext context; // of the last load
     QuietPrompts prompts;
     std::unique_ptr<QWidget> window;
     GeneralPage *page = nullptr;
@@ -82,12 +84,13 @@ bool prepare()
     f.bare->setUniformItemSizes(true);
     layout->addWidget(f.page);
     layout->addWidget(f.bare);
-    f.page->fillValueLists();
     f.window->show();
     QApplication::processEvents();
 
-    const ScreenState::Work work = ScreenState::Record(
-        f.page, [&] { f.page->rebuild(f.loaded.model, f.loaded.profile.edition); });
+    const ScreenState::Work work = ScreenState::Record(f.page, [&] {
+        f.context = PageContext::of(f.loaded.model, f.loaded.profile.edition);
+        f.page->load(f.context);
+    });
     const QList<QWidget *> controls = ScreenState::Controls(f.page);
     for (qsizetype i = 0; i < controls.size(); ++i) {
         if (work.refilled.at(i) && qobject_cast<QComboBox *>(controls.at(i))) {
@@ -145,9 +148,9 @@ void GeneralSection(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
-        f.page->forgetShown();
-        f.page->rebuild(f.loaded.model, f.loaded.profile.edition);
-        f.page->showFirstEntry();
+        // A load makes its context once and gives it to the page.
+        f.context = PageContext::of(f.loaded.model, f.loaded.profile.edition);
+        f.page->load(f.context);
         benchmark::DoNotOptimize(f.page->shownRecord());
     }
     state.SetItemsProcessed(state.iterations() * f.labels.size());

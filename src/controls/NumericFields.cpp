@@ -1,6 +1,5 @@
 #include "NumericFields.h"
 
-#include "FieldBinding.h"
 #include "uctUDText.h"
 
 #include <QApplication>
@@ -80,6 +79,19 @@ std::optional<NumericFieldRange> NumericFieldRangeFor(const QString &controlName
     return std::nullopt;
 }
 
+std::optional<FieldId> NumericFieldOf(const QString &objectName)
+{
+    // An element of an array of fields, "uctBunkado(3)", shows the array's field.
+    const qsizetype paren = objectName.indexOf(QLatin1Char('('));
+    const QString controlName = paren < 0 ? objectName : objectName.left(paren);
+    for (const NumericFieldEntry *entry : kInstances) {
+        if (controlName == QLatin1String(entry->name)) {
+            return entry->field;
+        }
+    }
+    return std::nullopt;
+}
+
 uctUDText *CreateNumericField(const QString &controlName, QWidget *parent, int index)
 {
     const std::optional<NumericFieldRange> range = NumericFieldRangeFor(controlName);
@@ -91,11 +103,6 @@ uctUDText *CreateNumericField(const QString &controlName, QWidget *parent, int i
     auto *field = new uctUDText(parent);
     field->setObjectName(index >= 0 ? QStringLiteral("%1(%2)").arg(controlName).arg(index)
                                     : controlName);
-    for (const NumericFieldEntry *entry : kInstances) {
-        if (controlName == QLatin1String(entry->name)) {
-            BindField(field, entry->field);
-        }
-    }
 
     uctUDText::SavedProperties saved;
     if (range) {

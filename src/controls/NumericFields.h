@@ -103,6 +103,9 @@ QString RangeCaption(const NumericFieldEntry &entry);
 // 0 and holds 0 until its first value is set. An unknown name is a programming error (asserted;
 // the field then keeps the default range 0 to 100).
 uctUDText *CreateNumericField(const QString &controlName, QWidget *parent, int index = -1);
+// The field of the user file a numeric field of that objectName shows (an
+// element of an array of fields shows the array's field), or none.
+std::optional<FieldId> NumericFieldOf(const QString &objectName);
 // The same for a field of the table above; the way the pages build their fields.
 uctUDText *CreateNumericField(const NumericFieldEntry &entry, QWidget *parent, int index = -1);
 

@@ -166,8 +166,6 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Whether a press at position is on the upper (up) arrow.
-    bool IsUpperHalf(QPointF position) const;
 
     // The name a screen reader gives the field: its accessible name, else the caption of the
     // label whose buddy it is.

@@ -1,14 +1,13 @@
 #include "CityPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OnDemandTab.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -136,12 +135,12 @@ QWidget *CityPage::buildCityTab()
     m_posX = shownNumberBox(QStringLiteral("txtCityXZahyo"), tab);
     m_posY = shownNumberBox(QStringLiteral("txtCityYZahyo"), tab);
     m_sphere = CreateFixedListCombo(FixedList::Bunkaken, tab);
-    BindField(m_name, FieldId::CityName);
-    BindField(m_owner, FieldId::CityOwner);
-    BindField(m_scale, FieldId::CityScale);
-    BindField(m_posX, FieldId::CityPosX);
-    BindField(m_posY, FieldId::CityPosY);
-    BindField(m_sphere, FieldId::CityCultureSphere);
+    bindField(m_name, FieldId::CityName);
+    bindField(m_owner, FieldId::CityOwner);
+    bindField(m_scale, FieldId::CityScale);
+    bindField(m_posX, FieldId::CityPosX);
+    bindField(m_posY, FieldId::CityPosY);
+    bindField(m_sphere, FieldId::CityCultureSphere);
     m_maxAmounts = button(QStringLiteral("cmdCity"), QStringLiteral("Max"), tab);
 
     // The city's fields on the left, its culture levels on the right.
@@ -305,7 +304,7 @@ QWidget *CityPage::buildTroopTab()
             QCheckBox *box =
                 checkBox(element(troopBoxName(byte), k),
                          QString::fromUtf8(kDesignTroopNames[size_t(byte)][size_t(k)]), frame);
-            BindField(box, FieldId::CityRecruitable);
+            bindField(box, FieldId::CityRecruitable);
             m_troops[size_t(byte)][size_t(k)] = box;
             column->addWidget(box);
         }
@@ -319,20 +318,17 @@ void CityPage::fillPageValueLists()
     FillFixedList(m_sphere, FixedList::Bunkaken);
 }
 
-void CityPage::rebuildOwnLists()
+void CityPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_owner, ModelLists::countries(*model()));
+    FillCombo(m_owner, context.countries);
 }
 
-void CityPage::applyPageCaptions()
+void CityPage::applyCaptions(const PageContext &context)
 {
-    if (!model()) {
-        return;
-    }
     const int troopTypes = Layout::troopTypeCount(edition());
     for (int t = 0; t < troopTypes; ++t) {
         m_troops[size_t(t / kTroopBits)][size_t(t % kTroopBits)]->setText(
-            model()->troopTypes[size_t(t)].name);
+            context.troopTypeNames.value(t));
     }
     // The plain edition has no troop type 23: its box is hidden, and its bit
     // is still shown and committed as read.

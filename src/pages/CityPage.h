@@ -31,7 +31,7 @@ protected:
     void buildControls() override;
     void fillPageValueLists() override;
     // The troop-type boxes take the names of the loaded file's troop types.
-    void applyPageCaptions() override;
+    void applyCaptions(const PageContext &context) override;
     void showFileValid(bool valid) override;
     int recordCount() const override;
     QString recordName(int record) const override;
@@ -42,7 +42,7 @@ protected:
     Order order() const override { return Order::Japanese; }
     void showRecord(int record) override;
     void commitRecord(int record) override;
-    void rebuildOwnLists() override;
+    void rebuildOwnLists(const PageContext &context) override;
     void clearControls() override;
 
 private:

@@ -1,11 +1,11 @@
 #include "CountryPage.h"
 
 #include "ComboEntries.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "uctUDText.h"
@@ -63,7 +63,7 @@ void CountryPage::buildControls()
     m_countries = entries.get();
     makeList(std::move(entries), QStringLiteral("txtCountryInfoIndex"));
     m_name = nameBox(QStringLiteral("txtCountryName"), this);
-    BindField(m_name, FieldId::CountryName);
+    bindField(m_name, FieldId::CountryName);
     m_rename = button(QStringLiteral("cmdCountryChange"), QStringLiteral("変更"), this);
     roomForName(m_name, NameLimit::kCountry);
     m_king = CreateNumericField(Uct::Kokuou, this);
@@ -102,7 +102,7 @@ QWidget *CountryPage::buildItemTab(int firstItem, const std::array<int, 4> &colu
         for (int row = 0; row < columns[size_t(column)]; ++row, ++item) {
             m_items[size_t(item)] =
                 checkBox(itemBoxName(item), QString::fromUtf8(kDesignItemNames[size_t(item)]), tab);
-            BindField(m_items[size_t(item)], FieldId::CountryItem);
+            bindField(m_items[size_t(item)], FieldId::CountryItem);
             grid->addWidget(m_items[size_t(item)], row, column);
         }
     }
@@ -131,13 +131,10 @@ QWidget *CountryPage::buildCityTab()
     return tab;
 }
 
-void CountryPage::applyPageCaptions()
+void CountryPage::applyCaptions(const PageContext &context)
 {
-    if (!model()) {
-        return;
-    }
     for (int item = 0; item < kItems; ++item) {
-        m_items[size_t(item)]->setText(model()->itemNames[size_t(item)]);
+        m_items[size_t(item)]->setText(context.itemNames.value(item));
     }
 }
 

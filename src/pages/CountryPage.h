@@ -25,7 +25,7 @@ public:
 protected:
     void buildControls() override;
     // The item check boxes take the names of the loaded file's item-name table.
-    void applyPageCaptions() override;
+    void applyCaptions(const PageContext &context) override;
     int recordCount() const override;
     QString recordName(int record) const override;
     void setRecordName(int record, const QString &name) override;

@@ -1,7 +1,5 @@
 #include "FormControls.h"
 
-#include "FieldBinding.h"
-#include "FieldCaptions.h"
 #include "NameValidator.h"
 
 #include <QCheckBox>
@@ -17,13 +15,6 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
-}
-
-QLabel *fieldLabel(const QString &name, const QWidget *control, QWidget *parent)
-{
-    const std::optional<FieldId> field = BoundField(control);
-    Q_ASSERT_X(field.has_value(), "fieldLabel", "the control shows no field");
-    return label(name, field ? FieldCaption(*field) : QString(), parent);
 }
 
 QLineEdit *textBox(const QString &name, QWidget *parent)

@@ -12,8 +12,6 @@ class QWidget;
 namespace FormControls {
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent);
-// The label beside control: the caption of the field of the user file it shows.
-QLabel *fieldLabel(const QString &name, const QWidget *control, QWidget *parent);
 // A text box; a read-only one shows a number, right-aligned.
 QLineEdit *textBox(const QString &name, QWidget *parent);
 // A record's name box: control characters typed or pasted are left out.

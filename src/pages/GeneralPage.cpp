@@ -1,13 +1,12 @@
 #include "GeneralPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -246,7 +245,7 @@ QWidget *GeneralPage::buildFields()
     m_number = shownNumberBox(QStringLiteral("txtManNo"), area);
     m_name = nameBox(QStringLiteral("txtManName"), area);
     roomForName(m_name, NameLimit::kGeneral);
-    BindField(m_name, FieldId::GeneralName);
+    bindField(m_name, FieldId::GeneralName);
     m_rename = button(QStringLiteral("cmdNameChange"), QStringLiteral("名前変更"), area);
     cells.addCaption(label(QStringLiteral("lblManNo"), QStringLiteral("将軍No"), area), 0, 1);
     cells.addField(m_number, 0, 1);
@@ -274,8 +273,8 @@ QWidget *GeneralPage::buildFields()
 
     m_region = CreateFixedListCombo(FixedList::ManChiiki, area);
     m_location = CreateValueCombo(QStringLiteral("cmbSyozai"), area);
-    BindField(m_region, FieldId::GeneralOriginRegion);
-    BindField(m_location, FieldId::GeneralLocation);
+    bindField(m_region, FieldId::GeneralOriginRegion);
+    bindField(m_location, FieldId::GeneralLocation);
     cells.addCaption(fieldLabel(QStringLiteral("lblManChiiki"), m_region, area), kRegionRow, 0);
     cells.addInField(m_region, kRegionRow, 0);
     cells.addCaption(fieldLabel(QStringLiteral("lblSyozai"), m_location, area), kRegionRow, 1);
@@ -318,7 +317,7 @@ QWidget *GeneralPage::buildTraits()
     for (const Trait &t : traits) {
         QComboBox *combo = CreateFixedListCombo(t.list, area);
         this->*t.combo = combo;
-        BindField(combo, t.field);
+        bindField(combo, t.field);
         if (t.shown) {
             row->addWidget(fieldLabel(labelFor(FixedListComboName(t.list)), combo, area));
         } else {
@@ -328,7 +327,7 @@ QWidget *GeneralPage::buildTraits()
         row->addWidget(combo);
     }
     m_sonInLaw = checkBox(QStringLiteral("ckMuko"), FieldCaption(FieldId::GeneralSonInLaw), area);
-    BindField(m_sonInLaw, FieldId::GeneralSonInLaw);
+    bindField(m_sonInLaw, FieldId::GeneralSonInLaw);
     row->addWidget(m_sonInLaw);
     row->addStretch(1);
     return area;
@@ -344,7 +343,7 @@ QWidget *GeneralPage::buildSkills(const QString &objectName, const QString &capt
     for (int k = first; k < last; ++k) {
         m_skills[size_t(k)] = checkBox(element(QStringLiteral("ckGinou"), k),
                                        FieldCaption(FieldId::GeneralSkill, k), frame);
-        BindField(m_skills[size_t(k)], FieldId::GeneralSkill);
+        bindField(m_skills[size_t(k)], FieldId::GeneralSkill);
         grid->addWidget(m_skills[size_t(k)], (k - first) / kColumns, (k - first) % kColumns);
     }
     return frame;
@@ -386,10 +385,10 @@ int GeneralPage::labelNumber(int record) const
     return model()->generals[record].generalNo;
 }
 
-void GeneralPage::rebuildOwnLists()
+void GeneralPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_region, ModelLists::regions(*model()));
-    FillCombo(m_location, ModelLists::cities(*model()));
+    FillCombo(m_region, context.regions);
+    FillCombo(m_location, context.cities);
 }
 
 void GeneralPage::showRecord(int record)

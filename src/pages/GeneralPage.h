@@ -36,7 +36,7 @@ protected:
     int labelNumber(int record) const override;
     void showRecord(int record) override;
     void commitRecord(int record) override;
-    void rebuildOwnLists() override;
+    void rebuildOwnLists(const PageContext &context) override;
     void clearControls() override;
 
 private:

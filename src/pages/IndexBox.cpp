@@ -12,13 +12,6 @@ QLineEdit *create(const QString &objectName, QWidget *parent)
     return box;
 }
 
-int value(const QLineEdit *box)
-{
-    bool ok = false;
-    const int index = box->text().toInt(&ok);
-    return ok && index >= 0 ? index : -1;
-}
-
 void set(QLineEdit *box, int index)
 {
     box->setText(QString::number(index));

@@ -4,6 +4,7 @@
 #include "JapaneseOrder.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
+#include "PageContext.h"
 #include "UserPrompts.h"
 
 #include <QAction>
@@ -41,14 +42,23 @@ int ListPage::shownRecord() const
     if (!m_index) {
         return -1;
     }
-    const int k = IndexBox::value(m_index);
-    return m_model && k < recordCount() ? k : -1;
+    return m_model && m_shown < recordCount() ? m_shown : -1;
 }
 
-void ListPage::showShownAgain(ScenarioModel &model, Edition edition)
+void ListPage::setShown(int record)
 {
-    Q_UNUSED(model);
-    Q_UNUSED(edition);
+    m_shown = record;
+    IndexBox::set(m_index, record);
+}
+
+Edition ListPage::edition() const
+{
+    return context() ? context()->edition : Edition::Plain;
+}
+
+void ListPage::showShownAgain(const PageContext &context)
+{
+    Q_UNUSED(context);
     const int k = shownRecord();
     if (k < 0) {
         return;
@@ -76,17 +86,14 @@ bool ListPage::selectRecordEntry(int record)
     return false;
 }
 
-void ListPage::forgetShownRecord()
+void ListPage::loadPage(const PageContext &context)
 {
-    IndexBox::set(m_index, -1);
-}
-
-void ListPage::rebuildPage(ScenarioModel &model, Edition edition)
-{
-    m_model = &model;
-    m_edition = edition;
+    setShown(-1);
+    m_model = context.model;
     rebuildList();
-    rebuildOwnLists();
+    rebuildOwnLists(context);
+    selectFirstEntry();
+    applyCaptions(context);
 }
 
 void ListPage::editModel(ScenarioModel &model)
@@ -137,7 +144,7 @@ void ListPage::selectFirstEntry()
 
 void ListPage::clearPage()
 {
-    IndexBox::set(m_index, -1);
+    setShown(-1);
     m_list->setEntries({});
     m_model = nullptr;
     clearControls();
@@ -202,7 +209,7 @@ void ListPage::onSelection()
         return;
     }
     fill([&] {
-        IndexBox::set(m_index, *record);
+        setShown(*record);
         showRecord(*record);
     });
 }

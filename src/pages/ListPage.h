@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Edition.h"
 #include "EntryList.h"
 #include "RecordPage.h"
 
@@ -33,16 +34,16 @@ public:
     int shownRecord() const;
 
 protected:
-    void forgetShownRecord() override;
-    void rebuildPage(ScenarioModel &model, Edition edition) override;
-    void selectFirstEntry() override;
+    // Forgets the record shown, rebuilds the list and the page's own lists,
+    // selects the first entry and applies the captions of the file.
+    void loadPage(const PageContext &context) override;
     void clearPage() override;
     void commitShownRecord() override;
     QString selectedEntryText() const override;
     void selectEntry(const QString &text) override;
     void editModel(ScenarioModel &model) override;
     int shownRecordNumber() const override { return shownRecord(); }
-    void showShownAgain(ScenarioModel &model, Edition edition) override;
+    void showShownAgain(const PageContext &context) override;
     bool selectRecordEntry(int record) override;
 
     enum class Order { Records, Japanese };
@@ -58,7 +59,7 @@ protected:
     // lasts over loads and is not stored.
     QLineEdit *makeFilter(const QString &name, ListBoxEntries &entries);
     ScenarioModel *model() const { return m_model; }
-    Edition edition() const { return m_edition; }
+    Edition edition() const;
     UserPrompts &prompts() const { return m_prompts; }
 
     // Hooks of the page.
@@ -91,8 +92,10 @@ protected:
     // Fills the controls from record; copies the controls into record.
     virtual void showRecord(int record) = 0;
     virtual void commitRecord(int record) = 0;
-    // Rebuilds the page's other lists and combo boxes from the model.
-    virtual void rebuildOwnLists() {}
+    // Rebuilds the page's other lists and combo boxes from the load.
+    virtual void rebuildOwnLists(const PageContext &context) { Q_UNUSED(context); }
+    // Captions that come from the loaded file.
+    virtual void applyCaptions(const PageContext &context) { Q_UNUSED(context); }
     // Empties the page's controls after a failed load.
     virtual void clearControls() {}
     // After a rename: makes the list show the new name (see renamedEntry).
@@ -112,10 +115,14 @@ protected:
 
 private:
     void onSelection();
+    // Selects the first entry the filter shows, when the list holds enough entries.
+    void selectFirstEntry();
+    // The record shown (-1: none), mirrored in the index box.
+    void setShown(int record);
 
     UserPrompts &m_prompts;
     std::unique_ptr<EntryList> m_list;
-    QLineEdit *m_index = nullptr;
+    QLineEdit *m_index = nullptr; // shows m_shown
+    int m_shown = -1;
     ScenarioModel *m_model = nullptr;
-    Edition m_edition = Edition::Plain;
 };

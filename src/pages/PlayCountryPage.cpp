@@ -1,10 +1,9 @@
 #include "PlayCountryPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
-#include "ModelLists.h"
+#include "PageContext.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
 
@@ -40,7 +39,7 @@ void PlayCountryPage::buildControls()
             const int j = half * (kSlots / 2) + row;
             m_slots[size_t(j)] =
                 CreateValueCombo(element(QStringLiteral("cmbPlayCountry"), j), this);
-            BindField(m_slots[size_t(j)], FieldId::PlayCountry);
+            bindField(m_slots[size_t(j)], FieldId::PlayCountry);
             column->addWidget(label(element(QStringLiteral("lblPlayCountry"), j),
                                     FieldCaption(FieldId::PlayCountry, j), this),
                               row, 0);
@@ -50,17 +49,16 @@ void PlayCountryPage::buildControls()
     layout->addWidget(writeBox(), 1, 0, 1, 2);
 }
 
-void PlayCountryPage::rebuildPage(ScenarioModel &model, Edition edition)
+void PlayCountryPage::loadPage(const PageContext &context)
 {
-    Q_UNUSED(edition);
-    m_model = &model;
-    QList<ValueEntry> entries = ModelLists::countries(model);
+    m_model = context.model;
+    QList<ValueEntry> entries = context.countries;
     entries.prepend({QStringLiteral("080:なし"), kNoCountry});
     for (int j = 0; j < kSlots; ++j) {
         QComboBox *slot = m_slots[size_t(j)];
         FillCombo(slot, entries);
         // A code that no entry carries (above 80, or an unnamed country) shows nothing.
-        SelectCode(slot, model.playCountries[size_t(j)]);
+        SelectCode(slot, m_model->playCountries[size_t(j)]);
     }
 }
 

@@ -19,7 +19,7 @@ protected:
     void buildControls() override;
     // Each slot's list: "080:なし", then every named country; each slot shows
     // the entry of its code in the loaded file.
-    void rebuildPage(ScenarioModel &model, Edition edition) override;
+    void loadPage(const PageContext &context) override;
     void clearPage() override;
     // Copies each slot's selected country into the model; a slot without a
     // selected entry keeps the model's code.

@@ -1,9 +1,9 @@
 #include "PlayDatePage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
 #include "uctUDText.h"
@@ -21,7 +21,7 @@ void PlayDatePage::buildControls()
 {
     m_year = CreateNumericField(Uct::YYYY, this);
     m_season = CreateFixedListCombo(FixedList::MM, this);
-    BindField(m_season, FieldId::PlaySeason);
+    bindField(m_season, FieldId::PlaySeason);
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_year, 0, 0);
     grid->addWidget(m_season, 0, 1);
@@ -35,16 +35,15 @@ void PlayDatePage::fillPageValueLists()
     FillFixedList(m_season, FixedList::MM);
 }
 
-void PlayDatePage::rebuildPage(ScenarioModel &model, Edition edition)
+void PlayDatePage::loadPage(const PageContext &context)
 {
-    Q_UNUSED(edition);
-    m_model = &model;
+    m_model = context.model;
     // A year outside the field's range shows at the nearer bound, which the
     // next commit stores. A season code that no entry carries leaves
     // the combo without a selection, so an earlier file's season is never
     // shown (and stored) for this one.
-    OutOfRangeTip::show(m_year, 0, model.playDate.year);
-    SelectCode(m_season, model.playDate.season);
+    OutOfRangeTip::show(m_year, 0, m_model->playDate.year);
+    SelectCode(m_season, m_model->playDate.season);
 }
 
 void PlayDatePage::clearPage()

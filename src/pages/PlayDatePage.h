@@ -17,7 +17,7 @@ protected:
     void buildControls() override;
     void fillPageValueLists() override;
     // Shows the loaded file's year and season.
-    void rebuildPage(ScenarioModel &model, Edition edition) override;
+    void loadPage(const PageContext &context) override;
     void clearPage() override;
     // Copies the year and the season into the model; a season combo without
     // a selected entry keeps the model's code.

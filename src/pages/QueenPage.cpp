@@ -1,13 +1,12 @@
 #include "QueenPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FieldCaptions.h"
 #include "FormControls.h"
-#include "ModelLists.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "ValueLists.h"
@@ -61,9 +60,9 @@ void QueenPage::buildControls()
     // Receives the pregnancy byte of the queen shown; never read back.
     m_childByte = CreateNumericField(Uct::Child, this);
     m_childByte->hide();
-    BindField(m_name, FieldId::QueenName);
-    BindField(m_region, FieldId::QueenOriginRegion);
-    BindField(m_trend, FieldId::QueenCultureTrend);
+    bindField(m_name, FieldId::QueenName);
+    bindField(m_region, FieldId::QueenOriginRegion);
+    bindField(m_trend, FieldId::QueenCultureTrend);
     roomForName(m_name, NameLimit::kQueen);
     const auto names = [this]() -> const ScenarioModel * { return model(); };
     m_husbandName = new RecordNameLabel(m_husband, NamedTable::Generals, names, this);
@@ -123,7 +122,7 @@ QWidget *QueenPage::buildPregnancyFrame()
     for (size_t k = 0; k < m_child.size(); ++k) {
         m_child[k] =
             checkBox(element(QStringLiteral("ckChild"), int(k)), childCaption(int(k)), frame);
-        BindField(m_child[k], FieldId::QueenChild);
+        bindField(m_child[k], FieldId::QueenChild);
         row->addWidget(m_child[k]);
     }
     row->addStretch(1);
@@ -213,9 +212,9 @@ void QueenPage::commitRecord(int record)
     }
 }
 
-void QueenPage::rebuildOwnLists()
+void QueenPage::rebuildOwnLists(const PageContext &context)
 {
-    FillCombo(m_region, ModelLists::regions(*model()));
+    FillCombo(m_region, context.regions);
 }
 
 void QueenPage::clearControls()

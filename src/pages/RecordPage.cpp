@@ -1,15 +1,19 @@
 #include "RecordPage.h"
 
 #include "EditWatch.h"
+#include "FieldCaptions.h"
+#include "FormControls.h"
 #include "FormOrder.h"
 #include "LateControls.h"
+#include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordCopy.h"
 #include "ScenarioModel.h"
+#include "uctUDText.h"
 
 #include <QCheckBox>
-
-#include <utility>
+#include <QLabel>
 
 RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteTarget target,
                        QWidget *parent)
@@ -29,40 +33,23 @@ void RecordPage::build()
     if (m_built) {
         return;
     }
-    // The replay fills the controls: nothing of it is an edit.
+    // The program fills the new controls: nothing of it is an edit.
     m_watch->setQuiet(true);
     buildControls();
     adoptControls();
     m_built = true;
-
-    const Asked asked = std::exchange(m_asked, Asked{});
-    if (asked.valueLists) {
-        fillPageValueLists();
+    fillPageValueLists();
+    // After a failed load, the page shows what a page made at the start
+    // kept of the last file: its controls as that load left them, its lists
+    // empty.
+    if (m_context) {
+        loadPage(*m_context);
     }
-    if (asked.model) {
-        rebuildPage(*asked.modelAsLoaded, asked.edition);
-        if (asked.firstEntry) {
-            selectFirstEntry();
-        }
-        if (asked.captions) {
-            applyPageCaptions();
-        }
-        if (asked.cleared) {
-            // Measured with the earlier file's entries, as a page made at the
-            // start was when the window was first shown, before the failed
-            // load emptied it.
-            sizeHint();
-            forgetShownRecord();
-            clearPage();
-        } else {
-            editModel(*asked.model);
-        }
-    } else if (asked.cleared) {
-        forgetShownRecord();
+    if (m_cleared) {
         clearPage();
     }
-    if (asked.fileValid) {
-        showFileValid(*asked.fileValid);
+    if (m_fileValid) {
+        showFileValid(*m_fileValid);
     }
     m_watch->setQuiet(false);
     m_watch->markShown();
@@ -124,111 +111,35 @@ void RecordPage::showEvent(QShowEvent *event)
     QGroupBox::showEvent(event);
 }
 
-void RecordPage::fillValueLists()
+void RecordPage::load(const PageContext &context)
 {
-    if (m_built) {
-        fillPageValueLists();
-    } else {
-        m_asked.valueLists = true;
-    }
-}
-
-namespace {
-
-// The copy of the model the unbuilt pages of one load share: the load rebuilds
-// every page from one model after forgetShown() on every page.
-struct LoadedCopy
-{
-    const ScenarioModel *source = nullptr;
-    std::weak_ptr<ScenarioModel> copy;
-};
-
-LoadedCopy &loadedCopy()
-{
-    static LoadedCopy shared;
-    return shared;
-}
-
-std::shared_ptr<ScenarioModel> copyOf(const ScenarioModel &model)
-{
-    LoadedCopy &shared = loadedCopy();
-    std::shared_ptr<ScenarioModel> copy = shared.copy.lock();
-    if (!copy || shared.source != &model) {
-        copy = std::make_shared<ScenarioModel>(model);
-        shared = LoadedCopy{&model, copy};
-    }
-    return copy;
-}
-
-} // namespace
-
-void RecordPage::forgetShown()
-{
-    // A new load begins: its model is copied anew.
-    loadedCopy() = LoadedCopy{};
-    // An unbuilt page shows no record.
+    m_context = &context;
+    m_cleared = false;
     if (m_built) {
         OutOfRangeTip::forget(this);
-        fill([this] { forgetShownRecord(); });
-    }
-}
-
-void RecordPage::rebuild(ScenarioModel &model, Edition edition)
-{
-    m_model = &model;
-    m_edition = edition;
-    if (m_built) {
+        fill([&] { loadPage(context); });
         // The model of a new load: nothing of the last one is pending.
         m_modelEdited = false;
-        fill([&] { rebuildPage(model, edition); });
         updatePending();
-        return;
-    }
-    m_asked.model = &model;
-    m_asked.modelAsLoaded = copyOf(model);
-    m_asked.edition = edition;
-    m_asked.firstEntry = false;
-    m_asked.captions = false;
-    m_asked.cleared = false;
-}
-
-void RecordPage::showFirstEntry()
-{
-    if (m_built) {
-        fill([this] { selectFirstEntry(); });
-    } else {
-        m_asked.firstEntry = true;
-    }
-}
-
-void RecordPage::applyCaptions()
-{
-    if (m_built) {
-        fill([this] { applyPageCaptions(); });
-    } else {
-        m_asked.captions = true;
     }
 }
 
 void RecordPage::clear()
 {
-    m_model = nullptr;
+    m_cleared = true;
     if (m_built) {
-        m_modelEdited = false;
         OutOfRangeTip::forget(this);
         fill([this] { clearPage(); });
+        m_modelEdited = false;
         updatePending();
-    } else {
-        m_asked.cleared = true;
     }
 }
 
 void RecordPage::setFileValid(bool valid)
 {
+    m_fileValid = valid;
     if (m_built) {
         showFileValid(valid);
-    } else {
-        m_asked.fileValid = valid;
     }
 }
 
@@ -260,26 +171,26 @@ void RecordPage::reselect(const QString &text)
 
 void RecordPage::commitShownInto(ScenarioModel &copy)
 {
-    if (!m_built || !m_model) {
+    if (!m_built || !loaded()) {
         return;
     }
     editModel(copy);
     commitShownRecord();
-    editModel(*m_model);
+    editModel(*m_context->model);
 }
 
 bool RecordPage::revertShown(const ScenarioModel &asLoaded)
 {
-    if (!m_built || !m_model) {
+    if (!m_built || !loaded()) {
         return false;
     }
     const int record = shownRecordNumber();
     if (record < 0) {
         return false;
     }
-    CopyRecord(m_target, record, asLoaded, *m_model);
+    CopyRecord(m_target, record, asLoaded, *m_context->model);
     OutOfRangeTip::forget(this);
-    fill([&] { showShownAgain(*m_model, m_edition); });
+    fill([&] { showShownAgain(*m_context); });
     updatePending();
     emit edited();
     return true;
@@ -288,5 +199,28 @@ bool RecordPage::revertShown(const ScenarioModel &asLoaded)
 bool RecordPage::showRecordOf(int record)
 {
     build();
-    return m_model && selectRecordEntry(record);
+    return loaded() && selectRecordEntry(record);
+}
+
+void RecordPage::bindField(const QObject *control, FieldId field)
+{
+    m_fields.insert(control, field);
+}
+
+std::optional<FieldId> RecordPage::boundField(const QObject *control) const
+{
+    if (const auto found = m_fields.constFind(control); found != m_fields.cend()) {
+        return *found;
+    }
+    if (qobject_cast<const uctUDText *>(control)) {
+        return NumericFieldOf(control->objectName());
+    }
+    return std::nullopt;
+}
+
+QLabel *RecordPage::fieldLabel(const QString &name, const QWidget *control, QWidget *parent) const
+{
+    const std::optional<FieldId> field = boundField(control);
+    Q_ASSERT_X(field.has_value(), "fieldLabel", "the control shows no field");
+    return FormControls::label(name, field ? FieldCaption(*field) : QString(), parent);
 }

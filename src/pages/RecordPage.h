@@ -1,32 +1,31 @@
 #pragma once
 
-#include "Edition.h"
 #include "WriteTargets.h"
+#include "tables/FieldRules.h"
 
 #include <QGroupBox>
+#include <QHash>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class EditWatch;
 class QCheckBox;
+class QLabel;
 class QShowEvent;
+struct PageContext;
 struct ScenarioModel;
 
 // The frame of one table's page on the main window, with the table's write
 // target box "書換対象" (ckWrite(k)). A page shows one record of the model at a
-// time and owns no data: it is handed the model at every load and edits it
-// until the next one. The main window drives every page through this
-// interface only, in the fixed orders of its load and store.
+// time and owns no data: each load gives it the context it belongs to (the
+// model it edits until the next load, the edition, the other tables' choice
+// lists), and the window asks it to clear, to commit, to colour its fields for
+// the file's validity, to name its selection and to select it again.
 //
 // The frame and its write box exist from the start; the controls inside are
 // made when the frame is first shown (its tab opened) or build() is called,
-// once for the whole run. Until then the page remembers what the window asked
-// of it, with a copy of the model as the last load gave it, and building
-// replays that in the window's order on the copy, so the page shows what it
-// would have shown had it been built from the start (names another page
-// changed since then included). The page then edits the window's model. An
+// once for the whole run, and then show the context of the last load. An
 // unbuilt page has nothing to commit: nobody can have edited it.
 //
 // Pending edits: what the user changed on the page since the last load (a
@@ -49,23 +48,13 @@ public:
     // Makes the page's controls now, when they do not exist yet.
     void build();
 
-    // Start: the fixed value lists of the page's own combo boxes.
-    void fillValueLists();
-
-    // Load, in this order on every page:
-    // Forgets the record shown (index box "-1") without committing anything.
-    void forgetShown();
-    // Rebuilds the page's lists and every combo box it owns from model, which
-    // the page then edits until the next rebuild.
-    void rebuild(ScenarioModel &model, Edition edition);
-    // Selects the first entry of the page's list when it holds enough entries,
-    // which shows that record.
-    void showFirstEntry();
-    // Captions that come from the loaded file.
-    void applyCaptions();
-    // A load that failed: the page shows nothing of an earlier file.
+    // A load: the page forgets the record shown without committing anything
+    // and shows context, its first entry selected when its list holds enough
+    // entries. context stays valid until the next load() or clear().
+    void load(const PageContext &context);
+    // A load that failed: the page's lists show nothing of an earlier file
+    // and it has no model to edit until the next load.
     void clear();
-
     // Whether a valid file is loaded: the colours of the page's fields.
     void setFileValid(bool valid);
 
@@ -76,6 +65,11 @@ public:
     // and selecting the entry of that text again after the store's reload.
     QString selectedText() const;
     void reselect(const QString &text);
+
+    // The field of the user file control shows: the numeric fields by their
+    // names, the page's other controls as the page bound them; none for a
+    // control that chooses, filters or numbers the records.
+    std::optional<FieldId> boundField(const QObject *control) const;
 
     // Whether the page holds edits of the user that no store has written yet.
     bool hasPendingEdits() const;
@@ -109,33 +103,40 @@ protected:
     // The page's own steps behind the calls above, made on built pages only.
     // Makes the controls and the layout of the frame (the write box among them).
     virtual void buildControls() = 0;
+    // The fixed value lists of the page's own combo boxes, once built.
     virtual void fillPageValueLists() {}
-    virtual void forgetShownRecord() {}
-    virtual void rebuildPage(ScenarioModel &model, Edition edition) = 0;
-    virtual void selectFirstEntry() {}
-    virtual void applyPageCaptions() {}
+    // Shows the load of context (see load()).
+    virtual void loadPage(const PageContext &context) = 0;
     virtual void clearPage() {}
     virtual void showFileValid(bool valid) { Q_UNUSED(valid); }
     virtual void commitShownRecord() = 0;
     virtual QString selectedEntryText() const { return {}; }
     virtual void selectEntry(const QString &text) { Q_UNUSED(text); }
-    // After the replay: the model the page edits from now on, in place of the
-    // copy it was rebuilt from (the same records of its own table).
+    // The model commitShownRecord() copies into: the context's, or a copy of
+    // it for commitShownInto().
     virtual void editModel(ScenarioModel &model) = 0;
     // The number of the record shown (-1: none); the pages of one record show
     // record 0 whenever a model is loaded.
     virtual int shownRecordNumber() const { return 0; }
     // Shows the record shown again from the model, its list entry included.
-    virtual void showShownAgain(ScenarioModel &model, Edition edition)
-    {
-        rebuildPage(model, edition);
-    }
+    virtual void showShownAgain(const PageContext &context) { loadPage(context); }
     // Selects the entry of record in the page's list.
     virtual bool selectRecordEntry(int record)
     {
         Q_UNUSED(record);
         return true;
     }
+
+    // Binds a combo box, check box or name box of the page to the field it
+    // shows; an element of an array of fields is bound to the array's field.
+    void bindField(const QObject *control, FieldId field);
+    // The label beside control: the caption of the field it shows.
+    QLabel *fieldLabel(const QString &name, const QWidget *control, QWidget *parent) const;
+
+    // The context of the last load that did not fail, none before it.
+    const PageContext *context() const { return m_context; }
+    // Whether the last load gave the page a model to edit.
+    bool loaded() const { return m_context && !m_cleared; }
 
     // The Tab order, the labels and the watch of edits of the page's
     // controls, again after an inner tab has made its controls (and shown the
@@ -154,30 +155,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // What the window asked of the page before it was built.
-    struct Asked
-    {
-        bool valueLists = false;
-        ScenarioModel *model = nullptr;               // of the last rebuild
-        std::shared_ptr<ScenarioModel> modelAsLoaded; // its copy at that rebuild
-        Edition edition = Edition::Plain;
-        bool firstEntry = false; // since that rebuild
-        bool captions = false;   // since that rebuild
-        bool cleared = false;    // a failed load since that rebuild
-        std::optional<bool> fileValid;
-    };
-
     void updatePending();
 
     WriteTarget m_target;
     QCheckBox *m_writeBox = nullptr;
     bool m_built = false;
-    Asked m_asked;
 
-    ScenarioModel *m_model = nullptr; // the model of the last rebuild, none after a failed load
-    Edition m_edition = Edition::Plain;
+    const PageContext *m_context = nullptr; // of the last load that did not fail
+    bool m_cleared = false;                 // the last load failed
+    std::optional<bool> m_fileValid;
     EditWatch *m_watch = nullptr;
     QList<const QWidget *> m_notEdits;
+    QHash<const QObject *, FieldId> m_fields; // bound by the page
     bool m_modelEdited = false; // a record committed with the user's changes, or a rename
     bool m_pending = false;     // what pendingChanged() last told
 };

@@ -1,7 +1,6 @@
 #include "RegionPage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -31,8 +30,8 @@ void RegionPage::buildControls()
     roomForName(m_name, NameLimit::kRegion);
     m_rename = button(QStringLiteral("cmdBunkakenChange"), QStringLiteral("名前変更"), this);
     m_sphere = CreateFixedListCombo(FixedList::BunkakenBunka, this);
-    BindField(m_name, FieldId::RegionName);
-    BindField(m_sphere, FieldId::RegionCultureSphere);
+    bindField(m_name, FieldId::RegionName);
+    bindField(m_sphere, FieldId::RegionCultureSphere);
     m_number = numberBox(QStringLiteral("txtBunkakenNo"), this);
 
     auto *grid = new QGridLayout(this);

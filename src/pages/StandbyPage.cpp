@@ -1,11 +1,11 @@
 #include "StandbyPage.h"
 
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
 #include "NumericFields.h"
 #include "OutOfRangeTip.h"
+#include "PageContext.h"
 #include "RecordNameLabel.h"
 #include "ScenarioModel.h"
 #include "uctUDText.h"
@@ -48,8 +48,8 @@ void StandbyPage::buildControls()
     standby.holdWhole(widestName(NameLimit::kGeneral, QStringLiteral("000:")));
     m_number = shownNumberBox(QStringLiteral("txtTaikiBNo"), this);
     m_name = displayBox(QStringLiteral("txtTaikiBName"), this);
-    BindField(m_number, FieldId::StandbyGeneralNo);
-    BindField(m_name, FieldId::StandbyGeneralName);
+    bindField(m_number, FieldId::StandbyGeneralNo);
+    bindField(m_name, FieldId::StandbyGeneralName);
     roomForName(m_name, NameLimit::kGeneral);
     m_year = CreateNumericField(Uct::TaikiBTouzyouNen, this);
     m_city = CreateNumericField(Uct::TaikiBCityNo, this);
@@ -99,7 +99,9 @@ bool StandbyPage::isListed(int record) const
 QString StandbyPage::entryLabel(int record) const
 {
     // The general's name at the load; a later rename does not change the entry.
-    return MakeListLabel(model()->standby[record].generalNo, 3, recordName(record));
+    const qint16 general = model()->standby[record].generalNo;
+    return MakeListLabel(
+        general, 3, namesGeneral(general) ? context()->generalNames.value(general) : QString());
 }
 
 std::optional<int> StandbyPage::recordForEntry(int row) const

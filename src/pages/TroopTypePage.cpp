@@ -1,7 +1,6 @@
 #include "TroopTypePage.h"
 
 #include "ComboSelection.h"
-#include "FieldBinding.h"
 #include "FormControls.h"
 #include "ListBoxEntries.h"
 #include "NameField.h"
@@ -54,8 +53,8 @@ void TroopTypePage::buildControls()
     roomForName(m_name, NameLimit::kTroopTypePk);
     m_rename = button(QStringLiteral("cmbHenseiChange"), QStringLiteral("名前変更"), this);
     m_category = CreateFixedListCombo(FixedList::HeikaKeito, this);
-    BindField(m_name, FieldId::TroopTypeName);
-    BindField(m_category, FieldId::TroopCategory);
+    bindField(m_name, FieldId::TroopTypeName);
+    bindField(m_category, FieldId::TroopCategory);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(list().widget(), 0, 0, 6, 1);

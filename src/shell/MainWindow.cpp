@@ -143,27 +143,6 @@ constexpr bool everyStoredPartPlaced()
 }
 static_assert(everyStoredPartPlaced());
 
-// The start fills the pages' fixed lists in this order.
-constexpr std::array<WriteTarget, 6> kValueListOrder = {
-    WriteTarget::Queens,  WriteTarget::Generals, WriteTarget::PlayDate,
-    WriteTarget::Regions, WriteTarget::Cities,   WriteTarget::TroopTypes};
-
-// The load reads the play date, the tables in their fixed order, then the
-// play countries.
-constexpr std::array<WriteTarget, kWriteTargetCount> kLoadOrder = {
-    WriteTarget::PlayDate,  WriteTarget::Regions, WriteTarget::TroopTypes,
-    WriteTarget::Countries, WriteTarget::Cities,  WriteTarget::Generals,
-    WriteTarget::Standby,   WriteTarget::Queens,  WriteTarget::PlayCountries};
-
-// Then it shows the first entry of each list, in this order.
-constexpr std::array<WriteTarget, 7> kFirstEntryOrder = {
-    WriteTarget::Regions,  WriteTarget::TroopTypes, WriteTarget::Countries, WriteTarget::Cities,
-    WriteTarget::Generals, WriteTarget::Standby,    WriteTarget::Queens};
-
-// Then the captions that come from the file: troop types on the city page,
-// item names on the country page.
-constexpr std::array<WriteTarget, 2> kCaptionOrder = {WriteTarget::Cities, WriteTarget::Countries};
-
 // Lists whose selected entry a store shows again after its reload.
 constexpr std::array<WriteTarget, 4> kRememberedLists = {
     WriteTarget::Generals, WriteTarget::Cities, WriteTarget::Queens, WriteTarget::Countries};
@@ -456,9 +435,6 @@ void MainWindow::start(const QString &userFile)
 
     chooseEdition(mode != 0);
     setDialogFolder();
-    for (WriteTarget target : kValueListOrder) {
-        page(target)->fillValueLists();
-    }
     LoadUserFile();
     m_startupLoad = false;
 }
@@ -663,10 +639,6 @@ void MainWindow::LoadUserFile()
     setWindowTitle(markedTitle(kTitle + QStringLiteral(" [") +
                                PlatformFile::displayName(fileNameOf(m_currentPath)) +
                                QLatin1Char(']')));
-    for (RecordPage *p : m_pages) {
-        p->forgetShown();
-    }
-
     if (!outcome.error.ok()) {
         // Nothing of this file is shown or may be written, and nothing of
         // an earlier file stays on the pages under this file's name.
@@ -685,15 +657,10 @@ void MainWindow::LoadUserFile()
     scheduleChanges();
     rememberRecentFile(m_currentPath);
 
-    const Edition edition = m_file.profile.edition;
-    for (WriteTarget target : kLoadOrder) {
-        page(target)->rebuild(m_file.model, edition);
-    }
-    for (WriteTarget target : kFirstEntryOrder) {
-        page(target)->showFirstEntry();
-    }
-    for (WriteTarget target : kCaptionOrder) {
-        page(target)->applyCaptions();
+    // What every page shows of the load, made or not.
+    m_context = PageContext::of(m_file.model, m_file.profile.edition);
+    for (RecordPage *p : m_pages) {
+        p->load(m_context);
     }
 
     // The file is valid when general 0 has a name.
@@ -758,10 +725,10 @@ bool MainWindow::storeCheckedTargets()
         remembered[i] = page(kRememberedLists[i])->selectedText();
     }
 
-    // Page to model.
-    for (WriteTarget target : kCommitOrder) {
-        if (targets.has(target)) {
-            page(target)->commitShown();
+    // Page to model: each page commits into its own table.
+    for (RecordPage *p : m_pages) {
+        if (targets.has(p->target())) {
+            p->commitShown();
         }
     }
 
@@ -877,8 +844,8 @@ void MainWindow::scheduleChanges()
 ScenarioModel MainWindow::pendingModel() const
 {
     ScenarioModel model = m_file.model;
-    for (WriteTarget target : kCommitOrder) {
-        page(target)->commitShownInto(model);
+    for (RecordPage *p : m_pages) {
+        p->commitShownInto(model);
     }
     return model;
 }

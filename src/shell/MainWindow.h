@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IniFile.h"
+#include "PageContext.h"
 #include "PageSet.h"
 #include "UserFileDiff.h"
 #include "UserFileIo.h"
@@ -130,6 +131,7 @@ private:
     // State of the window for the whole run.
     LoadedUserFile m_file;       // the model and profile of the last load
     ScenarioModel m_loadedModel; // the model as the last load read it, never edited
+    PageContext m_context;       // what the pages show of the last load
     bool m_fileReady = false;    // m_file holds a complete load that may be stored
     QString m_currentPath;
     QString m_editionSetting = QStringLiteral("0");

@@ -40,12 +40,6 @@ private:
     std::bitset<kWriteTargetCount> m_bits;
 };
 
-// Page to model: 4, 6, 7, 8, 5, 1, 0, 3, 2.
-inline constexpr std::array<WriteTarget, kWriteTargetCount> kCommitOrder = {
-    WriteTarget::PlayDate, WriteTarget::Regions,       WriteTarget::TroopTypes,
-    WriteTarget::Standby,  WriteTarget::Countries,     WriteTarget::Generals,
-    WriteTarget::Cities,   WriteTarget::PlayCountries, WriteTarget::Queens};
-
 // Model to file: 4, 6, 7, 5, 1, 8, 3, 2, 0.
 inline constexpr std::array<WriteTarget, kWriteTargetCount> kStoreOrder = {
     WriteTarget::PlayDate,      WriteTarget::Regions,  WriteTarget::TroopTypes,

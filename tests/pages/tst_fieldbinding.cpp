@@ -1,4 +1,4 @@
-#include "FieldBinding.h"
+#include "RecordPage.h"
 #include "helper_pagewindow.h"
 #include "uctUDText.h"
 
@@ -70,6 +70,17 @@ QList<QWidget *> pageControls(QWidget *window)
     return controls;
 }
 
+// The field control shows, as the page that holds it bound it.
+std::optional<FieldId> boundField(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (const auto *page = qobject_cast<const RecordPage *>(w)) {
+            return page->boundField(control);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void TestFieldBinding::everyControlShowsAField()
@@ -80,7 +91,7 @@ void TestFieldBinding::everyControlShowsAField()
     QSet<FieldId> shown;
     int controls = 0;
     for (QWidget *control : pageControls(w.window())) {
-        const std::optional<FieldId> field = BoundField(control);
+        const std::optional<FieldId> field = boundField(control);
         if (field) {
             shown.insert(*field);
             ++controls;
@@ -109,7 +120,7 @@ void TestFieldBinding::numericFieldsTakeTheirFieldsRange()
     const QList<uctUDText *> fields = w.window()->findChildren<uctUDText *>();
     QVERIFY(!fields.isEmpty());
     for (const uctUDText *field : fields) {
-        const std::optional<FieldId> id = BoundField(field);
+        const std::optional<FieldId> id = boundField(field);
         QVERIFY2(id.has_value(), qPrintable(field->objectName()));
         QCOMPARE(field->Min(), double(RuleOf(*id).min));
         QCOMPARE(field->Max(), double(RuleOf(*id).max));

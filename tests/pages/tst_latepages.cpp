@@ -28,6 +28,7 @@ private slots:
     void lateOpenedPagesShowWhatEarlyOnesShow();
     void editsOnLateMadeControlsAreStored();
     void lateMadePagesTakeTheirPlaceInTheTabOrder();
+    void storeShowsTheChosenRecordsAgain();
 };
 
 namespace {
@@ -274,6 +275,55 @@ void TestLatePages::lateMadePagesTakeTheirPlaceInTheTabOrder()
     QVERIFY(early.contains(QStringLiteral("ckWrite(8)")));
     QVERIFY(early.count(QStringLiteral("cmdClose")) >= 2);
     QCOMPARE(walk(PageWindow::Pages::AsStarted), early);
+}
+
+void TestLatePages::storeShowsTheChosenRecordsAgain()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    PageWindow w;
+    w.start(sample);
+    // The lists of cities, generals, queens and countries show their chosen
+    // entries again after the store's reload; the others show their first.
+    struct Chosen
+    {
+        const char *list;
+        const char *indexBox;
+        bool again;
+    };
+    const Chosen lists[] = {
+        {"lstCity", "txtCityIndex", true},          {"lstMan", "txtNameIndex", true},
+        {"lstKisaki", "txtKisakiIndex", true},      {"cmbCountryInfo", "txtCountryInfoIndex", true},
+        {"lstBunkaken", "txtBunkakenIndex", false}, {"lstHeika", "txtHeikaIndex", false}};
+    const auto row = [&w](const Chosen &c) {
+        const QString name = QLatin1String(c.list);
+        if (auto *combo = w.window()->findChild<QComboBox *>(name)) {
+            return combo->currentIndex();
+        }
+        return w.find<QListWidget>(name)->currentRow();
+    };
+    QStringList shown;
+    for (const Chosen &c : lists) {
+        const QString name = QLatin1String(c.list);
+        if (auto *combo = w.window()->findChild<QComboBox *>(name)) {
+            combo->setCurrentIndex(3);
+        } else {
+            w.find<QListWidget>(name)->setCurrentRow(3);
+        }
+        QCOMPARE(row(c), 3);
+        shown << w.find<QLineEdit>(QLatin1String(c.indexBox))->text();
+        QVERIFY(shown.last() != QLatin1String("-1"));
+    }
+    QVERIFY(w.store({0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const Chosen &c = lists[i];
+        QCOMPARE(row(c), c.again ? 3 : 0);
+        const QString index = w.find<QLineEdit>(QLatin1String(c.indexBox))->text();
+        if (c.again) {
+            QCOMPARE(index, shown.at(qsizetype(i)));
+        } else {
+            QVERIFY(index != shown.at(qsizetype(i)));
+        }
+    }
 }
 
 QTEST_MAIN(TestLatePages)
