@@ -1,10 +1,12 @@
-#include "ApplicationName.h"
-#include "CommandLine.h"
-#include "EditorIcon.h"
-#include "MainWindow.h"
-#include "PlatformFile.h"
+#include "shell/CommandLine.h"
+#include "shell/EditorIcon.h"
+#include "shell/MainWindow.h"
+#include "shell/text/ApplicationName.h"
+#include "userfile/PlatformFile.h"
 
 #include <QApplication>
+
+using namespace vz4;
 
 int main(int argc, char *argv[])
 {

@@ -4,16 +4,18 @@
 // written into the benchmark's temporary folder, and loaded once where the
 // benchmark works on the loaded model.
 
-#include "FileErrorText.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileIo.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileIo.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+namespace vz4 {
 
 // Writes sample into dir as fileName; its path, or empty when the folder is
 // missing or the file cannot be written.
@@ -66,3 +68,5 @@ inline bool PlainAtomicStore(const QString &path)
     return PlatformFile::replaceContents(path, current, current).ok &&
            PlatformFile::compareWithFile(path, current, PlatformFile::Seam::Step::ReadBack).ok;
 }
+
+} // namespace vz4

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace vz4 {
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -162,3 +164,5 @@ inline void RunBenchmarks(RatioReporter &reporter)
     benchmark::Shutdown();
     std::printf("\n");
 }
+
+} // namespace vz4

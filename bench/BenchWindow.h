@@ -3,16 +3,18 @@
 // The settings file that starts the editor on a benchmark's user file, and
 // the real main window as the window benchmarks measure it.
 
-#include "MainWindow.h"
-#include "OpenTabs.h"
 #include "QuietPrompts.h"
-#include "StartSettings.h"
+#include "shell/MainWindow.h"
+#include "support/widgets/OpenTabs.h"
+#include "support/widgets/StartSettings.h"
 
 #include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace vz4 {
 
 // Writes the settings file vz4editor.ini into dir, naming userFile in the PK
 // edition; its path, or empty when it cannot be written.
@@ -33,3 +35,5 @@ inline std::unique_ptr<MainWindow> StartWindow(QuietPrompts &prompts, const QStr
     QApplication::processEvents();
     return window;
 }
+
+} // namespace vz4

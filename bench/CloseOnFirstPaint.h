@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace vz4 {
+
 // Closes a window once any part of it has been painted for the first time:
 // the end of a start-up as the user sees it. The start-up programs of the
 // benchmarks quit through it.
@@ -32,3 +34,5 @@ private:
     QWidget *m_window;
     bool m_painted = false;
 };
+
+} // namespace vz4

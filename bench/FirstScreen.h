@@ -7,9 +7,9 @@
 
 #include "BenchFiles.h"
 #include "BenchWindow.h"
-#include "OpenTabs.h"
 #include "ScreenCode.h"
 #include "StartScreen.h"
+#include "support/widgets/OpenTabs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace vz4 {
 
 // Tells whether root or a widget inside it has been painted since it was made.
 class PaintSeen : public QObject
@@ -115,3 +117,5 @@ inline QString WriteStartScreens(MainWindow *window)
     functions << ScreenCode::Writer().window(window, QStringLiteral("BuildFullScreen"));
     return ScreenCode::File(functions);
 }
+
+} // namespace vz4

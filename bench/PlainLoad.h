@@ -6,9 +6,9 @@
 // number. The record layouts give the offsets (the same fields as a load
 // reads); the bounds are checked once per table instead of once per field.
 
-#include "Cp932.h"
-#include "ScenarioModel.h"
-#include "TableLocator.h"
+#include "userfile/Cp932.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/TableLocator.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <cstring>
 #include <tuple>
 #include <utility>
+
+namespace vz4 {
 
 namespace PlainLoad {
 
@@ -168,3 +170,5 @@ inline bool load(const QString &path, QByteArray &bytes, Model &m)
 }
 
 } // namespace PlainLoad
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "UserPrompts.h"
+#include "pages/UserPrompts.h"
 
 #include <QStringList>
+
+namespace vz4 {
 
 // Answers the window's questions while a benchmark runs: every message and
 // question is kept (a benchmark that meets one has not measured what it meant
@@ -23,3 +25,5 @@ public:
 
     QStringList messages;
 };
+
+} // namespace vz4

@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+namespace vz4 {
+
 namespace ScreenCode {
 
 // Whether the class is one of Qt's: "Q" and a capital (QueenPage is ours).
@@ -470,3 +472,5 @@ inline QString File(const QStringList &functions)
 }
 
 } // namespace ScreenCode
+
+} // namespace vz4

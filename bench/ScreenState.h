@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace vz4 {
+
 namespace ScreenState {
 
 // The controls inside root, in the order ScreenCode writes them: the widgets
@@ -205,3 +207,5 @@ inline qsizetype ReadBack(const QList<QWidget *> &controls)
 }
 
 } // namespace ScreenState
+
+} // namespace vz4

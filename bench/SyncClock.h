@@ -5,9 +5,11 @@
 // the rename done (which the flush of the folder follows) to the first piece
 // read back. Installed while a benchmark runs; the program sets no other hook.
 
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <chrono>
+
+namespace vz4 {
 
 class SyncClock
 {
@@ -59,3 +61,5 @@ private:
     bool m_open = false;
     double m_seconds = 0;
 };
+
+} // namespace vz4

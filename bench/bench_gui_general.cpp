@@ -22,10 +22,10 @@
 
 #include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "GeneralPage.h"
-#include "PageContext.h"
 #include "QuietPrompts.h"
 #include "ScreenState.h"
+#include "pages/GeneralPage.h"
+#include "pages/PageContext.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+using namespace vz4;
 
 namespace {
 

@@ -40,6 +40,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+using namespace vz4;
+
 extern char **environ;
 
 namespace {

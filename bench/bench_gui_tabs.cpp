@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 
+using namespace vz4;
+
 namespace {
 
 struct Fixture

@@ -32,9 +32,9 @@
 #include "BenchFiles.h"
 #include "BenchRatios.h"
 #include "BenchWindow.h"
-#include "PlatformFile.h"
 #include "ScreenState.h"
 #include "StartScreen.h"
+#include "userfile/PlatformFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +50,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace vz4;
 
 namespace {
 

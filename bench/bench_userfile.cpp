@@ -21,8 +21,8 @@
 #include "BenchFiles.h"
 #include "BenchRatios.h"
 #include "PlainLoad.h"
-#include "PlatformFile.h"
 #include "SyncClock.h"
+#include "userfile/PlatformFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,6 +33,8 @@
 
 #include <cstdio>
 #include <memory>
+
+using namespace vz4;
 
 namespace {
 

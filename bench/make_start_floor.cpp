@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+using namespace vz4;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

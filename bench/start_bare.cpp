@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTabWidget>
 
+using namespace vz4;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

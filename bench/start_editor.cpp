@@ -4,13 +4,15 @@
 // Exits with 2 when the program had anything to tell the user.
 
 #include "CloseOnFirstPaint.h"
-#include "MainWindow.h"
 #include "QuietPrompts.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
+
+using namespace vz4;
 
 int main(int argc, char *argv[])
 {

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QMainWindow>
 
+using namespace vz4;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace vz4 {
+
 namespace {
 
 const OptionSpec *findSpec(const QList<OptionSpec> &known, const QString &name, QChar letter)
@@ -89,3 +91,5 @@ ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> 
     }
     return out;
 }
+
+} // namespace vz4

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace vz4 {
+
 // One option a command takes: "--name" (and "-x" where it has a short
 // form), with a value ("--table cities", "--table=cities", "-o FILE") or
 // without one ("--dry-run").
@@ -33,3 +35,5 @@ struct ParsedArguments
 };
 
 ParsedArguments ParseArguments(const QStringList &args, const QList<OptionSpec> &known);
+
+} // namespace vz4

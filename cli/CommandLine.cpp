@@ -1,18 +1,20 @@
 #include "CommandLine.h"
 
-#include "ChangeProblemText.h"
-#include "ChangeSet.h"
-#include "CliText.h"
-#include "FieldList.h"
-#include "FileErrorText.h"
-#include "TableExport.h"
-#include "UserFileDiff.h"
-#include "UserFileIo.h"
+#include "shell/text/ChangeProblemText.h"
+#include "shell/text/CliText.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/ChangeSet.h"
+#include "userfile/exchange/FieldList.h"
+#include "userfile/exchange/TableExport.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
+
+namespace vz4 {
 
 namespace {
 
@@ -526,3 +528,5 @@ int CommandLine::listFields(const ParsedArguments &args)
     OutputTarget output(args.value(QStringLiteral("output")));
     return deliver(output, text) ? Done : Refused;
 }
+
+} // namespace vz4

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace vz4 {
+
 struct CatalogueTable;
 struct LoadOutcome;
 
@@ -57,3 +59,5 @@ private:
     bool m_quiet = false;
     bool m_outputFailed = false;
 };
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #include "OutputTarget.h"
 
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
+
+namespace vz4 {
 
 namespace {
 
@@ -81,7 +83,7 @@ bool OutputTarget::finish()
             return false;
         }
         int error = 0;
-        bool ok = ::writeStream(stream, m_held, error);
+        bool ok = vz4::writeStream(stream, m_held, error);
         if (std::fclose(stream) != 0 && ok) {
             ok = false;
             error = errno;
@@ -114,3 +116,5 @@ bool OutputTarget::finish()
     m_fault = written.fault;
     return written.ok;
 }
+
+} // namespace vz4

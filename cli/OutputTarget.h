@@ -1,9 +1,11 @@
 #pragma once
 
-#include "FileFault.h"
+#include "userfile/FileFault.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace vz4 {
 
 // Where a command's data goes: standard output, or the file of -o, which
 // receives all of it at the end through a new file renamed over it (so it
@@ -38,3 +40,5 @@ private:
 // flushed and closed: false with the system's error code otherwise.
 bool WriteStandardOutput(const QByteArray &data, int &error);
 bool CloseStandardOutput(int &error);
+
+} // namespace vz4

@@ -1,8 +1,10 @@
-#include "ApplicationName.h"
 #include "CommandLine.h"
-#include "PlatformFile.h"
+#include "shell/text/ApplicationName.h"
+#include "userfile/PlatformFile.h"
 
 #include <QCoreApplication>
+
+using namespace vz4;
 
 int main(int argc, char *argv[])
 {

@@ -12,19 +12,21 @@
 // back as no change at all, as JSON and as CSV of every table: what apply
 // accepts, an export writes so that apply takes it again.
 
-#include "ChangeSet.h"
-#include "CsvText.h"
-#include "JsonKeys.h"
-#include "SampleUserFile.h"
-#include "ScenarioIo.h"
-#include "TableExport.h"
-#include "TableLocator.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/TableLocator.h"
+#include "userfile/exchange/ChangeSet.h"
+#include "userfile/exchange/CsvText.h"
+#include "userfile/exchange/JsonKeys.h"
+#include "userfile/exchange/TableExport.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
 #include <cstdlib>
+
+using namespace vz4;
 
 namespace {
 

@@ -17,15 +17,15 @@
 // patched bytes are put back after each input, so one execution copies no
 // whole file except for the store.
 
-#include "ByteFields.h"
-#include "EditionEvidence.h"
-#include "EditionProfile.h"
-#include "SampleUserFile.h"
-#include "ScenarioIo.h"
-#include "ScenarioModel.h"
-#include "TableLayout.h"
-#include "TableLocator.h"
-#include "WriteTargets.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionEvidence.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/TableLayout.h"
+#include "userfile/TableLocator.h"
+#include "userfile/WriteTargets.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,6 +38,8 @@
 #include <cstring>
 #include <utility>
 #include <vector>
+
+using namespace vz4;
 
 namespace {
 

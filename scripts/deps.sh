@@ -58,5 +58,5 @@ VZ_RUN_PACKAGES=(fonts-noto-cjk)
 # What the tests, the benchmarks, the fuzzer and the package check add
 # (util-linux gives setpriv, for writes that must fail even for root; acl and
 # attr give setfacl and setfattr, for the attributes a store keeps).
-VZ_TEST_PACKAGES=(libbenchmark-dev util-linux acl attr clang libclang-rt-dev dpkg-dev file appstream
-    desktop-file-utils)
+VZ_TEST_PACKAGES=(libbenchmark-dev util-linux acl attr clang clang-format libclang-rt-dev dpkg-dev file
+    appstream desktop-file-utils)

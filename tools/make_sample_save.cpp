@@ -3,7 +3,7 @@
 //
 //   make-sample-save [--edition plain|pk] [--seed N] [--size-limit N] OUTPUT
 
-#include "SampleUserFile.h"
+#include "support/core/SampleUserFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+using namespace vz4;
 
 namespace {
 

@@ -4,10 +4,10 @@
 // its filter, members.png, the member tab of the city with most members, and
 // changes.png, the window "変更点" after two fields were typed.
 // Runs offscreen (QT_QPA_PLATFORM=offscreen) as well as on a display.
-#include "IniFile.h"
-#include "MainWindow.h"
-#include "SampleUserFile.h"
-#include "UserPrompts.h"
+#include "pages/UserPrompts.h"
+#include "shell/IniFile.h"
+#include "shell/MainWindow.h"
+#include "support/core/SampleUserFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+using namespace vz4;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "NumericFields.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+
+namespace vz4 {
 
 namespace {
 
@@ -150,3 +152,5 @@ uctUDText *CreateNumericField(const NumericFieldEntry &entry, QWidget *parent, i
 {
     return CreateNumericField(QString::fromLatin1(entry.name), parent, index);
 }
+
+} // namespace vz4

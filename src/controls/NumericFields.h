@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/FieldRules.h"
+#include "userfile/tables/FieldRules.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -8,6 +8,9 @@
 #include <optional>
 
 class QWidget;
+
+namespace vz4 {
+
 class uctUDText;
 
 // The range of one numeric field of the main window, and the number of fields when the name
@@ -113,3 +116,5 @@ uctUDText *CreateNumericField(const NumericFieldEntry &entry, QWidget *parent, i
 // under the default rounding mode). Values beyond the range of qint64 give its nearer bound, a
 // value that is not a number gives 0.
 qint64 RoundValue(double value);
+
+} // namespace vz4

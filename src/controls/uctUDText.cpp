@@ -26,6 +26,8 @@
 #include <string>
 #include <system_error>
 
+namespace vz4 {
+
 namespace {
 
 constexpr int kSpinnerWidthTwips = 240;
@@ -120,7 +122,8 @@ public:
 
 QAccessibleInterface *UDTextAccessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("uctUDText") && object && object->isWidgetType()) {
+    if (className == QLatin1String(uctUDText::staticMetaObject.className()) && object &&
+        object->isWidgetType()) {
         return new UDTextAccessible(static_cast<uctUDText *>(object));
     }
     return nullptr;
@@ -794,3 +797,5 @@ void uctUDText::OnFastIntervalTick()
     m_timer1->setInterval(m_interval2);
     m_timer2->setInterval(m_interval2);
 }
+
+} // namespace vz4

@@ -13,6 +13,8 @@
 class QLineEdit;
 class QTimer;
 
+namespace vz4 {
+
 // The vertical two-arrow spinner of a numeric field (objectName "UpDown1"). The upper half is the
 // up button, the lower half (from the middle down) the down button. A left press on a half clicks
 // that button at once; the spinner does not repeat by itself (the field does). It reports every
@@ -214,3 +216,5 @@ private:
     int m_wheelRest = 0;    // wheel turn not yet worth a step
     QString m_mirroredName; // the name last given to the text box from the caption
 };
+
+} // namespace vz4

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace vz4 {
+
 namespace {
 
 std::optional<int> CodeOf(const QComboBox *combo, int index)
@@ -112,3 +114,5 @@ void AddEntries(QComboBox *combo, const QStringList &captions, const QList<int> 
     }
     model->invisibleRootItem()->appendRows(items);
 }
+
+} // namespace vz4

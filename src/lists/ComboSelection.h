@@ -9,6 +9,8 @@
 class QComboBox;
 class QWidget;
 
+namespace vz4 {
+
 // The combo-box rules every page follows.
 //
 // The program's combo boxes are editable drop-downs. Typed text is never inserted as an entry, and
@@ -36,3 +38,5 @@ void AddEntry(QComboBox *combo, const QString &caption, int code);
 // Adds captions with the item data codes (one for each caption) as the new last entries, as
 // AddEntry one by one would, but handed to the combo box in one step.
 void AddEntries(QComboBox *combo, const QStringList &captions, const QList<int> &codes);
+
+} // namespace vz4

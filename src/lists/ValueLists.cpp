@@ -1,9 +1,11 @@
 #include "ValueLists.h"
 
-#include "ComboSelection.h"
+#include "lists/ComboSelection.h"
 
 #include <QComboBox>
 #include <QWidget>
+
+namespace vz4 {
 
 QString FixedListComboName(FixedList list)
 {
@@ -121,3 +123,5 @@ void FillFixedList(QComboBox *combo, FixedList list)
         combo->setVisible(true);
     }
 }
+
+} // namespace vz4

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValueCaptions.h"
+#include "userfile/exchange/ValueCaptions.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +10,8 @@
 
 class QComboBox;
 class QWidget;
+
+namespace vz4 {
 
 // The fixed lists, one per combo box that shows it, in the order the start-up fills them.
 enum class FixedList {
@@ -53,3 +55,5 @@ QComboBox *CreateFixedListCombo(FixedList list, QWidget *parent);
 // The combo box is hidden while it is filled and shown afterwards; the lists of cmbYasinn,
 // cmbZenaku and cmbKuchou keep the combo's visibility.
 void FillFixedList(QComboBox *combo, FixedList list);
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #include "ChangeList.h"
 
-#include "FieldCaptions.h"
-#include "ScenarioModel.h"
-#include "TableCatalogue.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/exchange/FieldCaptions.h"
+#include "userfile/exchange/TableCatalogue.h"
 
 #include <QHeaderView>
+
+namespace vz4 {
 
 namespace {
 
@@ -113,3 +115,5 @@ void ChangeList::showChanges(const QList<FieldChange> &changes, const QList<Grou
         }
     }
 }
+
+} // namespace vz4

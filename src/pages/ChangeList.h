@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Edition.h"
-#include "UserFileDiff.h"
-#include "WriteTargets.h"
+#include "userfile/Edition.h"
+#include "userfile/WriteTargets.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QTreeWidget>
+
+namespace vz4 {
 
 struct ScenarioModel;
 
@@ -39,3 +41,5 @@ signals:
 private:
     int m_count = 0;
 };
+
+} // namespace vz4

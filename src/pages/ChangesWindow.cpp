@@ -1,9 +1,11 @@
 #include "ChangesWindow.h"
 
-#include "ChangeList.h"
+#include "pages/ChangeList.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace vz4 {
 
 ChangesWindow::ChangesWindow(QWidget *parent) : QDialog(parent)
 {
@@ -25,3 +27,5 @@ void ChangesWindow::showSummary(int count)
                            ? QStringLiteral("読み込んだ時から変更された項目はありません。")
                            : QStringLiteral("読み込んだ時から変更された項目: %1").arg(count));
 }
+
+} // namespace vz4

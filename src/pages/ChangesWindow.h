@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
-class ChangeList;
 class QLabel;
+
+namespace vz4 {
+
+class ChangeList;
 
 // frmChanges "変更点": what a store would change in the user file, against the
 // file as loaded, kept up to date while it is open.
@@ -21,3 +24,5 @@ private:
     QLabel *m_summary = nullptr;
     ChangeList *m_list = nullptr;
 };
+
+} // namespace vz4

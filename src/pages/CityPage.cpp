@@ -1,17 +1,17 @@
 #include "CityPage.h"
 
-#include "ComboSelection.h"
-#include "FormControls.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OnDemandTab.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordNameLabel.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/ListBoxEntries.h"
+#include "pages/OnDemandTab.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "pages/RecordNameLabel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -508,3 +510,5 @@ void CityPage::clearControls()
     m_posX->clear();
     m_posY->clear();
 }
+
+} // namespace vz4

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 #include <array>
 
@@ -11,6 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QSize;
 class QTabWidget;
+
+namespace vz4 {
+
 class RecordNameLabel;
 class uctUDText;
 
@@ -81,3 +84,5 @@ private:
     // Box k of chkHeika1, chkHeika2, chkHeika3: bit k of recruitable byte 0, 1, 2.
     std::array<std::array<QCheckBox *, kTroopBits>, kTroopBytes> m_troops{};
 };
+
+} // namespace vz4

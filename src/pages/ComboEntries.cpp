@@ -1,9 +1,11 @@
 #include "ComboEntries.h"
 
-#include "ComboSelection.h"
+#include "lists/ComboSelection.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+
+namespace vz4 {
 
 ComboEntries::ComboEntries(const QString &objectName, QWidget *parent)
     : m_combo(CreateValueCombo(objectName, parent))
@@ -99,3 +101,5 @@ void ComboEntries::onSelectionChanged(std::function<void()> handler)
     QObject::connect(m_combo, &QComboBox::editTextChanged, m_combo,
                      [handler](const QString &) { handler(); });
 }
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "EntryList.h"
+#include "pages/EntryList.h"
 
 class QComboBox;
+
+namespace vz4 {
 
 // A record list shown in an editable drop-down combo box (cmbCountryInfo):
 // an entry is selected only while the combo's text is that entry's text.
@@ -30,3 +32,5 @@ public:
 private:
     QComboBox *m_combo = nullptr;
 };
+
+} // namespace vz4

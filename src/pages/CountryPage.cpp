@@ -1,14 +1,14 @@
 #include "CountryPage.h"
 
-#include "ComboEntries.h"
-#include "FormControls.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordNameLabel.h"
-#include "ScenarioModel.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "pages/ComboEntries.h"
+#include "pages/FormControls.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "pages/RecordNameLabel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -224,3 +226,5 @@ void CountryPage::showRenamedEntry(int record, const QString &name)
     // handling: the country is committed and shown again under its new name.
     m_countries->setEditText(name);
 }
+
+} // namespace vz4

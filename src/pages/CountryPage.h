@@ -1,14 +1,17 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 #include <array>
 
-class ComboEntries;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace vz4 {
+
+class ComboEntries;
 class RecordNameLabel;
 class uctUDText;
 
@@ -53,3 +56,5 @@ private:
     std::array<uctUDText *, kCitySlots> m_cities{};
     std::array<RecordNameLabel *, kCitySlots> m_cityNames{};
 };
+
+} // namespace vz4

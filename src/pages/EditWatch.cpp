@@ -1,12 +1,14 @@
 #include "EditWatch.h"
 
-#include "ComboSelection.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+
+namespace vz4 {
 
 namespace {
 
@@ -98,3 +100,5 @@ void EditWatch::compare(size_t index)
         emit changedTurned();
     }
 }
+
+} // namespace vz4

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace vz4 {
+
 // What the user has changed in the controls of one page since they last
 // showed a record: every control the user can edit (numeric fields, combo
 // boxes, check boxes, text boxes) is compared with what it showed, in what a
@@ -58,3 +60,5 @@ private:
     int m_changedCount = 0;
     int m_quiet = 0;
 };
+
+} // namespace vz4

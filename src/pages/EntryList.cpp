@@ -1,5 +1,7 @@
 #include "EntryList.h"
 
+namespace vz4 {
+
 int EntryList::findText(const QString &text) const
 {
     const int n = count();
@@ -10,3 +12,5 @@ int EntryList::findText(const QString &text) const
     }
     return -1;
 }
+
+} // namespace vz4

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace vz4 {
+
 // One entry of a record list: the text the user sees and the number of the
 // record it stands for.
 struct ListEntry
@@ -48,3 +50,5 @@ public:
     // every change of its text, also a change made by the program.
     virtual void onSelectionChanged(std::function<void()> handler) = 0;
 };
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #include "FormControls.h"
 
-#include "NameValidator.h"
+#include "pages/NameValidator.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+namespace vz4 {
 
 namespace FormControls {
 
@@ -97,3 +99,5 @@ QString element(const QString &name, int index)
 }
 
 } // namespace FormControls
+
+} // namespace vz4

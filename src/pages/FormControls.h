@@ -8,6 +8,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace vz4 {
+
 // The plain controls of the pages, each with its control name as objectName.
 namespace FormControls {
 
@@ -35,3 +37,5 @@ QString labelFor(const QString &controlName);
 QString element(const QString &name, int index);
 
 } // namespace FormControls
+
+} // namespace vz4

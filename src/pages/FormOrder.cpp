@@ -1,6 +1,6 @@
 #include "FormOrder.h"
 
-#include "RecordNameLabel.h"
+#include "pages/RecordNameLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace vz4 {
 
 namespace FormOrder {
 
@@ -155,3 +157,5 @@ void apply(QWidget *page, QWidget *anchor)
 }
 
 } // namespace FormOrder
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace vz4 {
+
 // Keyboard order and labels of a page, taken from the page's own layouts so
 // that no page has to list its controls twice.
 namespace FormOrder {
@@ -16,3 +18,5 @@ namespace FormOrder {
 void apply(QWidget *page, QWidget *anchor = nullptr);
 
 } // namespace FormOrder
+
+} // namespace vz4

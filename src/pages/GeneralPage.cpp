@@ -1,16 +1,16 @@
 #include "GeneralPage.h"
 
-#include "ComboSelection.h"
-#include "FieldCaptions.h"
-#include "FormControls.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordNameLabel.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "pages/RecordNameLabel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +26,8 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -487,3 +489,5 @@ void GeneralPage::clearControls()
         name->refresh();
     }
 }
+
+} // namespace vz4

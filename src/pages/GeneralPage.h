@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PersonPage.h"
+#include "pages/PersonPage.h"
 
 #include <array>
 
@@ -8,6 +8,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
+
 class RecordNameLabel;
 class uctUDText;
 struct GeneralRecord;
@@ -65,3 +68,5 @@ private:
     QCheckBox *m_sonInLaw = nullptr;
     std::array<QCheckBox *, kSkills> m_skills{};
 };
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace vz4 {
+
 namespace IndexBox {
 
 QLineEdit *create(const QString &objectName, QWidget *parent)
@@ -18,3 +20,5 @@ void set(QLineEdit *box, int index)
 }
 
 } // namespace IndexBox
+
+} // namespace vz4

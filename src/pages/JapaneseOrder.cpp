@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vz4 {
+
 namespace JapaneseOrder {
 
 namespace {
@@ -93,3 +95,5 @@ int sortedRow(const EntryList &list, const QString &text)
 }
 
 } // namespace JapaneseOrder
+
+} // namespace vz4

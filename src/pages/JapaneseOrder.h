@@ -1,9 +1,11 @@
 #pragma once
 
-#include "EntryList.h"
+#include "pages/EntryList.h"
 
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // The order of the sorted record lists (cities, generals, queens): the
 // system's Japanese collation, whatever the user's locale. On Windows that is
@@ -22,3 +24,5 @@ int sortedRow(const EntryList &list, const QString &text);
 bool before(const QString &a, const QString &b);
 
 } // namespace JapaneseOrder
+
+} // namespace vz4

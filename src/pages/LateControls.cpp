@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace vz4 {
+
 namespace LateControls {
 
 void showMade(QWidget *holder)
@@ -46,3 +48,5 @@ void fitAround(QWidget *holder)
 }
 
 } // namespace LateControls
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace vz4 {
+
 // Controls made after the widget that holds them is already on screen (a page
 // or an inner tab built when first shown).
 namespace LateControls {
@@ -44,3 +46,5 @@ template <typename Make> void shown(QWidget *holder, bool made, Make make)
 }
 
 } // namespace LateControls
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #include "ListBoxEntries.h"
 
-#include "ListFilter.h"
+#include "pages/ListFilter.h"
 
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
+
+namespace vz4 {
 
 ListBoxEntries::ListBoxEntries(const QString &objectName, QWidget *parent)
     : m_list(new QListWidget(parent))
@@ -143,3 +145,5 @@ void ListBoxEntries::holdWhole(const QString &longest)
     const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     m_list->setMinimumWidth(text + margins + 2 * m_list->frameWidth() + scrollBar);
 }
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "EntryList.h"
+#include "pages/EntryList.h"
 
 #include <QList>
 
 class QListWidget;
+
+namespace vz4 {
 
 // A record list shown in a list box (lstBunkaken, lstHeika, lstCity, ...). The
 // entries' record numbers are kept beside the rows, so a rebuild hands the list
@@ -42,3 +44,5 @@ private:
     QList<int> m_records; // row by row
     QString m_filter;     // folded
 };
+
+} // namespace vz4

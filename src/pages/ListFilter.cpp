@@ -1,5 +1,7 @@
 #include "ListFilter.h"
 
+namespace vz4 {
+
 namespace ListFilter {
 
 namespace {
@@ -33,3 +35,5 @@ bool shows(const QString &text, const QString &foldedFilter)
 }
 
 } // namespace ListFilter
+
+} // namespace vz4

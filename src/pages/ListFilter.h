@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vz4 {
+
 // The filter typed above a record list: an entry is shown when its text
 // contains the typed text, both compared in one folded form, so that the
 // hiragana "ろーま" finds "ローマ", the half-width "ﾛｰﾏ" and "ＲＯＭＡ" find
@@ -16,3 +18,5 @@ QString fold(const QString &text);
 bool shows(const QString &text, const QString &foldedFilter);
 
 } // namespace ListFilter
+
+} // namespace vz4

@@ -1,15 +1,17 @@
 #include "ListPage.h"
 
-#include "IndexBox.h"
-#include "JapaneseOrder.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
-#include "PageContext.h"
-#include "UserPrompts.h"
+#include "pages/IndexBox.h"
+#include "pages/JapaneseOrder.h"
+#include "pages/ListBoxEntries.h"
+#include "pages/PageContext.h"
+#include "pages/UserPrompts.h"
+#include "userfile/NameField.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace vz4 {
 
 ListPage::ListPage(const QString &caption, const QString &objectName, WriteTarget target,
                    UserPrompts &prompts, QWidget *parent)
@@ -270,3 +272,5 @@ void ListPage::showRenamedEntry(int record, const QString &name)
     m_list->insert(at, {label, record});
     m_list->setCurrentRow(at);
 }
+
+} // namespace vz4

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "Edition.h"
-#include "EntryList.h"
-#include "RecordPage.h"
+#include "pages/EntryList.h"
+#include "pages/RecordPage.h"
+#include "userfile/Edition.h"
 
 #include <memory>
 #include <optional>
 
-class ListBoxEntries;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
+
+class ListBoxEntries;
 class UserPrompts;
 
 // A record page with a list of its records (regions, troop types, countries,
@@ -126,3 +129,5 @@ private:
     int m_shown = -1;
     ScenarioModel *m_model = nullptr;
 };
+
+} // namespace vz4

@@ -1,7 +1,9 @@
 #include "ModelLists.h"
 
-#include "NameField.h"
-#include "ScenarioModel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
+
+namespace vz4 {
 
 namespace ModelLists {
 
@@ -47,3 +49,5 @@ QList<ValueEntry> cities(const ScenarioModel &model)
 }
 
 } // namespace ModelLists
+
+} // namespace vz4

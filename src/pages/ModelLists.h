@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ValueLists.h"
+#include "lists/ValueLists.h"
+
+namespace vz4 {
 
 struct ScenarioModel;
 
@@ -18,3 +20,5 @@ QList<ValueEntry> countries(const ScenarioModel &model);
 QList<ValueEntry> cities(const ScenarioModel &model);
 
 } // namespace ModelLists
+
+} // namespace vz4

@@ -1,5 +1,7 @@
 #include "NameValidator.h"
 
+namespace vz4 {
+
 NameValidator::NameValidator(QObject *parent) : QValidator(parent)
 {}
 
@@ -22,3 +24,5 @@ QValidator::State NameValidator::validate(QString &input, int &pos) const
     pos = cursor;
     return Acceptable;
 }
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+namespace vz4 {
+
 // Keeps control characters (U+0000 to U+001F, U+007F) out of a name box: a
 // name typed or pasted with a tab, a line break or the like loses them, for
 // the game shows no such character and a store would write it.
@@ -14,3 +16,5 @@ public:
 
     State validate(QString &input, int &pos) const override;
 };
+
+} // namespace vz4

@@ -1,6 +1,8 @@
 #include "OnDemandTab.h"
 
-#include "LateControls.h"
+#include "pages/LateControls.h"
+
+namespace vz4 {
 
 OnDemandTab::OnDemandTab(std::function<void(QWidget *tab)> builder, QWidget *parent)
     : QWidget(parent), m_builder(std::move(builder))
@@ -29,3 +31,5 @@ void OnDemandTab::showEvent(QShowEvent *event)
     LateControls::shown(this, !m_builder, [this] { build(); });
     QWidget::showEvent(event);
 }
+
+} // namespace vz4

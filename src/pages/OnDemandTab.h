@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vz4 {
+
 // An inner tab of a page whose controls are made when it is first shown:
 // until then it is an empty widget, as small as the minimum size it is given
 // (the size its controls will take). The page tells by its own control
@@ -26,3 +28,5 @@ protected:
 private:
     std::function<void(QWidget *tab)> m_builder;
 };
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #include "OutOfRangeTip.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QWidget>
 
 #include <algorithm>
+
+namespace vz4 {
 
 OutOfRangeTip::OutOfRangeTip(uctUDText *field)
     : QObject(field), m_field(field), m_ownTip(field->toolTip())
@@ -64,3 +66,5 @@ void OutOfRangeTip::update()
             .arg(QString::number(*m_shown), uctUDText::DisplayForm(m_field->Min()),
                  uctUDText::DisplayForm(m_field->Max()), shown));
 }
+
+} // namespace vz4

@@ -7,6 +7,9 @@
 #include <optional>
 
 class QWidget;
+
+namespace vz4 {
+
 class uctUDText;
 
 // A record's number shown in a numeric field. The field can only show a number
@@ -38,3 +41,5 @@ private:
     QHash<int, qint64> m_loaded;   // record -> the number loaded, where it lies outside the range
     std::optional<qint64> m_shown; // that number of the record shown
 };
+
+} // namespace vz4

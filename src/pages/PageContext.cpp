@@ -1,7 +1,9 @@
 #include "PageContext.h"
 
-#include "ModelLists.h"
-#include "ScenarioModel.h"
+#include "pages/ModelLists.h"
+#include "userfile/ScenarioModel.h"
+
+namespace vz4 {
 
 namespace {
 
@@ -30,3 +32,5 @@ PageContext PageContext::of(ScenarioModel &model, Edition edition)
     context.itemNames = QStringList(model.itemNames.begin(), model.itemNames.end());
     return context;
 }
+
+} // namespace vz4

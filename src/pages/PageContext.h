@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Edition.h"
-#include "ValueLists.h"
+#include "lists/ValueLists.h"
+#include "userfile/Edition.h"
 
 #include <QStringList>
+
+namespace vz4 {
 
 struct ScenarioModel;
 
@@ -30,3 +32,5 @@ struct PageContext
     // The context of a load of model, read as edition.
     static PageContext of(ScenarioModel &model, Edition edition);
 };
+
+} // namespace vz4

@@ -1,15 +1,17 @@
 #include "PageSet.h"
 
-#include "CityPage.h"
-#include "CountryPage.h"
-#include "GeneralPage.h"
-#include "PlayCountryPage.h"
-#include "PlayDatePage.h"
-#include "QueenPage.h"
-#include "RegionPage.h"
-#include "StandbyPage.h"
-#include "TableRegistry.h"
-#include "TroopTypePage.h"
+#include "pages/CityPage.h"
+#include "pages/CountryPage.h"
+#include "pages/GeneralPage.h"
+#include "pages/PlayCountryPage.h"
+#include "pages/PlayDatePage.h"
+#include "pages/QueenPage.h"
+#include "pages/RegionPage.h"
+#include "pages/StandbyPage.h"
+#include "pages/TroopTypePage.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
 {
@@ -34,3 +36,5 @@ PageSet CreatePages(UserPrompts &prompts, QWidget *parent)
     }
     return pages;
 }
+
+} // namespace vz4

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "WriteTargets.h"
+#include "userfile/WriteTargets.h"
 
 #include <array>
 
 class QWidget;
+
+namespace vz4 {
+
 class RecordPage;
 class UserPrompts;
 
@@ -15,3 +18,5 @@ using PageSet = std::array<RecordPage *, kWriteTargetCount>;
 // places it. Each page is a frame with its write box; its controls are made
 // when it is first shown.
 PageSet CreatePages(UserPrompts &prompts, QWidget *parent);
+
+} // namespace vz4

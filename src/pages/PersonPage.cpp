@@ -1,13 +1,15 @@
 #include "PersonPage.h"
 
-#include "FormControls.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
+#include "pages/FormControls.h"
+#include "pages/ListBoxEntries.h"
+#include "userfile/NameField.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace vz4 {
 
 PersonPage::PersonPage(const QString &caption, const QString &objectName, WriteTarget target,
                        UserPrompts &prompts, QWidget *parent, const QString &listName,
@@ -51,3 +53,5 @@ QString PersonPage::entryLabel(int record) const
     const QString name = recordName(record);
     return m_numbered ? MakeListLabel(labelNumber(record), 3, name) : name;
 }
+
+} // namespace vz4

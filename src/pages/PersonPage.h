@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
 
 // The pages of people, generals and queens: a list in Japanese order that
 // shows the named records and the placeholder of the first free slot, by name
@@ -51,3 +53,5 @@ private:
     QPushButton *m_sort = nullptr;
     QLineEdit *m_filter = nullptr;
 };
+
+} // namespace vz4

@@ -1,16 +1,18 @@
 #include "PlayCountryPage.h"
 
-#include "ComboSelection.h"
-#include "FieldCaptions.h"
-#include "FormControls.h"
-#include "PageContext.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/PageContext.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -81,3 +83,5 @@ void PlayCountryPage::clearPage()
         FillCombo(slot, {});
     }
 }
+
+} // namespace vz4

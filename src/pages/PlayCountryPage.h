@@ -1,10 +1,12 @@
 #pragma once
 
-#include "RecordPage.h"
+#include "pages/RecordPage.h"
 
 #include <array>
 
 class QComboBox;
+
+namespace vz4 {
 
 // The frame "プレイ国": the eight play-country slots.
 class PlayCountryPage : public RecordPage
@@ -30,3 +32,5 @@ private:
     std::array<QComboBox *, kSlots> m_slots{};
     ScenarioModel *m_model = nullptr;
 };
+
+} // namespace vz4

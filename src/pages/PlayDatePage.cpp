@@ -1,16 +1,18 @@
 #include "PlayDatePage.h"
 
-#include "ComboSelection.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+
+namespace vz4 {
 
 PlayDatePage::PlayDatePage(QWidget *parent)
     : RecordPage(QStringLiteral("プレイ年月"), QStringLiteral("fraPlayDate"), WriteTarget::PlayDate,
@@ -63,3 +65,5 @@ void PlayDatePage::commitShownRecord()
         date.season = static_cast<quint8>(*code);
     }
 }
+
+} // namespace vz4

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "RecordPage.h"
+#include "pages/RecordPage.h"
 
 class QComboBox;
+
+namespace vz4 {
+
 class uctUDText;
 
 // The frame "プレイ年月": the play year and season. It has no list and no
@@ -29,3 +32,5 @@ private:
     QComboBox *m_season = nullptr;
     ScenarioModel *m_model = nullptr;
 };
+
+} // namespace vz4

@@ -1,16 +1,16 @@
 #include "QueenPage.h"
 
-#include "ComboSelection.h"
-#include "FieldCaptions.h"
-#include "FormControls.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordNameLabel.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "pages/RecordNameLabel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -234,3 +236,5 @@ PregnancyBoxes QueenPage::pregnancyBoxes() const
 {
     return PregnancyBoxes{m_child[0]->isChecked(), m_child[1]->isChecked()};
 }
+
+} // namespace vz4

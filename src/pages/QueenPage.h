@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PersonPage.h"
-#include "QueenTable.h"
+#include "pages/PersonPage.h"
+#include "userfile/tables/QueenTable.h"
 
 #include <array>
 
@@ -9,6 +9,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
+
 class RecordNameLabel;
 class uctUDText;
 
@@ -54,3 +57,5 @@ private:
     // still show it, the commit keeps her pregnancy byte as it is.
     PregnancyBoxes m_shownChild;
 };
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #include "RecordNameLabel.h"
 
-#include "FormControls.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "ScenarioModel.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "pages/FormControls.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
+
+namespace vz4 {
 
 namespace {
 
@@ -88,3 +90,5 @@ QString RecordNameLabel::nameOf(const ScenarioModel *model, NamedTable table, qi
     }
     return QString();
 }
+
+} // namespace vz4

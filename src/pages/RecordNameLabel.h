@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace vz4 {
+
 class uctUDText;
 struct ScenarioModel;
 
@@ -39,3 +41,5 @@ private:
     NamedTable m_table;
     ModelSource m_model;
 };
+
+} // namespace vz4

@@ -1,19 +1,21 @@
 #include "RecordPage.h"
 
-#include "EditWatch.h"
-#include "FieldCaptions.h"
-#include "FormControls.h"
-#include "FormOrder.h"
-#include "LateControls.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordCopy.h"
-#include "ScenarioModel.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "pages/EditWatch.h"
+#include "pages/FormControls.h"
+#include "pages/FormOrder.h"
+#include "pages/LateControls.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "userfile/RecordCopy.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QCheckBox>
 #include <QLabel>
+
+namespace vz4 {
 
 RecordPage::RecordPage(const QString &caption, const QString &objectName, WriteTarget target,
                        QWidget *parent)
@@ -224,3 +226,5 @@ QLabel *RecordPage::fieldLabel(const QString &name, const QWidget *control, QWid
     Q_ASSERT_X(field.has_value(), "fieldLabel", "the control shows no field");
     return FormControls::label(name, field ? FieldCaption(*field) : QString(), parent);
 }
+
+} // namespace vz4

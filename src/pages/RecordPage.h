@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WriteTargets.h"
-#include "tables/FieldRules.h"
+#include "userfile/WriteTargets.h"
+#include "userfile/tables/FieldRules.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -9,10 +9,13 @@
 #include <functional>
 #include <optional>
 
-class EditWatch;
 class QCheckBox;
 class QLabel;
 class QShowEvent;
+
+namespace vz4 {
+
+class EditWatch;
 struct PageContext;
 struct ScenarioModel;
 
@@ -170,3 +173,5 @@ private:
     bool m_modelEdited = false; // a record committed with the user's changes, or a rename
     bool m_pending = false;     // what pendingChanged() last told
 };
+
+} // namespace vz4

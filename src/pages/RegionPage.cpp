@@ -1,11 +1,11 @@
 #include "RegionPage.h"
 
-#include "ComboSelection.h"
-#include "FormControls.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/ListBoxEntries.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -96,3 +98,5 @@ void RegionPage::clearControls()
     m_number->clear();
     m_name->clear();
 }
+
+} // namespace vz4

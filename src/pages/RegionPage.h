@@ -1,10 +1,12 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
 
 // The frame "文化圏": the 56 regions, their culture spheres and names.
 class RegionPage : public ListPage
@@ -30,3 +32,5 @@ private:
     QComboBox *m_sphere = nullptr;
     QLineEdit *m_number = nullptr;
 };
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #include "RestoreWindow.h"
 
-#include "ChangeList.h"
+#include "pages/ChangeList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace vz4 {
 
 RestoreWindow::RestoreWindow(QWidget *parent) : QDialog(parent)
 {
@@ -38,3 +40,5 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QDialog(parent)
 
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+} // namespace vz4

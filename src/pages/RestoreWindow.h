@@ -2,9 +2,12 @@
 
 #include <QDialog>
 
-class ChangeList;
 class QPushButton;
 class QTreeWidget;
+
+namespace vz4 {
+
+class ChangeList;
 
 // frmRestore "バックアップから復元": the backups of the user file, newest
 // first, with the time they were made, their length and the number of
@@ -25,3 +28,5 @@ private:
     ChangeList *m_changes = nullptr;
     QPushButton *m_restore = nullptr;
 };
+
+} // namespace vz4

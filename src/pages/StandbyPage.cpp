@@ -1,19 +1,21 @@
 #include "StandbyPage.h"
 
-#include "FormControls.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "PageContext.h"
-#include "RecordNameLabel.h"
-#include "ScenarioModel.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "pages/FormControls.h"
+#include "pages/ListBoxEntries.h"
+#include "pages/OutOfRangeTip.h"
+#include "pages/PageContext.h"
+#include "pages/RecordNameLabel.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -139,3 +141,5 @@ void StandbyPage::clearControls()
     m_name->clear();
     m_cityName->refresh();
 }
+
+} // namespace vz4

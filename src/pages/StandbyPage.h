@@ -1,8 +1,11 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 class QLineEdit;
+
+namespace vz4 {
+
 class RecordNameLabel;
 class uctUDText;
 
@@ -39,3 +42,5 @@ private:
     uctUDText *m_city = nullptr;
     RecordNameLabel *m_cityName = nullptr;
 };
+
+} // namespace vz4

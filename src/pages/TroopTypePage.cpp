@@ -1,14 +1,14 @@
 #include "TroopTypePage.h"
 
-#include "ComboSelection.h"
-#include "FormControls.h"
-#include "ListBoxEntries.h"
-#include "NameField.h"
-#include "NumericFields.h"
-#include "OutOfRangeTip.h"
-#include "ScenarioModel.h"
-#include "ValueLists.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
+#include "pages/FormControls.h"
+#include "pages/ListBoxEntries.h"
+#include "pages/OutOfRangeTip.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace vz4 {
 
 using namespace FormControls;
 
@@ -133,3 +135,5 @@ void TroopTypePage::clearControls()
     SelectCode(m_category, -1);
     m_name->clear();
 }
+
+} // namespace vz4

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "ListPage.h"
+#include "pages/ListPage.h"
 
 #include <array>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace vz4 {
+
 class uctUDText;
 
 // The frame "兵科": the troop types (23 plain, 24 PK), their category and numbers.
@@ -33,3 +36,5 @@ private:
     QComboBox *m_category = nullptr;
     std::array<uctUDText *, 4> m_numbers{};
 };
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vz4 {
+
 // The things the program asks of the user: to read a message, to answer a
 // question of three choices, and to choose a user file. The real program shows
 // modal message boxes and the file-open dialog; tests answer them instead.
@@ -34,3 +36,5 @@ public:
     virtual QString chooseUserFile(const QString &fileName, const QString &filter,
                                    const QString &initialFolder) = 0;
 };
+
+} // namespace vz4

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace vz4 {
+
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -20,3 +22,5 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
     connect(back, &QPushButton::clicked, this, &QDialog::close);
 }
+
+} // namespace vz4

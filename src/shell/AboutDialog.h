@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace vz4 {
+
 // frmAbout: "Version情報".
 class AboutDialog : public QDialog
 {
@@ -9,3 +11,5 @@ class AboutDialog : public QDialog
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
 };
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #include "CommandLine.h"
 
-#include "LocalPath.h"
+#include "shell/LocalPath.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QUrl>
+
+namespace vz4 {
 
 QString UserFileFromCommandLine(const QStringList &arguments)
 {
@@ -28,3 +30,5 @@ QString UserFileFromCommandLine(const QStringList &arguments)
     // Made absolute as text: the path keeps every byte it was given.
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
+
+} // namespace vz4

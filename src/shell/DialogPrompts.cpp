@@ -1,7 +1,7 @@
 #include "DialogPrompts.h"
 
-#include "LocalPath.h"
-#include "PlatformFile.h"
+#include "shell/LocalPath.h"
+#include "userfile/PlatformFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+
+namespace vz4 {
 
 namespace {
 
@@ -69,3 +71,5 @@ QString DialogPrompts::qtFilter(const QString &filter)
     }
     return pairs.join(QStringLiteral(";;"));
 }
+
+} // namespace vz4

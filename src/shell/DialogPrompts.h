@@ -1,8 +1,10 @@
 #pragma once
 
-#include "UserPrompts.h"
+#include "pages/UserPrompts.h"
 
 class QWidget;
+
+namespace vz4 {
 
 // Message boxes captioned "VZ4エディタ": a message with a single OK button and
 // no icon, a question with the buttons Save, Discard and Cancel; and the
@@ -25,3 +27,5 @@ public:
 private:
     QWidget *m_parent;
 };
+
+} // namespace vz4

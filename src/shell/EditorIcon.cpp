@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace vz4 {
+
 namespace {
 
 const QString kIconName = QStringLiteral("io.github.vz4editor.Vz4Editor");
@@ -25,3 +27,5 @@ QIcon EditorIcon()
 {
     return QIcon::fromTheme(kIconName, BuiltInEditorIcon());
 }
+
+} // namespace vz4

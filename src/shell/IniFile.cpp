@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "Cp932.h"
+#include "userfile/Cp932.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,6 +15,8 @@
 #include <QTemporaryFile>
 
 #include <utility>
+
+namespace vz4 {
 
 namespace {
 
@@ -461,3 +463,5 @@ bool SetIniData(const QString &file, const QString &section, const QString &key,
     }
     return out.commit();
 }
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vz4 {
+
 // The editor's settings file: the classic sectioned "[Section]" / "key=value"
 // text file, read and written one value at a time. Section and key names are
 // compared without regard to letter case; a write changes or adds exactly one
@@ -56,3 +58,5 @@ QString GetIniData(const QString &file, const QString &section, const QString &k
 // was), as for a file that is not Usable.
 bool SetIniData(const QString &file, const QString &section, const QString &key,
                 const QString &value);
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #include "LocalPath.h"
 
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QUrl>
+
+namespace vz4 {
 
 namespace {
 
@@ -47,3 +49,5 @@ QString PathFromSettingsText(const QString &text)
     const QString path = LocalPathFromUrl(QUrl(text));
     return path.isEmpty() ? text : path;
 }
+
+} // namespace vz4

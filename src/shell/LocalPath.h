@@ -4,6 +4,8 @@
 
 class QUrl;
 
+namespace vz4 {
+
 // Paths of user files as the window gets them from a file URL (the open
 // dialog, a drop, a launcher) and keeps them in the settings file. A path
 // may hold bytes that are no text (see PlatformFile::decodeName); these
@@ -20,3 +22,5 @@ QString LocalPathFromUrl(const QUrl &url);
 QString SettingsTextOfPath(const QString &path);
 // The path that SettingsTextOfPath gave text for.
 QString PathFromSettingsText(const QString &text);
+
+} // namespace vz4

@@ -1,18 +1,18 @@
 #include "MainWindow.h"
 
-#include "AboutDialog.h"
-#include "ChangeList.h"
-#include "ChangesWindow.h"
-#include "DialogPrompts.h"
-#include "FileErrorText.h"
-#include "IniFile.h"
-#include "LocalPath.h"
-#include "PageSet.h"
-#include "PlatformFile.h"
-#include "RecordPage.h"
-#include "RestoreWindow.h"
-#include "TableRegistry.h"
-#include "UserFileDiff.h"
+#include "pages/ChangeList.h"
+#include "pages/ChangesWindow.h"
+#include "pages/PageSet.h"
+#include "pages/RecordPage.h"
+#include "pages/RestoreWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/DialogPrompts.h"
+#include "shell/IniFile.h"
+#include "shell/LocalPath.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/TableRegistry.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +40,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace vz4 {
 
 namespace {
 
@@ -1016,3 +1018,5 @@ void MainWindow::restoreBackup()
     }
     m_prompts->showMessage(done);
 }
+
+} // namespace vz4

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "IniFile.h"
-#include "PageContext.h"
-#include "PageSet.h"
-#include "UserFileDiff.h"
-#include "UserFileIo.h"
+#include "pages/PageContext.h"
+#include "pages/PageSet.h"
+#include "shell/IniFile.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -12,14 +12,17 @@
 #include <array>
 #include <memory>
 
-class AboutDialog;
-class ChangesWindow;
-class RestoreWindow;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+
+namespace vz4 {
+
+class AboutDialog;
+class ChangesWindow;
+class RestoreWindow;
 class RecordPage;
 class UserPrompts;
 
@@ -176,3 +179,5 @@ private:
 
     PageSet m_pages{};
 };
+
+} // namespace vz4

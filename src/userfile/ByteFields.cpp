@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vz4 {
+
 FieldWriter::FieldWriter(QByteArray &bytes)
     // Detaches once; every later write goes straight into the buffer.
     : m_data(bytes.data()), m_size(bytes.size())
@@ -17,3 +19,5 @@ void FieldWriter::setBytes(qint64 pos, QByteArrayView data)
         std::memmove(m_data + pos, data.data(), static_cast<size_t>(data.size()));
     }
 }
+
+} // namespace vz4

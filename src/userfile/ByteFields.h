@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace vz4 {
+
 class NameDecoder;
 
 // [pos, pos + n) lies inside [0, size); an empty run at the end counts as inside.
@@ -176,3 +178,5 @@ private:
     qint64 m_size = 0;
     bool m_failed = false;
 };
+
+} // namespace vz4

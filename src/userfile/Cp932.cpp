@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace vz4 {
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -168,3 +170,5 @@ QByteArray Cp932::encode(QStringView text)
     out.truncate(k);
     return out;
 }
+
+} // namespace vz4

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace vz4 {
+
 // Code page 932 as Windows converts it, through the engine's own table
 // (Cp932Table.inc): the same on every platform, with no converter needed.
 namespace Cp932 {
@@ -28,3 +30,5 @@ bool decodesTo(QByteArrayView bytes, QStringView text);
 QByteArray encode(QStringView text);
 
 } // namespace Cp932
+
+} // namespace vz4

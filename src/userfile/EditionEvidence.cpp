@@ -1,8 +1,10 @@
 #include "EditionEvidence.h"
 
-#include "ByteFields.h"
-#include "TableLocator.h"
 #include "tables/TroopTypeTable.h"
+#include "userfile/ByteFields.h"
+#include "userfile/TableLocator.h"
+
+namespace vz4 {
 
 namespace {
 
@@ -49,3 +51,5 @@ std::optional<Edition> EditionOfContent(QByteArrayView bytes)
     }
     return pk ? Edition::Pk : Edition::Plain;
 }
+
+} // namespace vz4

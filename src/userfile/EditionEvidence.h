@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Edition.h"
+#include "userfile/Edition.h"
 
 #include <QByteArrayView>
 
 #include <optional>
+
+namespace vz4 {
 
 // What a user file's bytes say about the edition that wrote them, apart from
 // its name. The two editions place the troop-type table 10 bytes apart, with
@@ -21,3 +23,5 @@ int TroopTypesThatFit(QByteArrayView bytes, Edition edition);
 // of its records fit, and less than three quarters of the other edition's.
 // Nothing when the bytes fit both or neither (a file cut short, random bytes).
 std::optional<Edition> EditionOfContent(QByteArrayView bytes);
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Edition.h"
+#include "userfile/Edition.h"
 
 #include <QtGlobal>
 
 #include <array>
+
+namespace vz4 {
 
 // The tables of a user file, numbered as the profile holds them. Play date
 // and play countries are single fields at fixed offsets and have no entry
@@ -43,3 +45,5 @@ struct EditionProfile
         return t.base + qint64(i) * t.stride;
     }
 };
+
+} // namespace vz4

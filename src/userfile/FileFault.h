@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vz4 {
+
 // The file operation that failed, named by what it was doing to which file:
 // "the file" is the user file (or the new file being made, for Create to
 // NameTaken), "the temporary file" the new file written beside it.
@@ -46,3 +48,5 @@ struct FileFault
 
     bool isSet() const { return operation != FileOperation::None; }
 };
+
+} // namespace vz4

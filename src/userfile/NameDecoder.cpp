@@ -1,7 +1,9 @@
 #include "NameDecoder.h"
 
-#include "Cp932.h"
-#include "NameField.h"
+#include "userfile/Cp932.h"
+#include "userfile/NameField.h"
+
+namespace vz4 {
 
 QString NameDecoder::decode(QByteArrayView fieldBytes)
 {
@@ -28,3 +30,5 @@ QString NameDecoder::decode(QByteArrayView fieldBytes)
     m_left -= n + 1;
     return name;
 }
+
+} // namespace vz4

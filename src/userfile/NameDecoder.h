@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace vz4 {
+
 // Decodes the name fields of one load into a few shared blocks of text
 // instead of one heap string per name. Each name handed out is an ordinary
 // QString that holds a reference on its block (so the block lives as long
@@ -26,3 +28,5 @@ private:
     char16_t *m_free = nullptr; // its first character not handed out
     qsizetype m_left = 0;       // characters left behind m_free
 };
+
+} // namespace vz4

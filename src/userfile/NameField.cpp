@@ -1,9 +1,11 @@
 #include "NameField.h"
 
-#include "ByteFields.h"
-#include "Cp932.h"
+#include "userfile/ByteFields.h"
+#include "userfile/Cp932.h"
 
 #include <cstring>
+
+namespace vz4 {
 
 QString DecodeName(QByteArrayView fieldBytes)
 {
@@ -80,3 +82,5 @@ quint16 BytesToWord(quint8 low, quint8 high)
 {
     return static_cast<quint16>(low | (high << 8));
 }
+
+} // namespace vz4

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstring>
 
+namespace vz4 {
+
 class FieldWriter;
 
 // Stands in the model and the lists for an unnamed general or queen record
@@ -97,3 +99,5 @@ QString CutName(const QString &text, int n);
 QString MakeListLabel(int number, int digits, const QString &name);
 // low + 256 * high.
 quint16 BytesToWord(quint8 low, quint8 high);
+
+} // namespace vz4

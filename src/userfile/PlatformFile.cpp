@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace vz4 {
+
 namespace PlatformFile {
 
 namespace {
@@ -201,3 +203,5 @@ Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step 
 }
 
 } // namespace PlatformFile
+
+} // namespace vz4

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileFault.h"
+#include "userfile/FileFault.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+
+namespace vz4 {
 
 // The only place that talks to the operating system's file calls directly
 // (PlatformFile_posix.cpp, PlatformFile_win.cpp; PlatformFile.cpp holds what
@@ -215,3 +217,5 @@ int at(Step step);
 Result compareWithFile(const QString &path, QByteArrayView expected, Seam::Step step);
 
 } // namespace PlatformFile
+
+} // namespace vz4

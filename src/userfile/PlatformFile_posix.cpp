@@ -1,4 +1,4 @@
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -26,6 +26,8 @@
 #include <sys/ioctl.h>
 #include <sys/xattr.h>
 #endif
+
+namespace vz4 {
 
 namespace PlatformFile {
 
@@ -908,3 +910,5 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode)
 }
 
 } // namespace PlatformFile
+
+} // namespace vz4

@@ -1,4 +1,4 @@
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +20,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+namespace vz4 {
 
 namespace PlatformFile {
 
@@ -667,3 +669,5 @@ NewFileResult writeNewFile(const QString &path, QByteArrayView data, int mode)
 }
 
 } // namespace PlatformFile
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #include "ScenarioIo.h"
 
-#include "ByteFields.h"
-#include "NameDecoder.h"
-#include "TableRegistry.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameDecoder.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 bool ReadScenario(QByteArrayView bytes, const EditionProfile &profile, ScenarioModel &model)
 {
@@ -34,3 +36,5 @@ WriteTargets RunStoreSteps(FieldWriter &writer, const EditionProfile &profile,
     }
     return skipped;
 }
+
+} // namespace vz4

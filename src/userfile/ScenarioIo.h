@@ -1,10 +1,12 @@
 #pragma once
 
-#include "EditionProfile.h"
-#include "ScenarioModel.h"
-#include "WriteTargets.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/WriteTargets.h"
 
 #include <QByteArrayView>
+
+namespace vz4 {
 
 class FieldWriter;
 
@@ -17,3 +19,5 @@ bool ReadScenario(QByteArrayView bytes, const EditionProfile &profile, ScenarioM
 // no valid base are skipped and returned.
 WriteTargets RunStoreSteps(FieldWriter &writer, const EditionProfile &profile,
                            const ScenarioModel &model, WriteTargets targets);
+
+} // namespace vz4

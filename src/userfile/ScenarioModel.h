@@ -10,6 +10,8 @@
 #include "tables/StandbyTable.h"
 #include "tables/TroopTypeTable.h"
 
+namespace vz4 {
+
 // Every table loaded from one user file, indexed by record number. A load
 // replaces it as a whole; the pages edit it; a store writes parts of it back.
 struct ScenarioModel
@@ -25,3 +27,5 @@ struct ScenarioModel
     PlayDate playDate;
     PlayCountrySlots playCountries{};
 };
+
+} // namespace vz4

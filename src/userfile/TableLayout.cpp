@@ -1,8 +1,12 @@
 #include "TableLayout.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 RecordSpan Layout::recordSpan(TableId id, Edition edition)
 {
     return TablePartOf(id).span(edition);
 }
+
+} // namespace vz4

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "EditionProfile.h"
+#include "userfile/EditionProfile.h"
+
+namespace vz4 {
 
 // The bytes of one record that this program reads or writes, relative to the
 // record's name field: [low, high). A file must hold every such byte of every
@@ -14,9 +16,9 @@ struct RecordSpan
 namespace Layout {
 
 // Fixed single fields, the same in both editions.
-inline constexpr qint64 kPlayYearPos = 58;     // signed 16-bit
-inline constexpr qint64 kPlaySeasonPos = 60;   // unsigned 8-bit
-inline constexpr qint64 kPlayCountryPos = 64;  // 8 bytes, slot j at 64 + j
+inline constexpr qint64 kPlayYearPos = 58;    // signed 16-bit
+inline constexpr qint64 kPlaySeasonPos = 60;  // unsigned 8-bit
+inline constexpr qint64 kPlayCountryPos = 64; // 8 bytes, slot j at 64 + j
 inline constexpr int kPlayCountrySlots = 8;
 // PK only, written but never read: slot j again at 897318 + 2601 * j.
 inline constexpr qint64 kPkPlayCountryCopyPos = 897318;
@@ -42,3 +44,5 @@ inline constexpr int troopTypeCount(Edition e)
 RecordSpan recordSpan(TableId id, Edition edition);
 
 } // namespace Layout
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #include "TableLocator.h"
 
-#include "TableLayout.h"
-#include "TableRegistry.h"
+#include "userfile/TableLayout.h"
+#include "userfile/TableRegistry.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+namespace vz4 {
 
 namespace {
 
@@ -364,3 +366,5 @@ bool TablesFound(const EditionProfile &profile)
     }
     return true;
 }
+
+} // namespace vz4

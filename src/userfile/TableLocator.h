@@ -1,9 +1,11 @@
 #pragma once
 
-#include "EditionProfile.h"
+#include "userfile/EditionProfile.h"
 
 #include <QByteArrayView>
 #include <QString>
+
+namespace vz4 {
 
 // PK when the file name ends in ".vzp" (in any case: "User1.VZP" too), else
 // plain. Only the name counts, never a folder of the path.
@@ -44,3 +46,5 @@ bool TablesApart(const EditionProfile &profile);
 
 // The 12 bytes of the standby marker: FF FF FF FF 64 64 64 64 FF FF FF FF.
 QByteArrayView StandbyPattern();
+
+} // namespace vz4

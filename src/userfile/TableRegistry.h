@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "ScenarioModel.h"
-#include "TableLayout.h"
-#include "WriteTargets.h"
 #include "tables/RecordName.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/TableLayout.h"
+#include "userfile/WriteTargets.h"
 
 #include <QString>
 
@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <optional>
 #include <type_traits>
+
+namespace vz4 {
 
 // Which records of a table its store step writes.
 enum class StoredRecords : quint8 {
@@ -277,3 +279,5 @@ void StoreLayoutTable(FieldWriter &writer, const EditionProfile &profile, TableI
         StoreLayoutRecord<L>(writer, profile.recordPos(id, i), profile.edition, r);
     }
 }
+
+} // namespace vz4

@@ -1,6 +1,6 @@
 #include "UserFileBackup.h"
 
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace vz4 {
 
 namespace {
 const QString kBackupFolder = QStringLiteral("backup");
@@ -176,3 +178,5 @@ QList<BackupSession::Found> BackupSession::backupsOf(const QString &loadedPath) 
     });
     return found;
 }
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "FileFault.h"
+#include "userfile/FileFault.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // Why one folder took no backup.
 struct BackupRefusal
@@ -92,3 +94,5 @@ private:
     QHash<QString, QByteArray> m_written; // canonical path -> what the last store wrote
     QString m_fallbackFolder;
 };
+
+} // namespace vz4

@@ -1,17 +1,19 @@
 #include "UserFileIo.h"
 
-#include "ByteFields.h"
-#include "EditionEvidence.h"
-#include "PlatformFile.h"
-#include "ScenarioIo.h"
-#include "TableLocator.h"
-#include "UserFileBackup.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionEvidence.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/TableLocator.h"
+#include "userfile/UserFileBackup.h"
 
 #include <QFile>
 
 #include <functional>
 #include <optional>
 #include <utility>
+
+namespace vz4 {
 
 namespace {
 
@@ -370,3 +372,5 @@ StoreOutcome storeChecked(const LoadedUserFile &loaded, BackupSession &backups,
 }
 
 } // namespace
+
+} // namespace vz4

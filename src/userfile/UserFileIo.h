@@ -1,14 +1,16 @@
 #pragma once
 
-#include "EditionProfile.h"
-#include "FileFault.h"
-#include "ScenarioModel.h"
-#include "UserFileBackup.h"
-#include "WriteTargets.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/FileFault.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/WriteTargets.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // Why a load or store of a user file did not happen. Every failure leaves
 // the file on disk exactly as it was, but VerifyFailed (found after the new
@@ -115,3 +117,5 @@ bool TablesFitLoadedFile(const LoadedUserFile &loaded, const LoadedUserFile &oth
 // same places.
 StoreOutcome StoreWholeBytes(const LoadedUserFile &loaded, const QByteArray &bytes,
                              BackupSession &backups);
+
+} // namespace vz4

@@ -5,6 +5,8 @@
 #include <array>
 #include <bitset>
 
+namespace vz4 {
+
 // The write targets, numbered as the check boxes ckWrite(0..8). The registry
 // of the model's parts (TableRegistry.h) gives each the part it stores.
 enum class WriteTarget {
@@ -45,3 +47,5 @@ inline constexpr std::array<WriteTarget, kWriteTargetCount> kStoreOrder = {
     WriteTarget::PlayDate,      WriteTarget::Regions,  WriteTarget::TroopTypes,
     WriteTarget::Countries,     WriteTarget::Generals, WriteTarget::Standby,
     WriteTarget::PlayCountries, WriteTarget::Queens,   WriteTarget::Cities};
+
+} // namespace vz4

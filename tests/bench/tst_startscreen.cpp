@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace vz4;
+
 namespace {
 
 // The code with what follows from the machine and the run left out: sizes

@@ -1,9 +1,11 @@
 #include "helper_samples.h"
 
-#include "NameField.h"
+#include "userfile/NameField.h"
 
 #include <QDir>
 #include <QFile>
+
+namespace vz4 {
 
 QString WriteSampleFile(Edition edition, const QString &folder, const QString &baseName)
 {
@@ -62,3 +64,5 @@ int PlaceholderQueen(const ScenarioModel &model)
 {
     return placeholderOf(model.queens);
 }
+
+} // namespace vz4

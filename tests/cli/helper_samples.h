@@ -1,10 +1,12 @@
 #pragma once
 
-#include "SampleUserFile.h"
-#include "UserFileIo.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/UserFileIo.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace vz4 {
 
 // The synthetic sample of an edition written into folder under the name the
 // edition's files carry (User1.vz, User1.vzp); the path, or empty on failure.
@@ -19,3 +21,5 @@ int FirstUnnamedCity(const ScenarioModel &model);
 // The placeholder general or queen (the first unnamed record after record 0).
 int PlaceholderGeneral(const ScenarioModel &model);
 int PlaceholderQueen(const ScenarioModel &model);
+
+} // namespace vz4

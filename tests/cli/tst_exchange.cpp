@@ -1,14 +1,14 @@
-#include "ByteFields.h"
-#include "ChangeProblemText.h"
-#include "ChangeSet.h"
-#include "FileErrorText.h"
-#include "NameField.h"
-#include "ScenarioIo.h"
-#include "TableCatalogue.h"
-#include "TableExport.h"
-#include "UserFileDiff.h"
-#include "UserFileIo.h"
 #include "helper_samples.h"
+#include "shell/text/ChangeProblemText.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/ChangeSet.h"
+#include "userfile/exchange/TableCatalogue.h"
+#include "userfile/exchange/TableExport.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <functional>
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Edition)
 

@@ -1,8 +1,8 @@
-#include "FileErrorText.h"
-#include "TableCatalogue.h"
-#include "TableExport.h"
-#include "UserFileIo.h"
 #include "helper_samples.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/TableCatalogue.h"
+#include "userfile/exchange/TableExport.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Edition)
 

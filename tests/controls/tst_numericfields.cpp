@@ -1,5 +1,5 @@
-#include "NumericFields.h"
-#include "uctUDText.h"
+#include "controls/NumericFields.h"
+#include "controls/uctUDText.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace vz4;
 
 class TestNumericFields : public QObject
 {

@@ -1,4 +1,4 @@
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+using namespace vz4;
 
 namespace {
 

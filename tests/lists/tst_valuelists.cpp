@@ -1,5 +1,5 @@
-#include "ComboSelection.h"
-#include "ValueLists.h"
+#include "lists/ComboSelection.h"
+#include "lists/ValueLists.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+
+using namespace vz4;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EditorIcon.h"
+#include "shell/EditorIcon.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+
+using namespace vz4;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "helper_pagewindow.h"
 
-#include "RecordPage.h"
-#include "StartSettings.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "pages/RecordPage.h"
+#include "support/widgets/StartSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+namespace vz4 {
 
 PageWindow::PageWindow() = default;
 
@@ -192,3 +194,5 @@ QList<qint64> strayChanges(const QByteArray &before, const QByteArray &after,
     }
     return stray;
 }
+
+} // namespace vz4

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ComboShows.h"
-#include "MainWindow.h"
-#include "OpenTabs.h"
-#include "SampleUserFile.h"
-#include "ScriptedPrompts.h"
+#include "shell/MainWindow.h"
+#include "support/core/SampleUserFile.h"
+#include "support/widgets/ComboShows.h"
+#include "support/widgets/OpenTabs.h"
+#include "support/widgets/ScriptedPrompts.h"
 
 #include <QByteArray>
 #include <QComboBox>
@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+
+namespace vz4 {
 
 // The real main window on a synthetic user file in a folder of its own, for
 // the page tests: start it, find controls by name, type, click, store, and
@@ -93,3 +95,5 @@ QList<qint64> changedOffsets(const QByteArray &before, const QByteArray &after);
 // The changed offsets that allowed does not accept; empty when every change is allowed.
 QList<qint64> strayChanges(const QByteArray &before, const QByteArray &after,
                            const std::function<bool(qint64)> &allowed);
+
+} // namespace vz4

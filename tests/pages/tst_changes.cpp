@@ -1,7 +1,7 @@
 #include "helper_pagewindow.h"
 
-#include "FieldCaptions.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+using namespace vz4;
 
 namespace {
 

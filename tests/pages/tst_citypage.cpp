@@ -1,8 +1,8 @@
 #include "helper_pagewindow.h"
 
-#include "FileErrorText.h"
-#include "UserFileIo.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/UserFileIo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <functional>
+
+using namespace vz4;
 
 using SampleEdition = Sample::Edition;
 Q_DECLARE_METATYPE(Sample::Edition)

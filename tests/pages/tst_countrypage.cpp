@@ -1,11 +1,13 @@
+#include "controls/uctUDText.h"
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace vz4;
 
 namespace {
 

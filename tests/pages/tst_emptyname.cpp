@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace vz4;
+
 // The tables whose store skips unnamed records refuse a rename to an empty
 // name; the region table stores an empty name as a 0 byte and takes it.
 class TestEmptyName : public QObject

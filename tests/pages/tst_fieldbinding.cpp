@@ -1,6 +1,6 @@
-#include "RecordPage.h"
+#include "controls/uctUDText.h"
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
+#include "pages/RecordPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+using namespace vz4;
 
 // Every control of every page shows a field of the user file and follows that
 // field's rule, or is one of the few that choose, filter or number the

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace vz4;
+
 class TestFormOrder : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "JapaneseOrder.h"
 #include "helper_pagewindow.h"
+#include "pages/JapaneseOrder.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Sample::Edition)
 

@@ -1,5 +1,5 @@
+#include "controls/uctUDText.h"
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace vz4;
 
 // Pages make their controls when their tab is first opened. A page opened late
 // shows what it would have shown had it been made at the start (the window

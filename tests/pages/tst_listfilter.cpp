@@ -1,12 +1,14 @@
 #include "helper_pagewindow.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Sample::Edition)
 

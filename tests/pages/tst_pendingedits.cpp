@@ -1,8 +1,8 @@
 #include "helper_pagewindow.h"
 
-#include "FileErrorText.h"
-#include "ShownTitle.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "shell/text/FileErrorText.h"
+#include "support/widgets/ShownTitle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+
+using namespace vz4;
 
 using SampleEdition = Sample::Edition;
 using Answer = UserPrompts::Answer;

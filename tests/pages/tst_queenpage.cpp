@@ -1,6 +1,6 @@
-#include "JapaneseOrder.h"
+#include "controls/uctUDText.h"
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
+#include "pages/JapaneseOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+
+using namespace vz4;
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "helper_pagewindow.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Sample::Edition)
 

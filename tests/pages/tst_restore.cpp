@@ -1,8 +1,8 @@
 #include "helper_pagewindow.h"
 
-#include "FileErrorText.h"
-#include "UserFileBackup.h"
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
+#include "shell/text/FileErrorText.h"
+#include "userfile/UserFileBackup.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+using namespace vz4;
 
 namespace {
 

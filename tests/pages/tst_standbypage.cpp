@@ -1,6 +1,6 @@
 #include "helper_pagewindow.h"
 
-#include "uctUDText.h"
+#include "controls/uctUDText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(Sample::Edition)
 

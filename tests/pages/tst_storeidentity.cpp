@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace vz4;
+
 // A file that is loaded, shown and stored with every table checked, and
 // nothing edited, keeps every byte. The sample's numbers lie inside their
 // fields' ranges (one outside is stored at the bound it was shown at).

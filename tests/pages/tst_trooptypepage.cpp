@@ -1,10 +1,12 @@
+#include "controls/uctUDText.h"
 #include "helper_pagewindow.h"
-#include "uctUDText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+using namespace vz4;
 
 namespace {
 

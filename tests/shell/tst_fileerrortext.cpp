@@ -2,13 +2,15 @@
 // kind, a failed file call with and without the system's reason, and the
 // order of the detail lines below the first.
 
-#include "FileErrorText.h"
+#include "shell/text/FileErrorText.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+
+using namespace vz4;
 
 namespace {
 

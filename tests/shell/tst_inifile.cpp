@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace vz4;
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "ComboShows.h"
-#include "CommandLine.h"
-#include "DialogPrompts.h"
-#include "FileErrorText.h"
-#include "IniFile.h"
-#include "LocalPath.h"
-#include "MainWindow.h"
-#include "OpenTabs.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "ScriptedPrompts.h"
-#include "ShownTitle.h"
-#include "StartSettings.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
+#include "shell/CommandLine.h"
+#include "shell/DialogPrompts.h"
+#include "shell/IniFile.h"
+#include "shell/LocalPath.h"
+#include "shell/MainWindow.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "support/widgets/ComboShows.h"
+#include "support/widgets/OpenTabs.h"
+#include "support/widgets/ScriptedPrompts.h"
+#include "support/widgets/ShownTitle.h"
+#include "support/widgets/StartSettings.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +46,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+using namespace vz4;
 
 Q_DECLARE_METATYPE(UserPrompts::Answer)
 #ifdef Q_OS_UNIX

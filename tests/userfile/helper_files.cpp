@@ -1,8 +1,8 @@
 #include "helper_files.h"
 
-#include "PlatformFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +23,8 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace vz4 {
 
 namespace TestFiles {
 
@@ -300,3 +302,5 @@ bool runAsChild(int argc, char **argv, int &exitCode)
 }
 
 } // namespace TestFiles
+
+} // namespace vz4

@@ -5,15 +5,17 @@
 // again) that loads and stores a user file, as an unprivileged user or
 // stopping itself with SIGKILL at a step of the store.
 
-#include "Edition.h"
-#include "SampleUserFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/Edition.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+namespace vz4 {
 
 namespace TestFiles {
 
@@ -81,3 +83,5 @@ QList<ChildResult> runChildren(const QList<ChildStore> &stores);
 bool runAsChild(int argc, char **argv, int &exitCode);
 
 } // namespace TestFiles
+
+} // namespace vz4

@@ -4,12 +4,12 @@
 // nothing replaces an earlier backup, that without a backup nothing is
 // written, and that a failed backup leaves no folder behind.
 
-#include "FileErrorText.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
 #include "helper_files.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +21,8 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+
+using namespace vz4;
 
 using namespace TestFiles;
 

@@ -1,6 +1,8 @@
-#include "ByteFields.h"
+#include "userfile/ByteFields.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 class TestByteFields : public QObject
 {

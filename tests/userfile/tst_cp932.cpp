@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "userfile/Cp932.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+
+using namespace vz4;
 
 namespace {
 

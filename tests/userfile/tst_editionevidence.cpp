@@ -2,15 +2,17 @@
 // editions show their own, files cut short or without tables show none, and
 // the decision needs three quarters of the troop types.
 
-#include "EditionEvidence.h"
-#include "SampleUserFile.h"
-#include "TableLayout.h"
 #include "helper_files.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/EditionEvidence.h"
+#include "userfile/TableLayout.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <optional>
+
+using namespace vz4;
 
 using namespace TestFiles;
 

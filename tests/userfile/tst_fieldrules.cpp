@@ -1,7 +1,9 @@
-#include "ScenarioModel.h"
-#include "tables/FieldRules.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/tables/FieldRules.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 // The rules of the fields that the pages, the exports and vz4cli all follow.
 class TestFieldRules : public QObject
@@ -70,9 +72,8 @@ void TestFieldRules::packedPartsTileTheirBytes_data()
     QTest::addColumn<QList<FieldId>>("parts");
     QTest::newRow("traits1") << QList<FieldId>{FieldId::GeneralDuty, FieldId::GeneralLifespan,
                                                FieldId::GeneralRank};
-    QTest::newRow("traits2") << QList<FieldId>{FieldId::GeneralMorality,
-                                               FieldId::GeneralSonInLaw, FieldId::GeneralTone,
-                                               FieldId::GeneralAmbition};
+    QTest::newRow("traits2") << QList<FieldId>{FieldId::GeneralMorality, FieldId::GeneralSonInLaw,
+                                               FieldId::GeneralTone, FieldId::GeneralAmbition};
 }
 
 void TestFieldRules::packedPartsTileTheirBytes()

@@ -1,8 +1,10 @@
-#include "ByteFields.h"
-#include "NameDecoder.h"
-#include "NameField.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameDecoder.h"
+#include "userfile/NameField.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 namespace {
 

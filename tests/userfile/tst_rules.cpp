@@ -2,10 +2,12 @@
 // the generals' birth-year band, the serial numbers of placeholder records
 // and the queens' pregnancy byte.
 
-#include "tables/GeneralTable.h"
-#include "tables/QueenTable.h"
+#include "userfile/tables/GeneralTable.h"
+#include "userfile/tables/QueenTable.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 class TestRules : public QObject
 {

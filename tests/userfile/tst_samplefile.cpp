@@ -1,12 +1,14 @@
 // Checks of the synthetic user files themselves: other tests hold the
 // program against them, so the builder must put what it says where it says.
 
-#include "SampleUserFile.h"
+#include "support/core/SampleUserFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+
+using namespace vz4;
 
 using Sample::Edition;
 

@@ -6,12 +6,12 @@
 // bytes or exactly the new ones, no temporary file is left, and the outcome
 // says what failed.
 
-#include "FileErrorText.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
 #include "helper_files.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +35,8 @@
 #include <thread>
 #include <windows.h>
 #endif
+
+using namespace vz4;
 
 using namespace TestFiles;
 using PlatformFile::Seam::Step;

@@ -3,12 +3,12 @@
 // and the others are refused without writing; a store that cannot get the
 // lock within the wait writes nothing; the lock file goes once released.
 
-#include "FileErrorText.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
 #include "helper_files.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +35,8 @@
 #endif
 #include <windows.h>
 #endif
+
+using namespace vz4;
 
 using namespace TestFiles;
 

@@ -3,16 +3,18 @@
 // changes only the bytes of its own fields, at the places the sample builder
 // put its tables.
 
-#include "ByteFields.h"
-#include "NameField.h"
-#include "ScenarioIo.h"
-#include "ScenarioModel.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/ScenarioModel.h"
 
-#include "SampleUserFile.h"
+#include "support/core/SampleUserFile.h"
 
 #include <QTest>
 
 #include <vector>
+
+using namespace vz4;
 
 namespace {
 

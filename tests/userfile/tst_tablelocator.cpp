@@ -1,9 +1,11 @@
-#include "Cp932.h"
-#include "SampleUserFile.h"
-#include "TableLayout.h"
-#include "TableLocator.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/Cp932.h"
+#include "userfile/TableLayout.h"
+#include "userfile/TableLocator.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The one list of the model's parts: what the window's messages call each
 // write target, and the copy of one record that "この記録を元に戻す" makes.
 
-#include "RecordCopy.h"
-#include "ScenarioModel.h"
-#include "TableRegistry.h"
+#include "userfile/RecordCopy.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/TableRegistry.h"
 
 #include <QTest>
+
+using namespace vz4;
 
 class TestTableRegistry : public QObject
 {

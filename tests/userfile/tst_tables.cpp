@@ -2,19 +2,21 @@
 // hand-made file images. Every test compares the whole image after a store
 // with the image it expects, so a write to any byte it does not expect fails.
 
-#include "ByteFields.h"
-#include "NameField.h"
-#include "ScenarioIo.h"
-#include "ScenarioModel.h"
-#include "TableLayout.h"
-#include "TableLocator.h"
-#include "tables/RecordName.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameField.h"
+#include "userfile/ScenarioIo.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/TableLayout.h"
+#include "userfile/TableLocator.h"
+#include "userfile/tables/RecordName.h"
 
-#include "SampleUserFile.h"
+#include "support/core/SampleUserFile.h"
 
 #include <QTest>
 
 #include <algorithm>
+
+using namespace vz4;
 
 namespace {
 

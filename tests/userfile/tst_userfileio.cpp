@@ -1,9 +1,9 @@
-#include "FileErrorText.h"
-#include "PlatformFile.h"
-#include "SampleUserFile.h"
-#include "UserFileBackup.h"
-#include "UserFileIo.h"
 #include "helper_files.h"
+#include "shell/text/FileErrorText.h"
+#include "support/core/SampleUserFile.h"
+#include "userfile/PlatformFile.h"
+#include "userfile/UserFileBackup.h"
+#include "userfile/UserFileIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace vz4;
 
 using namespace TestFiles;
 

@@ -1,9 +1,11 @@
 #include "ChangeProblemText.h"
 
-#include "TableCatalogue.h"
-#include "TableExport.h"
+#include "userfile/exchange/TableCatalogue.h"
+#include "userfile/exchange/TableExport.h"
 
 #include <QJsonParseError>
+
+namespace vz4 {
 
 namespace {
 
@@ -220,3 +222,5 @@ QString ChangeProblemText(const ChangeProblem &problem)
     const QString reason = reasonText(problem);
     return where.isEmpty() ? reason : where + QLatin1String(": ") + reason;
 }
+
+} // namespace vz4

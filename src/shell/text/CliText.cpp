@@ -1,6 +1,8 @@
 #include "CliText.h"
 
-#include "TableCatalogue.h"
+#include "userfile/exchange/TableCatalogue.h"
+
+namespace vz4 {
 
 namespace {
 
@@ -262,3 +264,5 @@ QString outputFailed(const QString &name, const QString &reason)
 }
 
 } // namespace CliText
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vz4 {
+
 // The texts of vz4cli: its help and its messages, in the window's language.
 // Each message line is printed with "vz4cli: " before it.
 namespace CliText {
@@ -50,3 +52,5 @@ QString inputTooLarge(const QString &path, qint64 limit);
 QString outputFailed(const QString &name, const QString &reason);
 
 } // namespace CliText
+
+} // namespace vz4

@@ -1,11 +1,13 @@
 #include "FileErrorText.h"
 
-#include "PlatformFile.h"
+#include "userfile/PlatformFile.h"
 
 #include <QStringList>
 
 #include <cerrno>
 #include <cstring>
+
+namespace vz4 {
 
 namespace {
 
@@ -270,3 +272,5 @@ QString FileErrorMessage(const FileError &error)
     lines.prepend(summary);
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "UserFileIo.h"
+#include "userfile/UserFileIo.h"
 
 #include <QString>
+
+namespace vz4 {
 
 // The texts the user sees when a load or store of a user file fails, made
 // from the engine's error values. The window and the command line show the
@@ -25,3 +27,5 @@ QString FileFaultText(const FileFault &fault);
 // The system's reason for an error code (errno on POSIX, a Windows error
 // code on Windows) in the window's language.
 QString SystemErrorText(int code);
+
+} // namespace vz4

@@ -1,10 +1,10 @@
 #include "ChangeSet.h"
 
-#include "CsvText.h"
-#include "JsonKeys.h"
-#include "NameField.h"
-#include "RecordCopy.h"
-#include "TableExport.h"
+#include "userfile/NameField.h"
+#include "userfile/RecordCopy.h"
+#include "userfile/exchange/CsvText.h"
+#include "userfile/exchange/JsonKeys.h"
+#include "userfile/exchange/TableExport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +16,8 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+
+namespace vz4 {
 
 namespace {
 
@@ -670,3 +672,5 @@ StoreOutcome StorePlannedChanges(const LoadedUserFile &file, const ChangePlan &p
     Q_ASSERT(plan.ok() && !plan.targets.none());
     return StoreIntoUserFile(file, plan.model, plan.targets);
 }
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "TableCatalogue.h"
-#include "UserFileDiff.h"
-#include "UserFileIo.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/TableCatalogue.h"
+#include "userfile/exchange/UserFileDiff.h"
 
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // Why one part of a change set cannot be taken. record is -1 and field empty
 // where the reason concerns a whole table or the whole change set; the
@@ -110,3 +112,5 @@ ChangePlan CompareWithExport(const LoadedUserFile &file, QByteArrayView json);
 // Writes the plan's tables into the file through the one store the window
 // uses. The plan must be ok and hold changes.
 StoreOutcome StorePlannedChanges(const LoadedUserFile &file, const ChangePlan &plan);
+
+} // namespace vz4

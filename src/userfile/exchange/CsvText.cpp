@@ -1,5 +1,7 @@
 #include "CsvText.h"
 
+namespace vz4 {
+
 CsvRows ReadCsv(QByteArrayView text)
 {
     if (text.startsWith("\xEF\xBB\xBF")) {
@@ -75,3 +77,5 @@ CsvRows ReadCsv(QByteArrayView text)
     endRow();
     return out;
 }
+
+} // namespace vz4

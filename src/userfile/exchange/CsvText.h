@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace vz4 {
+
 // The rows of a CSV text (RFC 4180: cells split by commas, a cell in double
 // quotes may hold commas, quotes doubled and line breaks), with or without a
 // byte order mark, lines ended by LF or CR LF.
@@ -15,3 +17,5 @@ struct CsvRows
 };
 
 CsvRows ReadCsv(QByteArrayView text);
+
+} // namespace vz4

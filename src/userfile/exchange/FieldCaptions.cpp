@@ -1,10 +1,12 @@
 #include "FieldCaptions.h"
 
-#include "TableCatalogue.h"
+#include "userfile/exchange/TableCatalogue.h"
 
 #include <QHash>
 
 #include <array>
+
+namespace vz4 {
 
 namespace {
 
@@ -239,3 +241,5 @@ QList<ValueEntry> FieldCodes(const QString &table, const QString &field)
     const CatalogueField *f = t ? t->field(Edition::Pk, field) : nullptr;
     return f ? f->codes : QList<ValueEntry>();
 }
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "ValueCaptions.h"
-#include "tables/FieldRules.h"
+#include "userfile/exchange/ValueCaptions.h"
+#include "userfile/tables/FieldRules.h"
 
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // The caption a page shows beside a field ("忠誠" for a general's loyalty); an
 // element of an array of fields ("skill[3]", "cultureLevel[0]") has its own
@@ -21,3 +23,5 @@ QString FieldCaption(const QString &table, const QString &field);
 // combo box shows; empty for any other field.
 QList<ValueEntry> FieldCodes(FieldId field);
 QList<ValueEntry> FieldCodes(const QString &table, const QString &field);
+
+} // namespace vz4

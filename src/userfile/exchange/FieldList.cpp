@@ -1,8 +1,10 @@
 #include "FieldList.h"
 
-#include "TableExport.h"
+#include "userfile/exchange/TableExport.h"
 
 #include <QStringList>
+
+namespace vz4 {
 
 namespace {
 
@@ -176,3 +178,5 @@ QByteArray FieldListJson(const QList<const CatalogueTable *> &tables, const QStr
     out += QLatin1String("\n  }\n}\n");
     return out.toUtf8();
 }
+
+} // namespace vz4

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "TableCatalogue.h"
+#include "userfile/exchange/TableCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // Every field of the tables given (every table when none is), as the
 // catalogue describes it: the export key, the caption the page shows, the
@@ -17,3 +19,5 @@ QByteArray FieldListText(const QList<const CatalogueTable *> &tables);
 // UTF-8 JSON: the format number, the tool (when given), then one array of
 // fields per table.
 QByteArray FieldListJson(const QList<const CatalogueTable *> &tables, const QString &tool = {});
+
+} // namespace vz4

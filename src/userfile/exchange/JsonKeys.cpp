@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+namespace vz4 {
+
 namespace {
 
 // Walks a text that a JSON reader has taken as valid; every read is bounds
@@ -181,3 +183,5 @@ std::optional<RepeatedKey> FindRepeatedKey(QByteArrayView json)
 {
     return KeyScanner(json).run();
 }
+
+} // namespace vz4

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace vz4 {
+
 // A key that one JSON object holds twice. A JSON reader keeps one of the two
 // values without a word; a change set must say what it means once.
 struct RepeatedKey
@@ -16,3 +18,5 @@ struct RepeatedKey
 
 // The first repeated key of a text that is valid JSON, or none.
 std::optional<RepeatedKey> FindRepeatedKey(QByteArrayView json);
+
+} // namespace vz4

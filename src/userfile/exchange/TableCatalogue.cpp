@@ -1,12 +1,14 @@
 #include "TableCatalogue.h"
 
-#include "FieldCaptions.h"
-#include "NameField.h"
-#include "TableRegistry.h"
+#include "userfile/NameField.h"
+#include "userfile/TableRegistry.h"
+#include "userfile/exchange/FieldCaptions.h"
 
 #include <QStringList>
 
 #include <type_traits>
+
+namespace vz4 {
 
 namespace {
 
@@ -515,3 +517,5 @@ bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const Sce
     const CatalogueField *name = table.field(edition, u"name");
     return name && name->get(model, record).text == kPlaceholderName;
 }
+
+} // namespace vz4

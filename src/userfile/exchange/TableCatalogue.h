@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Edition.h"
-#include "EditionProfile.h"
-#include "ScenarioModel.h"
-#include "ValueCaptions.h"
-#include "WriteTargets.h"
-#include "tables/FieldRules.h"
+#include "userfile/Edition.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/ScenarioModel.h"
+#include "userfile/WriteTargets.h"
+#include "userfile/exchange/ValueCaptions.h"
+#include "userfile/tables/FieldRules.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace vz4 {
 
 // The tables and fields of a user file as the window's pages show them, for
 // reading them out as text and for taking edits back in. Every field here is
@@ -98,3 +100,5 @@ QString CatalogueFieldKeys(const CatalogueTable &table, Edition edition);
 // writes it only once it is named.
 bool IsPlaceholderRecord(const CatalogueTable &table, Edition edition, const ScenarioModel &model,
                          int record);
+
+} // namespace vz4

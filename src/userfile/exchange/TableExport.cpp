@@ -1,5 +1,7 @@
 #include "TableExport.h"
 
+namespace vz4 {
+
 namespace {
 
 QString jsonQuoted(const QString &text)
@@ -177,3 +179,5 @@ QByteArray ExportTableCsv(const LoadedUserFile &file, const CatalogueTable &tabl
     }
     return out.toUtf8();
 }
+
+} // namespace vz4

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "TableCatalogue.h"
-#include "UserFileIo.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/TableCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // The number of the export's form, written as "format": a reader that meets
 // a higher number knows the export has keys or meanings it may not know.
@@ -48,3 +50,5 @@ QString CsvUnguarded(const QString &cell);
 // The text of a value as an export writes it: a number in decimal, a name as
 // a JSON string.
 QString ValueText(const FieldValue &value);
+
+} // namespace vz4

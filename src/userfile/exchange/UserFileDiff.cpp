@@ -1,7 +1,9 @@
 #include "UserFileDiff.h"
 
-#include "TableExport.h"
-#include "TableLayout.h"
+#include "userfile/TableLayout.h"
+#include "userfile/exchange/TableExport.h"
+
+namespace vz4 {
 
 namespace {
 
@@ -128,3 +130,5 @@ QByteArray FieldChangesJson(const QList<FieldChange> &changes, const QString &to
     out += first ? QLatin1String("]\n}\n") : QLatin1String("\n  ]\n}\n");
     return out.toUtf8();
 }
+
+} // namespace vz4

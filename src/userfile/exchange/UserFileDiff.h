@@ -1,11 +1,13 @@
 #pragma once
 
-#include "TableCatalogue.h"
-#include "UserFileIo.h"
+#include "userfile/UserFileIo.h"
+#include "userfile/exchange/TableCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+namespace vz4 {
 
 // One field whose value the change set changes, or that follows such a change
 // (a city's scale follows its defence).
@@ -47,3 +49,5 @@ QString RecordName(const CatalogueTable &table, Edition edition, const ScenarioM
 // one object per field with the table, the record's "no" and name, the field
 // and the values before and after, one to a line.
 QByteArray FieldChangesJson(const QList<FieldChange> &changes, const QString &tool = {});
+
+} // namespace vz4

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace vz4 {
+
 namespace {
 
 const std::array<const char *, 10> kCultureCategoryNames = {
@@ -149,3 +151,5 @@ QString NumberedCaption(int code, const QString &name)
 {
     return QStringLiteral("%1:%2").arg(code, 2, 10, QLatin1Char('0')).arg(name);
 }
+
+} // namespace vz4

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace vz4 {
+
 // The captions of the fixed code lists of the game's pages, in one place for
 // the combo boxes that show them and for the field list of vz4cli.
 
@@ -44,3 +46,5 @@ QList<ValueEntry> tones();
 // "<prefix>-k" for k = 0..count-1, code step * k.
 QList<ValueEntry> stepped(const QString &prefix, int count, int step);
 } // namespace ValueCaptions
+
+} // namespace vz4

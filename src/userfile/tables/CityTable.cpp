@@ -1,6 +1,8 @@
 #include "CityTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 static_assert(FieldsApart(kCityLayout, Edition::Plain) && FieldsApart(kCityLayout, Edition::Pk));
 
@@ -23,3 +25,5 @@ void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityA
 {
     StoreLayoutTable<kCityLayout>(writer, profile, TableId::Cities, cities);
 }
+
+} // namespace vz4

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 struct CityRecord
 {
@@ -56,3 +58,5 @@ inline constexpr auto kCityLayout = MakeRecordLayout(
 void ReadCities(const FieldReader &reader, const EditionProfile &profile, CityArray &cities);
 // Only named cities are written; coordinates never.
 void StoreCities(FieldWriter &writer, const EditionProfile &profile, const CityArray &cities);
+
+} // namespace vz4

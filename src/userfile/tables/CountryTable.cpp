@@ -1,6 +1,8 @@
 #include "CountryTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 static_assert(FieldsApart(kCountryLayout, Edition::Plain) &&
               FieldsApart(kCountryLayout, Edition::Pk));
@@ -19,3 +21,5 @@ void StoreCountries(FieldWriter &writer, const EditionProfile &profile,
 {
     StoreLayoutTable<kCountryLayout>(writer, profile, TableId::Countries, countries);
 }
+
+} // namespace vz4

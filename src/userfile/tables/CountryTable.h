@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 struct CountryRecord
 {
@@ -36,3 +38,5 @@ void ReadCountries(const FieldReader &reader, const EditionProfile &profile,
 // Every record, named or not: name, king number, items, owned cities.
 void StoreCountries(FieldWriter &writer, const EditionProfile &profile,
                     const CountryArray &countries);
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #include "FieldRules.h"
 
-#include "ScenarioModel.h"
+#include "userfile/ScenarioModel.h"
 
 #include <tuple>
+
+namespace vz4 {
 
 namespace {
 
@@ -54,3 +56,5 @@ quint8 CityScaleForDefence(int defence)
     const int v = defence > 0 ? defence / 100 : 0;
     return quint8(v == 0 ? 1 : qMin(v, 255));
 }
+
+} // namespace vz4

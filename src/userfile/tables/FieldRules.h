@@ -1,13 +1,15 @@
 #pragma once
 
-#include "NameField.h"
-#include "TableLayout.h"
-#include "tables/CityTable.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/CityTable.h"
 
 #include <QtGlobal>
 
 #include <array>
 #include <cstddef>
+
+namespace vz4 {
 
 struct ScenarioModel;
 
@@ -308,3 +310,5 @@ bool IsAllowedValue(FieldId id, const ScenarioModel &model, qint64 value);
 
 // The scale that follows a defence: defence div 100, at least 1.
 quint8 CityScaleForDefence(int defence);
+
+} // namespace vz4

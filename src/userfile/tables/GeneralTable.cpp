@@ -1,9 +1,11 @@
 #include "GeneralTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace vz4 {
 
 static_assert(FieldsApart(kGeneralLayout, Edition::Plain) &&
               FieldsApart(kGeneralLayout, Edition::Pk));
@@ -68,3 +70,5 @@ qint16 GeneralPlaceholderSerial(qint16 previous)
     // Saturates like the queens' serial numbers: 32767 stays 32767.
     return previous == std::numeric_limits<qint16>::max() ? previous : qint16(previous + 1);
 }
+
+} // namespace vz4

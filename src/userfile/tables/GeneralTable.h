@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 struct GeneralRecord
 {
@@ -100,3 +102,5 @@ int BirthYearShown(qint16 stored);
 qint16 BirthYearCommitted(qint16 modelField, int shownYear);
 // Serial number of a placeholder made after a general with serial previous.
 qint16 GeneralPlaceholderSerial(qint16 previous);
+
+} // namespace vz4

@@ -1,6 +1,8 @@
 #include "ItemNameTable.h"
 
-#include "RecordName.h"
+#include "userfile/tables/RecordName.h"
+
+namespace vz4 {
 
 void ReadItemNames(const FieldReader &file, const EditionProfile &profile, ItemNameTable &items)
 {
@@ -10,3 +12,5 @@ void ReadItemNames(const FieldReader &file, const EditionProfile &profile, ItemN
             reader, reader.bytes(profile.recordPos(TableId::ItemNames, i), NameWidth::kItem));
     }
 }
+
+} // namespace vz4

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/TableLayout.h"
 
 #include <QString>
 
 #include <array>
 
+namespace vz4 {
+
 // The 80 culture-item names (22-byte name fields, 26 bytes apart). Read only.
 using ItemNameTable = std::array<QString, Layout::kItemNameCount>;
 
 void ReadItemNames(const FieldReader &reader, const EditionProfile &profile, ItemNameTable &items);
+
+} // namespace vz4

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Edition.h"
-#include "NameField.h"
+#include "userfile/Edition.h"
+#include "userfile/NameField.h"
 
 #include <QString>
+
+namespace vz4 {
 
 // The name field of a record type, at the record's position: the bytes a load
 // reads, the room a store may fill (the name and its terminator, less where
@@ -45,3 +47,5 @@ consteval NameSlot<Record> name(int width, QString Record::*text, LoadedName Rec
 }
 
 } // namespace RecordFields
+
+} // namespace vz4

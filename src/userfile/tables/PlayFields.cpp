@@ -1,5 +1,7 @@
 #include "PlayFields.h"
 
+namespace vz4 {
+
 static_assert(FieldsApart(kPlayDateLayout, Edition::Plain) &&
               FieldsApart(kPlayDateLayout, Edition::Pk));
 
@@ -31,3 +33,5 @@ void StorePlayCountries(FieldWriter &writer, const EditionProfile &profile,
         }
     }
 }
+
+} // namespace vz4

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <array>
 #include <cstddef>
+
+namespace vz4 {
 
 // The play date and the play countries lie at fixed offsets near the start of
 // the file, the same in both editions. Each is one record, at offset 0, and
@@ -46,3 +48,5 @@ void ReadPlayCountries(const FieldReader &reader, const EditionProfile &profile,
 // Offsets 64..71, and in the PK edition the copy at 897318 + 2601 * j.
 void StorePlayCountries(FieldWriter &writer, const EditionProfile &profile,
                         const PlayCountrySlots &slots);
+
+} // namespace vz4

@@ -1,9 +1,11 @@
 #include "QueenTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
 
 #include <algorithm>
 #include <array>
+
+namespace vz4 {
 
 static_assert(FieldsApart(kQueenLayout, Edition::Plain) && FieldsApart(kQueenLayout, Edition::Pk));
 
@@ -66,3 +68,5 @@ quint8 PregnancyCommitted(quint8 loaded, PregnancyBoxes boxes)
     }
     return family | 0x02;
 }
+
+} // namespace vz4

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 // Queen record, -2..+25 in both editions.
 struct QueenRecord
@@ -60,3 +62,5 @@ PregnancyBoxes PregnancyShown(quint8 value);
 // The byte committed from the loaded byte (which decides the family) and the
 // boxes; the boy box is tested first.
 quint8 PregnancyCommitted(quint8 loaded, PregnancyBoxes boxes);
+
+} // namespace vz4

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Edition.h"
+#include "userfile/Edition.h"
 
 #include <QtGlobal>
 
@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <limits>
 #include <type_traits>
+
+namespace vz4 {
 
 // How a field's value is held in the file: its width and sign.
 enum class FieldType : quint8 {
@@ -155,3 +157,5 @@ consteval RecordField<Record, Member> readOnly(RecordField<Record, Member> field
 }
 
 } // namespace RecordFields
+
+} // namespace vz4

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "Edition.h"
-#include "NameSlot.h"
-#include "RecordField.h"
-#include "RecordName.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/Edition.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/NameSlot.h"
+#include "userfile/tables/RecordField.h"
+#include "userfile/tables/RecordName.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <tuple>
 #include <utility>
+
+namespace vz4 {
 
 // Every field of one record type, described once: its name field (if any) and
 // its other fields in the order a store writes them. A table's read and store
@@ -241,3 +243,5 @@ inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Re
     constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
     RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});
 }
+
+} // namespace vz4

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "NameDecoder.h"
-#include "NameField.h"
+#include "userfile/ByteFields.h"
+#include "userfile/NameDecoder.h"
+#include "userfile/NameField.h"
 
 #include <QString>
 
 #include <array>
 #include <cstddef>
 #include <utility>
+
+namespace vz4 {
 
 // The text of a name field read through reader, in the reader's name decoder
 // where it has one.
@@ -83,3 +85,5 @@ void MakePlaceholder(std::array<Record, N> &records, Finish finish)
         }
     }
 }
+
+} // namespace vz4

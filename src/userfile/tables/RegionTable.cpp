@@ -1,6 +1,8 @@
 #include "RegionTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 static_assert(FieldsApart(kRegionLayout, Edition::Plain) &&
               FieldsApart(kRegionLayout, Edition::Pk));
@@ -20,3 +22,5 @@ void StoreRegions(FieldWriter &writer, const EditionProfile &profile, const Regi
 {
     StoreLayoutTable<kRegionLayout>(writer, profile, TableId::Regions, regions);
 }
+
+} // namespace vz4

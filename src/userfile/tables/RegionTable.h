@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 struct RegionRecord
 {
@@ -28,3 +30,5 @@ inline constexpr auto kRegionLayout = MakeRecordLayout(
 void ReadRegions(const FieldReader &reader, const EditionProfile &profile, RegionArray &regions);
 // Every record: name, then the culture sphere byte.
 void StoreRegions(FieldWriter &writer, const EditionProfile &profile, const RegionArray &regions);
+
+} // namespace vz4

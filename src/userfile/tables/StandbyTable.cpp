@@ -1,6 +1,8 @@
 #include "StandbyTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 static_assert(FieldsApart(kStandbyLayout, Edition::Plain) &&
               FieldsApart(kStandbyLayout, Edition::Pk));
@@ -18,3 +20,5 @@ void StoreStandby(FieldWriter &writer, const EditionProfile &profile, const Stan
 {
     StoreLayoutTable<kStandbyLayout>(writer, profile, TableId::Standby, standby);
 }
+
+} // namespace vz4

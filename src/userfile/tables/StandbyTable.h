@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <array>
+
+namespace vz4 {
 
 // Standby entry, 5 bytes, without a name.
 struct StandbyRecord
@@ -27,3 +29,5 @@ inline constexpr auto kStandbyLayout = MakeRecordLayout(
 void ReadStandby(const FieldReader &reader, const EditionProfile &profile, StandbyArray &standby);
 // Year and city of every entry.
 void StoreStandby(FieldWriter &writer, const EditionProfile &profile, const StandbyArray &standby);
+
+} // namespace vz4

@@ -1,6 +1,8 @@
 #include "TroopTypeTable.h"
 
-#include "TableRegistry.h"
+#include "userfile/TableRegistry.h"
+
+namespace vz4 {
 
 static_assert(FieldsApart(kTroopTypeLayout, Edition::Plain) &&
               FieldsApart(kTroopTypeLayout, Edition::Pk));
@@ -21,3 +23,5 @@ void StoreTroopTypes(FieldWriter &writer, const EditionProfile &profile,
 {
     StoreLayoutTable<kTroopTypeLayout>(writer, profile, TableId::TroopTypes, troopTypes);
 }
+
+} // namespace vz4

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ByteFields.h"
-#include "EditionProfile.h"
-#include "NameField.h"
-#include "RecordLayout.h"
-#include "TableLayout.h"
+#include "userfile/ByteFields.h"
+#include "userfile/EditionProfile.h"
+#include "userfile/NameField.h"
+#include "userfile/TableLayout.h"
+#include "userfile/tables/RecordLayout.h"
 
 #include <QString>
 
 #include <array>
+
+namespace vz4 {
 
 // Troop-type record. The name is read from 16 bytes in both editions; the
 // five bytes behind it start at +11 (plain) or +13 (PK).
@@ -44,3 +46,5 @@ void ReadTroopTypes(const FieldReader &reader, const EditionProfile &profile,
                     TroopTypeArray &troopTypes);
 void StoreTroopTypes(FieldWriter &writer, const EditionProfile &profile,
                      const TroopTypeArray &troopTypes);
+
+} // namespace vz4

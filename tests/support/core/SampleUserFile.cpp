@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace vz4 {
+
 namespace Sample {
 
 namespace {
@@ -770,3 +772,5 @@ void putName(QByteArray &bytes, qint64 pos, const QString &name)
 }
 
 } // namespace Sample
+
+} // namespace vz4

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace vz4 {
+
 // Synthetic user files of both editions, built byte by byte at explicit
 // offsets. Nothing here uses the program's own readers, writers or text
 // conversion, so tests can hold the program against an independent picture
@@ -80,3 +82,5 @@ std::optional<QString> fromSjis(const QByteArray &bytes);
 void putName(QByteArray &bytes, qint64 pos, const QString &name);
 
 } // namespace Sample
+
+} // namespace vz4

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "IniFile.h"
+#include "shell/IniFile.h"
 
 #include <QString>
+
+namespace vz4 {
 
 // Writes the settings file ini so that the window starts on userFile, in the
 // edition mode names ("0" plain, "1" PK); false when it cannot be written.
@@ -12,3 +14,5 @@ inline bool WriteStartSettings(const QString &ini, const QString &userFile, cons
         SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("SaveFile"), userFile);
     return SetIniData(ini, QStringLiteral("AppSetting"), QStringLiteral("mode"), mode) && named;
 }
+
+} // namespace vz4

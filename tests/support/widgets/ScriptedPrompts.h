@@ -1,12 +1,14 @@
 #pragma once
 
-#include "UserPrompts.h"
+#include "pages/UserPrompts.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
+
+namespace vz4 {
 
 // Answers the program's questions in place of the user: every message, every
 // question and every call of the open dialog is kept. A question takes the
@@ -47,3 +49,5 @@ public:
     QList<QStringList> dialogCalls;
     std::deque<QString> answers;
 };
+
+} // namespace vz4

@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+namespace vz4 {
+
 // Opens every tab of the shown main window and every inner tab of its pages
 // once, then the first ones again, as a user looking at each of them does:
 // every page and inner tab has then made its controls. The tests find the
@@ -26,3 +28,5 @@ inline void OpenEveryTab(QWidget *window)
     }
     tabs->setCurrentIndex(0);
 }
+
+} // namespace vz4
