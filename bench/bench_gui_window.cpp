@@ -110,7 +110,7 @@ bool prepareSwitches(Fixture &f, const QList<QWidget *> &controls)
     for (const char *name : kSelectors) {
         auto *selector = f.window->findChild<QWidget *>(QString::fromLatin1(name));
         QWidget *page = selector;
-        while (page && !page->inherits("RecordPage")) {
+        while (page && !page->inherits("vz4::RecordPage")) {
             page = page->parentWidget();
         }
         if (!selector || !page) {

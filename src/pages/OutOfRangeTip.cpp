@@ -32,9 +32,13 @@ void OutOfRangeTip::show(uctUDText *field, int record, qint64 stored)
     // A record committed since it was loaded holds the bound it showed.
     const auto loaded = tip->m_loaded.constFind(record);
     tip->m_shown = loaded == tip->m_loaded.cend() ? std::nullopt : std::optional(*loaded);
+    // A new text raises a change, which updates the tooltip; the text may be
+    // the one shown before, which raises none.
+    const quint64 updates = tip->m_updates;
     field->setValue(number);
-    // The text may be the one shown before, which raises no change.
-    tip->update();
+    if (tip->m_updates == updates) {
+        tip->update();
+    }
 }
 
 void OutOfRangeTip::forget(QWidget *root)
@@ -54,9 +58,14 @@ void OutOfRangeTip::forget(QWidget *root)
 
 void OutOfRangeTip::update()
 {
+    ++m_updates;
     const double bound = m_shown ? std::clamp(double(*m_shown), m_field->Min(), m_field->Max()) : 0;
     if (!m_shown || m_field->value() != bound) {
-        m_field->setToolTip(m_ownTip);
+        // Most fields of a load tell of nothing and show their own tooltip
+        // already: setting it again would tell the widget of a change.
+        if (m_field->toolTip() != m_ownTip) {
+            m_field->setToolTip(m_ownTip);
+        }
         return;
     }
     const QString shown = uctUDText::DisplayForm(bound);

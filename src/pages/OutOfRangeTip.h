@@ -40,6 +40,7 @@ private:
     QString m_ownTip;              // the field's tooltip before any number was told
     QHash<int, qint64> m_loaded;   // record -> the number loaded, where it lies outside the range
     std::optional<qint64> m_shown; // that number of the record shown
+    quint64 m_updates = 0;         // how often the tooltip was brought up to date
 };
 
 } // namespace vz4
