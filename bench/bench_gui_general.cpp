@@ -82,6 +82,8 @@ bool prepare()
     f.window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(f.window.get());
     f.page = new GeneralPage(f.prompts, f.window.get());
+    // Its controls, as the window makes them when the page's tab is first opened.
+    f.page->build();
     f.bare = new QListWidget(f.window.get());
     f.bare->setUniformItemSizes(true);
     layout->addWidget(f.page);
