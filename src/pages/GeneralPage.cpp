@@ -474,9 +474,11 @@ void GeneralPage::commitTraits(GeneralRecord &general) const
     general.traits1 = static_cast<quint8>(packedPart(m_duty, t1, kDutyBits) +
                                           packedPart(m_lifespan, t1, kLifespanBits) +
                                           packedPart(m_rank, t1, kRankBits));
-    general.traits2 = static_cast<quint8>(
-        (m_sonInLaw->isChecked() ? kSonInLawBit : 0) + packedPart(m_ambition, t2, kAmbitionBits) +
-        packedPart(m_morality, t2, kMoralityBits) + packedPart(m_tone, t2, kToneBits));
+    // Morality and tone have no visible control: cmbZenaku and cmbKuchou only
+    // show them, and the record keeps its bits.
+    general.traits2 = static_cast<quint8>((m_sonInLaw->isChecked() ? kSonInLawBit : 0) +
+                                          packedPart(m_ambition, t2, kAmbitionBits) +
+                                          (t2 & (kMoralityBits | kToneBits)));
 }
 
 void GeneralPage::clearControls()
