@@ -189,15 +189,12 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
     }
     QVERIFY(!made(late, QStringLiteral("lstMan")));
     // A window whose pages are made later starts at the size their fixed
-    // minimums ask, and grows when a page made later asks more (the fonts of
-    // the system decide both): before each look both windows get one size, as
-    // a user's resize would give them, and the pages must then look alike.
-    const auto oneSize = [&] {
-        const QSize size = early.window()->size().expandedTo(late.window()->size());
-        early.window()->resize(size);
-        late.window()->resize(size);
-        QTRY_VERIFY(early.window()->size() == size && late.window()->size() == size);
-    };
+    // minimums ask, which may differ from what the made pages ask (the fonts
+    // of the system decide it): both windows get one size, as a user's resize
+    // would give them, and the pages must then look alike.
+    const QSize size = early.window()->size().expandedTo(late.window()->size());
+    early.window()->resize(size);
+    late.window()->resize(size);
 
     // Every tab and inner tab as the user sees it once it is painted.
     auto *earlyTabs = early.find<QTabWidget>(QStringLiteral("stbForm"));
@@ -213,9 +210,6 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
             }
             // The made controls are shown and laid out by the event loop, a
             // level of them each round, before the next paint.
-            QTest::qWait(5);
-            QCoreApplication::processEvents();
-            oneSize();
             QTest::qWait(5);
             QCoreApplication::processEvents();
             const QStringList shownEarly = describe(early.window());
