@@ -188,13 +188,6 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
         }
     }
     QVERIFY(!made(late, QStringLiteral("lstMan")));
-    // A window whose pages are made later starts at the size their fixed
-    // minimums ask, which may differ from what the made pages ask (the fonts
-    // of the system decide it): both windows get one size, as a user's resize
-    // would give them, and the pages must then look alike.
-    const QSize size = early.window()->size().expandedTo(late.window()->size());
-    early.window()->resize(size);
-    late.window()->resize(size);
 
     // Every tab and inner tab as the user sees it once it is painted.
     auto *earlyTabs = early.find<QTabWidget>(QStringLiteral("stbForm"));
