@@ -9,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QTabWidget;
 
 namespace vz4 {
@@ -50,12 +51,13 @@ protected:
 private:
     QWidget *buildCityTab();
     QGroupBox *buildCultureFrame(QWidget *parent);
-    // The member tab makes its fields when it is first opened.
+    // The member tab makes its fields when first shown.
     QWidget *buildMemberTab();
-    void makeMemberTab();
+    static QSize memberTabMinimum();
+    void makeMemberTab(QWidget *tab);
     static uctUDText *memberField(QWidget *parent, int slot);
-    // The name of the general beside a member slot.
-    RecordNameLabel *memberName(uctUDText *field, QWidget *parent);
+    // The name beside a member slot (page none: a stand-in that shows nothing).
+    static RecordNameLabel *memberName(uctUDText *field, const CityPage *page, QWidget *parent);
     void showMembers();
     QWidget *buildTroopTab();
     // The scale that goes with the defence field's value.
@@ -64,7 +66,6 @@ private:
     void setMaxCulture();
 
     QTabWidget *m_tabs = nullptr;
-    QWidget *m_memberTab = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_rename = nullptr;
     QComboBox *m_owner = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QTabWidget>
 #include <QWidget>
@@ -18,8 +17,6 @@ inline void OpenEveryTab(QWidget *window)
     if (!tabs) {
         return;
     }
-    // The controls a tab makes as it opens are shown by the event loop, as
-    // they are before the user reaches them.
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
         for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
@@ -28,10 +25,8 @@ inline void OpenEveryTab(QWidget *window)
             }
             inner->setCurrentIndex(0);
         }
-        QCoreApplication::processEvents();
     }
     tabs->setCurrentIndex(0);
-    QCoreApplication::processEvents();
 }
 
 } // namespace vz4
