@@ -41,7 +41,7 @@ void setColors(QWidget *w, std::initializer_list<std::pair<int, QRgb>> colors)
 void BuildStartScreen(QMainWindow &window)
 {
     window.setWindowTitle(QStringLiteral("タルメリア4エディタ [User1.vzp][*]"));
-    window.resize(1067, 687);
+    window.resize(1076, 695);
     QMenu *m1 = window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m1->addAction(QStringLiteral("開く(&O)"));
     m1->addAction(QStringLiteral("書込(&S)"));
@@ -49,7 +49,7 @@ void BuildStartScreen(QMainWindow &window)
     m1->addAction(QStringLiteral("バックアップから復元…"));
     m1->addSeparator();
     QMenu *m2 = m1->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-OATmnz/User1.vzp"));
+    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-JAzlyx/User1.vzp"));
     m1->addSeparator();
     m1->addAction(QStringLiteral("終了(&X)"));
     QMenu *m3 = window.menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -456,7 +456,7 @@ void BuildStartScreen(QMainWindow &window)
     l108->setStretch(2, 1);
     w15->addTab(w16, QStringLiteral("都市情報1"));
     auto *w110 = new QWidget(w15);
-    w110->setMinimumSize(851, 473);
+    w110->setMinimumSize(860, 480);
     w15->addTab(w110, QStringLiteral("都市情報2"));
     auto *w111 = new QWidget(w15);
     auto *w112 = new QGroupBox(w111);
@@ -791,7 +791,7 @@ void BuildOpenedTab1(QWidget &page)
     w34->setText(QStringLiteral("父親"));
     auto *w35 = new QWidget(w8);
     auto *w36 = new QLineEdit(w35);
-    w36->setGeometry(0, 0, 141, 22);
+    w36->setGeometry(0, 0, 147, 22);
     setColors(w36, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w36->setFont(f); }
     w36->setText(QStringLiteral("93"));
@@ -799,7 +799,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w37 = new QWidget(w35);
     w37->setMinimumSize(16, 0);
     w37->setMaximumSize(16, 16777215);
-    w37->setGeometry(141, 0, 16, 22);
+    w37->setGeometry(147, 0, 16, 22);
     auto *w38 = new QLabel(w8);
     w38->setText(QStringLiteral("(0-9999)"));
     auto *w39 = new QLabel(w8);
@@ -836,7 +836,7 @@ void BuildOpenedTab1(QWidget &page)
     w49->setText(QStringLiteral("戦闘"));
     auto *w50 = new QWidget(w8);
     auto *w51 = new QLineEdit(w50);
-    w51->setGeometry(0, 0, 141, 22);
+    w51->setGeometry(0, 0, 147, 22);
     setColors(w51, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w51->setFont(f); }
     w51->setText(QStringLiteral("181"));
@@ -844,7 +844,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w52 = new QWidget(w50);
     w52->setMinimumSize(16, 0);
     w52->setMaximumSize(16, 16777215);
-    w52->setGeometry(141, 0, 16, 22);
+    w52->setGeometry(147, 0, 16, 22);
     auto *w53 = new QLabel(w8);
     w53->setText(QStringLiteral("(0-255)"));
     auto *w54 = new QLabel(w8);
@@ -881,7 +881,7 @@ void BuildOpenedTab1(QWidget &page)
     w64->setText(QStringLiteral("勲功"));
     auto *w65 = new QWidget(w8);
     auto *w66 = new QLineEdit(w65);
-    w66->setGeometry(0, 0, 141, 22);
+    w66->setGeometry(0, 0, 147, 22);
     setColors(w66, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w66->setFont(f); }
     w66->setText(QStringLiteral("49"));
@@ -889,7 +889,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w67 = new QWidget(w65);
     w67->setMinimumSize(16, 0);
     w67->setMaximumSize(16, 16777215);
-    w67->setGeometry(141, 0, 16, 22);
+    w67->setGeometry(147, 0, 16, 22);
     auto *w68 = new QLabel(w8);
     w68->setText(QStringLiteral("(0-255)"));
     auto *w69 = new QLabel(w8);
@@ -902,7 +902,7 @@ void BuildOpenedTab1(QWidget &page)
     w72->setText(QStringLiteral("生年"));
     auto *w73 = new QWidget(w8);
     auto *w74 = new QLineEdit(w73);
-    w74->setGeometry(0, 0, 141, 22);
+    w74->setGeometry(0, 0, 147, 22);
     setColors(w74, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w74->setFont(f); }
     w74->setText(QStringLiteral("1213"));
@@ -910,7 +910,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w75 = new QWidget(w73);
     w75->setMinimumSize(16, 0);
     w75->setMaximumSize(16, 16777215);
-    w75->setGeometry(141, 0, 16, 22);
+    w75->setGeometry(147, 0, 16, 22);
     auto *w76 = new QComboBox(w8);
     w76->setLineEdit(new QLineEdit(w76));
     w76->setCompleter(nullptr);
@@ -3750,7 +3750,7 @@ void BuildOpenedTab4(QWidget &page)
 void BuildFullScreen(QMainWindow &window)
 {
     window.setWindowTitle(QStringLiteral("タルメリア4エディタ [User1.vzp][*]"));
-    window.resize(1067, 687);
+    window.resize(1076, 695);
     QMenu *m1 = window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m1->addAction(QStringLiteral("開く(&O)"));
     m1->addAction(QStringLiteral("書込(&S)"));
@@ -3758,7 +3758,7 @@ void BuildFullScreen(QMainWindow &window)
     m1->addAction(QStringLiteral("バックアップから復元…"));
     m1->addSeparator();
     QMenu *m2 = m1->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-OATmnz/User1.vzp"));
+    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-JAzlyx/User1.vzp"));
     m1->addSeparator();
     m1->addAction(QStringLiteral("終了(&X)"));
     QMenu *m3 = window.menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -4170,7 +4170,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w112 = new QWidget(w111);
     w112->setMinimumSize(55, 0);
     auto *w113 = new QLineEdit(w112);
-    w113->setGeometry(0, 0, 39, 22);
+    w113->setGeometry(0, 0, 56, 22);
     setColors(w113, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w113->setFont(f); }
     w113->setText(QStringLiteral("500"));
@@ -4178,14 +4178,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w114 = new QWidget(w112);
     w114->setMinimumSize(16, 0);
     w114->setMaximumSize(16, 16777215);
-    w114->setGeometry(39, 0, 16, 22);
+    w114->setGeometry(56, 0, 16, 22);
     auto *w115 = new QLabel(w111);
     w115->setMinimumSize(96, 0);
     w115->setText(QStringLiteral("なし"));
     auto *w116 = new QWidget(w111);
     w116->setMinimumSize(55, 0);
     auto *w117 = new QLineEdit(w116);
-    w117->setGeometry(0, 0, 39, 22);
+    w117->setGeometry(0, 0, 56, 22);
     setColors(w117, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w117->setFont(f); }
     w117->setText(QStringLiteral("500"));
@@ -4193,14 +4193,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w118 = new QWidget(w116);
     w118->setMinimumSize(16, 0);
     w118->setMaximumSize(16, 16777215);
-    w118->setGeometry(39, 0, 16, 22);
+    w118->setGeometry(56, 0, 16, 22);
     auto *w119 = new QLabel(w111);
     w119->setMinimumSize(96, 0);
     w119->setText(QStringLiteral("なし"));
     auto *w120 = new QWidget(w111);
     w120->setMinimumSize(55, 0);
     auto *w121 = new QLineEdit(w120);
-    w121->setGeometry(0, 0, 39, 22);
+    w121->setGeometry(0, 0, 56, 22);
     setColors(w121, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w121->setFont(f); }
     w121->setText(QStringLiteral("500"));
@@ -4208,14 +4208,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w122 = new QWidget(w120);
     w122->setMinimumSize(16, 0);
     w122->setMaximumSize(16, 16777215);
-    w122->setGeometry(39, 0, 16, 22);
+    w122->setGeometry(56, 0, 16, 22);
     auto *w123 = new QLabel(w111);
     w123->setMinimumSize(96, 0);
     w123->setText(QStringLiteral("なし"));
     auto *w124 = new QWidget(w111);
     w124->setMinimumSize(55, 0);
     auto *w125 = new QLineEdit(w124);
-    w125->setGeometry(0, 0, 39, 22);
+    w125->setGeometry(0, 0, 56, 22);
     setColors(w125, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w125->setFont(f); }
     w125->setText(QStringLiteral("500"));
@@ -4223,14 +4223,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w126 = new QWidget(w124);
     w126->setMinimumSize(16, 0);
     w126->setMaximumSize(16, 16777215);
-    w126->setGeometry(39, 0, 16, 22);
+    w126->setGeometry(56, 0, 16, 22);
     auto *w127 = new QLabel(w111);
     w127->setMinimumSize(96, 0);
     w127->setText(QStringLiteral("なし"));
     auto *w128 = new QWidget(w111);
     w128->setMinimumSize(55, 0);
     auto *w129 = new QLineEdit(w128);
-    w129->setGeometry(0, 0, 39, 22);
+    w129->setGeometry(0, 0, 56, 22);
     setColors(w129, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w129->setFont(f); }
     w129->setText(QStringLiteral("500"));
@@ -4238,14 +4238,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w130 = new QWidget(w128);
     w130->setMinimumSize(16, 0);
     w130->setMaximumSize(16, 16777215);
-    w130->setGeometry(39, 0, 16, 22);
+    w130->setGeometry(56, 0, 16, 22);
     auto *w131 = new QLabel(w111);
     w131->setMinimumSize(96, 0);
     w131->setText(QStringLiteral("なし"));
     auto *w132 = new QWidget(w111);
     w132->setMinimumSize(55, 0);
     auto *w133 = new QLineEdit(w132);
-    w133->setGeometry(0, 0, 39, 22);
+    w133->setGeometry(0, 0, 56, 22);
     setColors(w133, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w133->setFont(f); }
     w133->setText(QStringLiteral("500"));
@@ -4253,14 +4253,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w134 = new QWidget(w132);
     w134->setMinimumSize(16, 0);
     w134->setMaximumSize(16, 16777215);
-    w134->setGeometry(39, 0, 16, 22);
+    w134->setGeometry(56, 0, 16, 22);
     auto *w135 = new QLabel(w111);
     w135->setMinimumSize(96, 0);
     w135->setText(QStringLiteral("なし"));
     auto *w136 = new QWidget(w111);
     w136->setMinimumSize(55, 0);
     auto *w137 = new QLineEdit(w136);
-    w137->setGeometry(0, 0, 39, 22);
+    w137->setGeometry(0, 0, 56, 22);
     setColors(w137, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w137->setFont(f); }
     w137->setText(QStringLiteral("500"));
@@ -4268,14 +4268,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w138 = new QWidget(w136);
     w138->setMinimumSize(16, 0);
     w138->setMaximumSize(16, 16777215);
-    w138->setGeometry(39, 0, 16, 22);
+    w138->setGeometry(56, 0, 16, 22);
     auto *w139 = new QLabel(w111);
     w139->setMinimumSize(96, 0);
     w139->setText(QStringLiteral("なし"));
     auto *w140 = new QWidget(w111);
     w140->setMinimumSize(55, 0);
     auto *w141 = new QLineEdit(w140);
-    w141->setGeometry(0, 0, 39, 22);
+    w141->setGeometry(0, 0, 56, 22);
     setColors(w141, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w141->setFont(f); }
     w141->setText(QStringLiteral("500"));
@@ -4283,14 +4283,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w142 = new QWidget(w140);
     w142->setMinimumSize(16, 0);
     w142->setMaximumSize(16, 16777215);
-    w142->setGeometry(39, 0, 16, 22);
+    w142->setGeometry(56, 0, 16, 22);
     auto *w143 = new QLabel(w111);
     w143->setMinimumSize(96, 0);
     w143->setText(QStringLiteral("なし"));
     auto *w144 = new QWidget(w111);
     w144->setMinimumSize(55, 0);
     auto *w145 = new QLineEdit(w144);
-    w145->setGeometry(0, 0, 39, 22);
+    w145->setGeometry(0, 0, 56, 22);
     setColors(w145, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w145->setFont(f); }
     w145->setText(QStringLiteral("500"));
@@ -4298,14 +4298,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w146 = new QWidget(w144);
     w146->setMinimumSize(16, 0);
     w146->setMaximumSize(16, 16777215);
-    w146->setGeometry(39, 0, 16, 22);
+    w146->setGeometry(56, 0, 16, 22);
     auto *w147 = new QLabel(w111);
     w147->setMinimumSize(96, 0);
     w147->setText(QStringLiteral("なし"));
     auto *w148 = new QWidget(w111);
     w148->setMinimumSize(55, 0);
     auto *w149 = new QLineEdit(w148);
-    w149->setGeometry(0, 0, 39, 22);
+    w149->setGeometry(0, 0, 56, 22);
     setColors(w149, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w149->setFont(f); }
     w149->setText(QStringLiteral("500"));
@@ -4313,14 +4313,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w150 = new QWidget(w148);
     w150->setMinimumSize(16, 0);
     w150->setMaximumSize(16, 16777215);
-    w150->setGeometry(39, 0, 16, 22);
+    w150->setGeometry(56, 0, 16, 22);
     auto *w151 = new QLabel(w111);
     w151->setMinimumSize(96, 0);
     w151->setText(QStringLiteral("なし"));
     auto *w152 = new QWidget(w111);
     w152->setMinimumSize(55, 0);
     auto *w153 = new QLineEdit(w152);
-    w153->setGeometry(0, 0, 39, 22);
+    w153->setGeometry(0, 0, 56, 22);
     setColors(w153, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w153->setFont(f); }
     w153->setText(QStringLiteral("500"));
@@ -4328,14 +4328,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w154 = new QWidget(w152);
     w154->setMinimumSize(16, 0);
     w154->setMaximumSize(16, 16777215);
-    w154->setGeometry(39, 0, 16, 22);
+    w154->setGeometry(56, 0, 16, 22);
     auto *w155 = new QLabel(w111);
     w155->setMinimumSize(96, 0);
     w155->setText(QStringLiteral("なし"));
     auto *w156 = new QWidget(w111);
     w156->setMinimumSize(55, 0);
     auto *w157 = new QLineEdit(w156);
-    w157->setGeometry(0, 0, 39, 22);
+    w157->setGeometry(0, 0, 56, 22);
     setColors(w157, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w157->setFont(f); }
     w157->setText(QStringLiteral("500"));
@@ -4343,14 +4343,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w158 = new QWidget(w156);
     w158->setMinimumSize(16, 0);
     w158->setMaximumSize(16, 16777215);
-    w158->setGeometry(39, 0, 16, 22);
+    w158->setGeometry(56, 0, 16, 22);
     auto *w159 = new QLabel(w111);
     w159->setMinimumSize(96, 0);
     w159->setText(QStringLiteral("なし"));
     auto *w160 = new QWidget(w111);
     w160->setMinimumSize(55, 0);
     auto *w161 = new QLineEdit(w160);
-    w161->setGeometry(0, 0, 39, 22);
+    w161->setGeometry(0, 0, 56, 22);
     setColors(w161, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w161->setFont(f); }
     w161->setText(QStringLiteral("500"));
@@ -4358,14 +4358,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w162 = new QWidget(w160);
     w162->setMinimumSize(16, 0);
     w162->setMaximumSize(16, 16777215);
-    w162->setGeometry(39, 0, 16, 22);
+    w162->setGeometry(56, 0, 16, 22);
     auto *w163 = new QLabel(w111);
     w163->setMinimumSize(96, 0);
     w163->setText(QStringLiteral("なし"));
     auto *w164 = new QWidget(w111);
     w164->setMinimumSize(55, 0);
     auto *w165 = new QLineEdit(w164);
-    w165->setGeometry(0, 0, 39, 22);
+    w165->setGeometry(0, 0, 56, 22);
     setColors(w165, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w165->setFont(f); }
     w165->setText(QStringLiteral("500"));
@@ -4373,14 +4373,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w166 = new QWidget(w164);
     w166->setMinimumSize(16, 0);
     w166->setMaximumSize(16, 16777215);
-    w166->setGeometry(39, 0, 16, 22);
+    w166->setGeometry(56, 0, 16, 22);
     auto *w167 = new QLabel(w111);
     w167->setMinimumSize(96, 0);
     w167->setText(QStringLiteral("なし"));
     auto *w168 = new QWidget(w111);
     w168->setMinimumSize(55, 0);
     auto *w169 = new QLineEdit(w168);
-    w169->setGeometry(0, 0, 39, 22);
+    w169->setGeometry(0, 0, 56, 22);
     setColors(w169, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w169->setFont(f); }
     w169->setText(QStringLiteral("500"));
@@ -4388,14 +4388,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w170 = new QWidget(w168);
     w170->setMinimumSize(16, 0);
     w170->setMaximumSize(16, 16777215);
-    w170->setGeometry(39, 0, 16, 22);
+    w170->setGeometry(56, 0, 16, 22);
     auto *w171 = new QLabel(w111);
     w171->setMinimumSize(96, 0);
     w171->setText(QStringLiteral("なし"));
     auto *w172 = new QWidget(w111);
     w172->setMinimumSize(55, 0);
     auto *w173 = new QLineEdit(w172);
-    w173->setGeometry(0, 0, 39, 22);
+    w173->setGeometry(0, 0, 56, 22);
     setColors(w173, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w173->setFont(f); }
     w173->setText(QStringLiteral("500"));
@@ -4403,14 +4403,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w174 = new QWidget(w172);
     w174->setMinimumSize(16, 0);
     w174->setMaximumSize(16, 16777215);
-    w174->setGeometry(39, 0, 16, 22);
+    w174->setGeometry(56, 0, 16, 22);
     auto *w175 = new QLabel(w111);
     w175->setMinimumSize(96, 0);
     w175->setText(QStringLiteral("なし"));
     auto *w176 = new QWidget(w111);
     w176->setMinimumSize(55, 0);
     auto *w177 = new QLineEdit(w176);
-    w177->setGeometry(0, 0, 39, 22);
+    w177->setGeometry(0, 0, 56, 22);
     setColors(w177, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w177->setFont(f); }
     w177->setText(QStringLiteral("500"));
@@ -4418,14 +4418,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w178 = new QWidget(w176);
     w178->setMinimumSize(16, 0);
     w178->setMaximumSize(16, 16777215);
-    w178->setGeometry(39, 0, 16, 22);
+    w178->setGeometry(56, 0, 16, 22);
     auto *w179 = new QLabel(w111);
     w179->setMinimumSize(96, 0);
     w179->setText(QStringLiteral("なし"));
     auto *w180 = new QWidget(w111);
     w180->setMinimumSize(55, 0);
     auto *w181 = new QLineEdit(w180);
-    w181->setGeometry(0, 0, 39, 22);
+    w181->setGeometry(0, 0, 56, 22);
     setColors(w181, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w181->setFont(f); }
     w181->setText(QStringLiteral("500"));
@@ -4433,14 +4433,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w182 = new QWidget(w180);
     w182->setMinimumSize(16, 0);
     w182->setMaximumSize(16, 16777215);
-    w182->setGeometry(39, 0, 16, 22);
+    w182->setGeometry(56, 0, 16, 22);
     auto *w183 = new QLabel(w111);
     w183->setMinimumSize(96, 0);
     w183->setText(QStringLiteral("なし"));
     auto *w184 = new QWidget(w111);
     w184->setMinimumSize(55, 0);
     auto *w185 = new QLineEdit(w184);
-    w185->setGeometry(0, 0, 39, 22);
+    w185->setGeometry(0, 0, 56, 22);
     setColors(w185, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w185->setFont(f); }
     w185->setText(QStringLiteral("500"));
@@ -4448,14 +4448,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w186 = new QWidget(w184);
     w186->setMinimumSize(16, 0);
     w186->setMaximumSize(16, 16777215);
-    w186->setGeometry(39, 0, 16, 22);
+    w186->setGeometry(56, 0, 16, 22);
     auto *w187 = new QLabel(w111);
     w187->setMinimumSize(96, 0);
     w187->setText(QStringLiteral("なし"));
     auto *w188 = new QWidget(w111);
     w188->setMinimumSize(55, 0);
     auto *w189 = new QLineEdit(w188);
-    w189->setGeometry(0, 0, 39, 22);
+    w189->setGeometry(0, 0, 56, 22);
     setColors(w189, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w189->setFont(f); }
     w189->setText(QStringLiteral("500"));
@@ -4463,14 +4463,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w190 = new QWidget(w188);
     w190->setMinimumSize(16, 0);
     w190->setMaximumSize(16, 16777215);
-    w190->setGeometry(39, 0, 16, 22);
+    w190->setGeometry(56, 0, 16, 22);
     auto *w191 = new QLabel(w111);
     w191->setMinimumSize(96, 0);
     w191->setText(QStringLiteral("なし"));
     auto *w192 = new QWidget(w111);
     w192->setMinimumSize(55, 0);
     auto *w193 = new QLineEdit(w192);
-    w193->setGeometry(0, 0, 39, 22);
+    w193->setGeometry(0, 0, 56, 22);
     setColors(w193, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w193->setFont(f); }
     w193->setText(QStringLiteral("500"));
@@ -4478,14 +4478,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w194 = new QWidget(w192);
     w194->setMinimumSize(16, 0);
     w194->setMaximumSize(16, 16777215);
-    w194->setGeometry(39, 0, 16, 22);
+    w194->setGeometry(56, 0, 16, 22);
     auto *w195 = new QLabel(w111);
     w195->setMinimumSize(96, 0);
     w195->setText(QStringLiteral("なし"));
     auto *w196 = new QWidget(w111);
     w196->setMinimumSize(55, 0);
     auto *w197 = new QLineEdit(w196);
-    w197->setGeometry(0, 0, 39, 22);
+    w197->setGeometry(0, 0, 56, 22);
     setColors(w197, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w197->setFont(f); }
     w197->setText(QStringLiteral("500"));
@@ -4493,14 +4493,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w198 = new QWidget(w196);
     w198->setMinimumSize(16, 0);
     w198->setMaximumSize(16, 16777215);
-    w198->setGeometry(39, 0, 16, 22);
+    w198->setGeometry(56, 0, 16, 22);
     auto *w199 = new QLabel(w111);
     w199->setMinimumSize(96, 0);
     w199->setText(QStringLiteral("なし"));
     auto *w200 = new QWidget(w111);
     w200->setMinimumSize(55, 0);
     auto *w201 = new QLineEdit(w200);
-    w201->setGeometry(0, 0, 39, 22);
+    w201->setGeometry(0, 0, 56, 22);
     setColors(w201, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w201->setFont(f); }
     w201->setText(QStringLiteral("500"));
@@ -4508,14 +4508,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w202 = new QWidget(w200);
     w202->setMinimumSize(16, 0);
     w202->setMaximumSize(16, 16777215);
-    w202->setGeometry(39, 0, 16, 22);
+    w202->setGeometry(56, 0, 16, 22);
     auto *w203 = new QLabel(w111);
     w203->setMinimumSize(96, 0);
     w203->setText(QStringLiteral("なし"));
     auto *w204 = new QWidget(w111);
     w204->setMinimumSize(55, 0);
     auto *w205 = new QLineEdit(w204);
-    w205->setGeometry(0, 0, 39, 22);
+    w205->setGeometry(0, 0, 56, 22);
     setColors(w205, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w205->setFont(f); }
     w205->setText(QStringLiteral("500"));
@@ -4523,14 +4523,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w206 = new QWidget(w204);
     w206->setMinimumSize(16, 0);
     w206->setMaximumSize(16, 16777215);
-    w206->setGeometry(39, 0, 16, 22);
+    w206->setGeometry(56, 0, 16, 22);
     auto *w207 = new QLabel(w111);
     w207->setMinimumSize(96, 0);
     w207->setText(QStringLiteral("なし"));
     auto *w208 = new QWidget(w111);
     w208->setMinimumSize(55, 0);
     auto *w209 = new QLineEdit(w208);
-    w209->setGeometry(0, 0, 39, 22);
+    w209->setGeometry(0, 0, 56, 22);
     setColors(w209, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w209->setFont(f); }
     w209->setText(QStringLiteral("500"));
@@ -4538,14 +4538,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w210 = new QWidget(w208);
     w210->setMinimumSize(16, 0);
     w210->setMaximumSize(16, 16777215);
-    w210->setGeometry(39, 0, 16, 22);
+    w210->setGeometry(56, 0, 16, 22);
     auto *w211 = new QLabel(w111);
     w211->setMinimumSize(96, 0);
     w211->setText(QStringLiteral("なし"));
     auto *w212 = new QWidget(w111);
     w212->setMinimumSize(55, 0);
     auto *w213 = new QLineEdit(w212);
-    w213->setGeometry(0, 0, 39, 22);
+    w213->setGeometry(0, 0, 56, 22);
     setColors(w213, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w213->setFont(f); }
     w213->setText(QStringLiteral("500"));
@@ -4553,14 +4553,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w214 = new QWidget(w212);
     w214->setMinimumSize(16, 0);
     w214->setMaximumSize(16, 16777215);
-    w214->setGeometry(39, 0, 16, 22);
+    w214->setGeometry(56, 0, 16, 22);
     auto *w215 = new QLabel(w111);
     w215->setMinimumSize(96, 0);
     w215->setText(QStringLiteral("なし"));
     auto *w216 = new QWidget(w111);
     w216->setMinimumSize(55, 0);
     auto *w217 = new QLineEdit(w216);
-    w217->setGeometry(0, 0, 39, 22);
+    w217->setGeometry(0, 0, 56, 22);
     setColors(w217, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w217->setFont(f); }
     w217->setText(QStringLiteral("500"));
@@ -4568,14 +4568,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w218 = new QWidget(w216);
     w218->setMinimumSize(16, 0);
     w218->setMaximumSize(16, 16777215);
-    w218->setGeometry(39, 0, 16, 22);
+    w218->setGeometry(56, 0, 16, 22);
     auto *w219 = new QLabel(w111);
     w219->setMinimumSize(96, 0);
     w219->setText(QStringLiteral("なし"));
     auto *w220 = new QWidget(w111);
     w220->setMinimumSize(55, 0);
     auto *w221 = new QLineEdit(w220);
-    w221->setGeometry(0, 0, 39, 22);
+    w221->setGeometry(0, 0, 56, 22);
     setColors(w221, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w221->setFont(f); }
     w221->setText(QStringLiteral("500"));
@@ -4583,14 +4583,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w222 = new QWidget(w220);
     w222->setMinimumSize(16, 0);
     w222->setMaximumSize(16, 16777215);
-    w222->setGeometry(39, 0, 16, 22);
+    w222->setGeometry(56, 0, 16, 22);
     auto *w223 = new QLabel(w111);
     w223->setMinimumSize(96, 0);
     w223->setText(QStringLiteral("なし"));
     auto *w224 = new QWidget(w111);
     w224->setMinimumSize(55, 0);
     auto *w225 = new QLineEdit(w224);
-    w225->setGeometry(0, 0, 39, 22);
+    w225->setGeometry(0, 0, 56, 22);
     setColors(w225, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w225->setFont(f); }
     w225->setText(QStringLiteral("500"));
@@ -4598,14 +4598,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w226 = new QWidget(w224);
     w226->setMinimumSize(16, 0);
     w226->setMaximumSize(16, 16777215);
-    w226->setGeometry(39, 0, 16, 22);
+    w226->setGeometry(56, 0, 16, 22);
     auto *w227 = new QLabel(w111);
     w227->setMinimumSize(96, 0);
     w227->setText(QStringLiteral("なし"));
     auto *w228 = new QWidget(w111);
     w228->setMinimumSize(55, 0);
     auto *w229 = new QLineEdit(w228);
-    w229->setGeometry(0, 0, 39, 22);
+    w229->setGeometry(0, 0, 56, 22);
     setColors(w229, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w229->setFont(f); }
     w229->setText(QStringLiteral("500"));
@@ -4613,14 +4613,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w230 = new QWidget(w228);
     w230->setMinimumSize(16, 0);
     w230->setMaximumSize(16, 16777215);
-    w230->setGeometry(39, 0, 16, 22);
+    w230->setGeometry(56, 0, 16, 22);
     auto *w231 = new QLabel(w111);
     w231->setMinimumSize(96, 0);
     w231->setText(QStringLiteral("なし"));
     auto *w232 = new QWidget(w111);
     w232->setMinimumSize(55, 0);
     auto *w233 = new QLineEdit(w232);
-    w233->setGeometry(0, 0, 39, 22);
+    w233->setGeometry(0, 0, 56, 22);
     setColors(w233, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w233->setFont(f); }
     w233->setText(QStringLiteral("500"));
@@ -4628,14 +4628,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w234 = new QWidget(w232);
     w234->setMinimumSize(16, 0);
     w234->setMaximumSize(16, 16777215);
-    w234->setGeometry(39, 0, 16, 22);
+    w234->setGeometry(56, 0, 16, 22);
     auto *w235 = new QLabel(w111);
     w235->setMinimumSize(96, 0);
     w235->setText(QStringLiteral("なし"));
     auto *w236 = new QWidget(w111);
     w236->setMinimumSize(55, 0);
     auto *w237 = new QLineEdit(w236);
-    w237->setGeometry(0, 0, 39, 22);
+    w237->setGeometry(0, 0, 56, 22);
     setColors(w237, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w237->setFont(f); }
     w237->setText(QStringLiteral("500"));
@@ -4643,14 +4643,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w238 = new QWidget(w236);
     w238->setMinimumSize(16, 0);
     w238->setMaximumSize(16, 16777215);
-    w238->setGeometry(39, 0, 16, 22);
+    w238->setGeometry(56, 0, 16, 22);
     auto *w239 = new QLabel(w111);
     w239->setMinimumSize(96, 0);
     w239->setText(QStringLiteral("なし"));
     auto *w240 = new QWidget(w111);
     w240->setMinimumSize(55, 0);
     auto *w241 = new QLineEdit(w240);
-    w241->setGeometry(0, 0, 39, 22);
+    w241->setGeometry(0, 0, 56, 22);
     setColors(w241, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w241->setFont(f); }
     w241->setText(QStringLiteral("500"));
@@ -4658,14 +4658,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w242 = new QWidget(w240);
     w242->setMinimumSize(16, 0);
     w242->setMaximumSize(16, 16777215);
-    w242->setGeometry(39, 0, 16, 22);
+    w242->setGeometry(56, 0, 16, 22);
     auto *w243 = new QLabel(w111);
     w243->setMinimumSize(96, 0);
     w243->setText(QStringLiteral("なし"));
     auto *w244 = new QWidget(w111);
     w244->setMinimumSize(55, 0);
     auto *w245 = new QLineEdit(w244);
-    w245->setGeometry(0, 0, 39, 22);
+    w245->setGeometry(0, 0, 56, 22);
     setColors(w245, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w245->setFont(f); }
     w245->setText(QStringLiteral("500"));
@@ -4673,14 +4673,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w246 = new QWidget(w244);
     w246->setMinimumSize(16, 0);
     w246->setMaximumSize(16, 16777215);
-    w246->setGeometry(39, 0, 16, 22);
+    w246->setGeometry(56, 0, 16, 22);
     auto *w247 = new QLabel(w111);
     w247->setMinimumSize(96, 0);
     w247->setText(QStringLiteral("なし"));
     auto *w248 = new QWidget(w111);
     w248->setMinimumSize(55, 0);
     auto *w249 = new QLineEdit(w248);
-    w249->setGeometry(0, 0, 39, 22);
+    w249->setGeometry(0, 0, 56, 22);
     setColors(w249, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w249->setFont(f); }
     w249->setText(QStringLiteral("500"));
@@ -4688,14 +4688,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w250 = new QWidget(w248);
     w250->setMinimumSize(16, 0);
     w250->setMaximumSize(16, 16777215);
-    w250->setGeometry(39, 0, 16, 22);
+    w250->setGeometry(56, 0, 16, 22);
     auto *w251 = new QLabel(w111);
     w251->setMinimumSize(96, 0);
     w251->setText(QStringLiteral("なし"));
     auto *w252 = new QWidget(w111);
     w252->setMinimumSize(55, 0);
     auto *w253 = new QLineEdit(w252);
-    w253->setGeometry(0, 0, 39, 22);
+    w253->setGeometry(0, 0, 56, 22);
     setColors(w253, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w253->setFont(f); }
     w253->setText(QStringLiteral("500"));
@@ -4703,14 +4703,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w254 = new QWidget(w252);
     w254->setMinimumSize(16, 0);
     w254->setMaximumSize(16, 16777215);
-    w254->setGeometry(39, 0, 16, 22);
+    w254->setGeometry(56, 0, 16, 22);
     auto *w255 = new QLabel(w111);
     w255->setMinimumSize(96, 0);
     w255->setText(QStringLiteral("なし"));
     auto *w256 = new QWidget(w111);
     w256->setMinimumSize(55, 0);
     auto *w257 = new QLineEdit(w256);
-    w257->setGeometry(0, 0, 39, 22);
+    w257->setGeometry(0, 0, 56, 22);
     setColors(w257, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w257->setFont(f); }
     w257->setText(QStringLiteral("500"));
@@ -4718,14 +4718,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w258 = new QWidget(w256);
     w258->setMinimumSize(16, 0);
     w258->setMaximumSize(16, 16777215);
-    w258->setGeometry(39, 0, 16, 22);
+    w258->setGeometry(56, 0, 16, 22);
     auto *w259 = new QLabel(w111);
     w259->setMinimumSize(96, 0);
     w259->setText(QStringLiteral("なし"));
     auto *w260 = new QWidget(w111);
     w260->setMinimumSize(55, 0);
     auto *w261 = new QLineEdit(w260);
-    w261->setGeometry(0, 0, 39, 22);
+    w261->setGeometry(0, 0, 56, 22);
     setColors(w261, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w261->setFont(f); }
     w261->setText(QStringLiteral("500"));
@@ -4733,14 +4733,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w262 = new QWidget(w260);
     w262->setMinimumSize(16, 0);
     w262->setMaximumSize(16, 16777215);
-    w262->setGeometry(39, 0, 16, 22);
+    w262->setGeometry(56, 0, 16, 22);
     auto *w263 = new QLabel(w111);
     w263->setMinimumSize(96, 0);
     w263->setText(QStringLiteral("なし"));
     auto *w264 = new QWidget(w111);
     w264->setMinimumSize(55, 0);
     auto *w265 = new QLineEdit(w264);
-    w265->setGeometry(0, 0, 39, 22);
+    w265->setGeometry(0, 0, 56, 22);
     setColors(w265, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w265->setFont(f); }
     w265->setText(QStringLiteral("500"));
@@ -4748,14 +4748,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w266 = new QWidget(w264);
     w266->setMinimumSize(16, 0);
     w266->setMaximumSize(16, 16777215);
-    w266->setGeometry(39, 0, 16, 22);
+    w266->setGeometry(56, 0, 16, 22);
     auto *w267 = new QLabel(w111);
     w267->setMinimumSize(96, 0);
     w267->setText(QStringLiteral("なし"));
     auto *w268 = new QWidget(w111);
     w268->setMinimumSize(55, 0);
     auto *w269 = new QLineEdit(w268);
-    w269->setGeometry(0, 0, 39, 22);
+    w269->setGeometry(0, 0, 56, 22);
     setColors(w269, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w269->setFont(f); }
     w269->setText(QStringLiteral("500"));
@@ -4763,14 +4763,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w270 = new QWidget(w268);
     w270->setMinimumSize(16, 0);
     w270->setMaximumSize(16, 16777215);
-    w270->setGeometry(39, 0, 16, 22);
+    w270->setGeometry(56, 0, 16, 22);
     auto *w271 = new QLabel(w111);
     w271->setMinimumSize(96, 0);
     w271->setText(QStringLiteral("なし"));
     auto *w272 = new QWidget(w111);
     w272->setMinimumSize(55, 0);
     auto *w273 = new QLineEdit(w272);
-    w273->setGeometry(0, 0, 39, 22);
+    w273->setGeometry(0, 0, 56, 22);
     setColors(w273, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w273->setFont(f); }
     w273->setText(QStringLiteral("500"));
@@ -4778,14 +4778,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w274 = new QWidget(w272);
     w274->setMinimumSize(16, 0);
     w274->setMaximumSize(16, 16777215);
-    w274->setGeometry(39, 0, 16, 22);
+    w274->setGeometry(56, 0, 16, 22);
     auto *w275 = new QLabel(w111);
     w275->setMinimumSize(96, 0);
     w275->setText(QStringLiteral("なし"));
     auto *w276 = new QWidget(w111);
     w276->setMinimumSize(55, 0);
     auto *w277 = new QLineEdit(w276);
-    w277->setGeometry(0, 0, 39, 22);
+    w277->setGeometry(0, 0, 56, 22);
     setColors(w277, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w277->setFont(f); }
     w277->setText(QStringLiteral("500"));
@@ -4793,14 +4793,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w278 = new QWidget(w276);
     w278->setMinimumSize(16, 0);
     w278->setMaximumSize(16, 16777215);
-    w278->setGeometry(39, 0, 16, 22);
+    w278->setGeometry(56, 0, 16, 22);
     auto *w279 = new QLabel(w111);
     w279->setMinimumSize(96, 0);
     w279->setText(QStringLiteral("なし"));
     auto *w280 = new QWidget(w111);
     w280->setMinimumSize(55, 0);
     auto *w281 = new QLineEdit(w280);
-    w281->setGeometry(0, 0, 39, 22);
+    w281->setGeometry(0, 0, 56, 22);
     setColors(w281, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w281->setFont(f); }
     w281->setText(QStringLiteral("500"));
@@ -4808,14 +4808,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w282 = new QWidget(w280);
     w282->setMinimumSize(16, 0);
     w282->setMaximumSize(16, 16777215);
-    w282->setGeometry(39, 0, 16, 22);
+    w282->setGeometry(56, 0, 16, 22);
     auto *w283 = new QLabel(w111);
     w283->setMinimumSize(96, 0);
     w283->setText(QStringLiteral("なし"));
     auto *w284 = new QWidget(w111);
     w284->setMinimumSize(55, 0);
     auto *w285 = new QLineEdit(w284);
-    w285->setGeometry(0, 0, 39, 22);
+    w285->setGeometry(0, 0, 56, 22);
     setColors(w285, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w285->setFont(f); }
     w285->setText(QStringLiteral("500"));
@@ -4823,14 +4823,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w286 = new QWidget(w284);
     w286->setMinimumSize(16, 0);
     w286->setMaximumSize(16, 16777215);
-    w286->setGeometry(39, 0, 16, 22);
+    w286->setGeometry(56, 0, 16, 22);
     auto *w287 = new QLabel(w111);
     w287->setMinimumSize(96, 0);
     w287->setText(QStringLiteral("なし"));
     auto *w288 = new QWidget(w111);
     w288->setMinimumSize(55, 0);
     auto *w289 = new QLineEdit(w288);
-    w289->setGeometry(0, 0, 39, 22);
+    w289->setGeometry(0, 0, 56, 22);
     setColors(w289, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w289->setFont(f); }
     w289->setText(QStringLiteral("500"));
@@ -4838,14 +4838,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w290 = new QWidget(w288);
     w290->setMinimumSize(16, 0);
     w290->setMaximumSize(16, 16777215);
-    w290->setGeometry(39, 0, 16, 22);
+    w290->setGeometry(56, 0, 16, 22);
     auto *w291 = new QLabel(w111);
     w291->setMinimumSize(96, 0);
     w291->setText(QStringLiteral("なし"));
     auto *w292 = new QWidget(w111);
     w292->setMinimumSize(55, 0);
     auto *w293 = new QLineEdit(w292);
-    w293->setGeometry(0, 0, 39, 22);
+    w293->setGeometry(0, 0, 56, 22);
     setColors(w293, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w293->setFont(f); }
     w293->setText(QStringLiteral("500"));
@@ -4853,14 +4853,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w294 = new QWidget(w292);
     w294->setMinimumSize(16, 0);
     w294->setMaximumSize(16, 16777215);
-    w294->setGeometry(39, 0, 16, 22);
+    w294->setGeometry(56, 0, 16, 22);
     auto *w295 = new QLabel(w111);
     w295->setMinimumSize(96, 0);
     w295->setText(QStringLiteral("なし"));
     auto *w296 = new QWidget(w111);
     w296->setMinimumSize(55, 0);
     auto *w297 = new QLineEdit(w296);
-    w297->setGeometry(0, 0, 39, 22);
+    w297->setGeometry(0, 0, 56, 22);
     setColors(w297, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w297->setFont(f); }
     w297->setText(QStringLiteral("500"));
@@ -4868,14 +4868,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w298 = new QWidget(w296);
     w298->setMinimumSize(16, 0);
     w298->setMaximumSize(16, 16777215);
-    w298->setGeometry(39, 0, 16, 22);
+    w298->setGeometry(56, 0, 16, 22);
     auto *w299 = new QLabel(w111);
     w299->setMinimumSize(96, 0);
     w299->setText(QStringLiteral("なし"));
     auto *w300 = new QWidget(w111);
     w300->setMinimumSize(55, 0);
     auto *w301 = new QLineEdit(w300);
-    w301->setGeometry(0, 0, 39, 22);
+    w301->setGeometry(0, 0, 56, 22);
     setColors(w301, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w301->setFont(f); }
     w301->setText(QStringLiteral("500"));
@@ -4883,14 +4883,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w302 = new QWidget(w300);
     w302->setMinimumSize(16, 0);
     w302->setMaximumSize(16, 16777215);
-    w302->setGeometry(39, 0, 16, 22);
+    w302->setGeometry(56, 0, 16, 22);
     auto *w303 = new QLabel(w111);
     w303->setMinimumSize(96, 0);
     w303->setText(QStringLiteral("なし"));
     auto *w304 = new QWidget(w111);
     w304->setMinimumSize(55, 0);
     auto *w305 = new QLineEdit(w304);
-    w305->setGeometry(0, 0, 39, 22);
+    w305->setGeometry(0, 0, 56, 22);
     setColors(w305, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w305->setFont(f); }
     w305->setText(QStringLiteral("500"));
@@ -4898,14 +4898,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w306 = new QWidget(w304);
     w306->setMinimumSize(16, 0);
     w306->setMaximumSize(16, 16777215);
-    w306->setGeometry(39, 0, 16, 22);
+    w306->setGeometry(56, 0, 16, 22);
     auto *w307 = new QLabel(w111);
     w307->setMinimumSize(96, 0);
     w307->setText(QStringLiteral("なし"));
     auto *w308 = new QWidget(w111);
     w308->setMinimumSize(55, 0);
     auto *w309 = new QLineEdit(w308);
-    w309->setGeometry(0, 0, 39, 22);
+    w309->setGeometry(0, 0, 56, 22);
     setColors(w309, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w309->setFont(f); }
     w309->setText(QStringLiteral("500"));
@@ -4913,14 +4913,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w310 = new QWidget(w308);
     w310->setMinimumSize(16, 0);
     w310->setMaximumSize(16, 16777215);
-    w310->setGeometry(39, 0, 16, 22);
+    w310->setGeometry(56, 0, 16, 22);
     auto *w311 = new QLabel(w111);
     w311->setMinimumSize(96, 0);
     w311->setText(QStringLiteral("なし"));
     auto *w312 = new QWidget(w111);
     w312->setMinimumSize(55, 0);
     auto *w313 = new QLineEdit(w312);
-    w313->setGeometry(0, 0, 39, 22);
+    w313->setGeometry(0, 0, 56, 22);
     setColors(w313, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w313->setFont(f); }
     w313->setText(QStringLiteral("500"));
@@ -4928,14 +4928,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w314 = new QWidget(w312);
     w314->setMinimumSize(16, 0);
     w314->setMaximumSize(16, 16777215);
-    w314->setGeometry(39, 0, 16, 22);
+    w314->setGeometry(56, 0, 16, 22);
     auto *w315 = new QLabel(w111);
     w315->setMinimumSize(96, 0);
     w315->setText(QStringLiteral("なし"));
     auto *w316 = new QWidget(w111);
     w316->setMinimumSize(55, 0);
     auto *w317 = new QLineEdit(w316);
-    w317->setGeometry(0, 0, 39, 22);
+    w317->setGeometry(0, 0, 56, 22);
     setColors(w317, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w317->setFont(f); }
     w317->setText(QStringLiteral("500"));
@@ -4943,14 +4943,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w318 = new QWidget(w316);
     w318->setMinimumSize(16, 0);
     w318->setMaximumSize(16, 16777215);
-    w318->setGeometry(39, 0, 16, 22);
+    w318->setGeometry(56, 0, 16, 22);
     auto *w319 = new QLabel(w111);
     w319->setMinimumSize(96, 0);
     w319->setText(QStringLiteral("なし"));
     auto *w320 = new QWidget(w111);
     w320->setMinimumSize(55, 0);
     auto *w321 = new QLineEdit(w320);
-    w321->setGeometry(0, 0, 39, 22);
+    w321->setGeometry(0, 0, 56, 22);
     setColors(w321, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w321->setFont(f); }
     w321->setText(QStringLiteral("500"));
@@ -4958,14 +4958,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w322 = new QWidget(w320);
     w322->setMinimumSize(16, 0);
     w322->setMaximumSize(16, 16777215);
-    w322->setGeometry(39, 0, 16, 22);
+    w322->setGeometry(56, 0, 16, 22);
     auto *w323 = new QLabel(w111);
     w323->setMinimumSize(96, 0);
     w323->setText(QStringLiteral("なし"));
     auto *w324 = new QWidget(w111);
     w324->setMinimumSize(55, 0);
     auto *w325 = new QLineEdit(w324);
-    w325->setGeometry(0, 0, 39, 22);
+    w325->setGeometry(0, 0, 56, 22);
     setColors(w325, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w325->setFont(f); }
     w325->setText(QStringLiteral("500"));
@@ -4973,14 +4973,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w326 = new QWidget(w324);
     w326->setMinimumSize(16, 0);
     w326->setMaximumSize(16, 16777215);
-    w326->setGeometry(39, 0, 16, 22);
+    w326->setGeometry(56, 0, 16, 22);
     auto *w327 = new QLabel(w111);
     w327->setMinimumSize(96, 0);
     w327->setText(QStringLiteral("なし"));
     auto *w328 = new QWidget(w111);
     w328->setMinimumSize(55, 0);
     auto *w329 = new QLineEdit(w328);
-    w329->setGeometry(0, 0, 39, 22);
+    w329->setGeometry(0, 0, 56, 22);
     setColors(w329, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w329->setFont(f); }
     w329->setText(QStringLiteral("500"));
@@ -4988,14 +4988,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w330 = new QWidget(w328);
     w330->setMinimumSize(16, 0);
     w330->setMaximumSize(16, 16777215);
-    w330->setGeometry(39, 0, 16, 22);
+    w330->setGeometry(56, 0, 16, 22);
     auto *w331 = new QLabel(w111);
     w331->setMinimumSize(96, 0);
     w331->setText(QStringLiteral("なし"));
     auto *w332 = new QWidget(w111);
     w332->setMinimumSize(55, 0);
     auto *w333 = new QLineEdit(w332);
-    w333->setGeometry(0, 0, 39, 22);
+    w333->setGeometry(0, 0, 56, 22);
     setColors(w333, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w333->setFont(f); }
     w333->setText(QStringLiteral("500"));
@@ -5003,14 +5003,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w334 = new QWidget(w332);
     w334->setMinimumSize(16, 0);
     w334->setMaximumSize(16, 16777215);
-    w334->setGeometry(39, 0, 16, 22);
+    w334->setGeometry(56, 0, 16, 22);
     auto *w335 = new QLabel(w111);
     w335->setMinimumSize(96, 0);
     w335->setText(QStringLiteral("なし"));
     auto *w336 = new QWidget(w111);
     w336->setMinimumSize(55, 0);
     auto *w337 = new QLineEdit(w336);
-    w337->setGeometry(0, 0, 39, 22);
+    w337->setGeometry(0, 0, 56, 22);
     setColors(w337, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w337->setFont(f); }
     w337->setText(QStringLiteral("500"));
@@ -5018,14 +5018,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w338 = new QWidget(w336);
     w338->setMinimumSize(16, 0);
     w338->setMaximumSize(16, 16777215);
-    w338->setGeometry(39, 0, 16, 22);
+    w338->setGeometry(56, 0, 16, 22);
     auto *w339 = new QLabel(w111);
     w339->setMinimumSize(96, 0);
     w339->setText(QStringLiteral("なし"));
     auto *w340 = new QWidget(w111);
     w340->setMinimumSize(55, 0);
     auto *w341 = new QLineEdit(w340);
-    w341->setGeometry(0, 0, 39, 22);
+    w341->setGeometry(0, 0, 56, 22);
     setColors(w341, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w341->setFont(f); }
     w341->setText(QStringLiteral("500"));
@@ -5033,14 +5033,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w342 = new QWidget(w340);
     w342->setMinimumSize(16, 0);
     w342->setMaximumSize(16, 16777215);
-    w342->setGeometry(39, 0, 16, 22);
+    w342->setGeometry(56, 0, 16, 22);
     auto *w343 = new QLabel(w111);
     w343->setMinimumSize(96, 0);
     w343->setText(QStringLiteral("なし"));
     auto *w344 = new QWidget(w111);
     w344->setMinimumSize(55, 0);
     auto *w345 = new QLineEdit(w344);
-    w345->setGeometry(0, 0, 39, 22);
+    w345->setGeometry(0, 0, 56, 22);
     setColors(w345, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w345->setFont(f); }
     w345->setText(QStringLiteral("500"));
@@ -5048,14 +5048,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w346 = new QWidget(w344);
     w346->setMinimumSize(16, 0);
     w346->setMaximumSize(16, 16777215);
-    w346->setGeometry(39, 0, 16, 22);
+    w346->setGeometry(56, 0, 16, 22);
     auto *w347 = new QLabel(w111);
     w347->setMinimumSize(96, 0);
     w347->setText(QStringLiteral("なし"));
     auto *w348 = new QWidget(w111);
     w348->setMinimumSize(55, 0);
     auto *w349 = new QLineEdit(w348);
-    w349->setGeometry(0, 0, 39, 22);
+    w349->setGeometry(0, 0, 56, 22);
     setColors(w349, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w349->setFont(f); }
     w349->setText(QStringLiteral("500"));
@@ -5063,14 +5063,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w350 = new QWidget(w348);
     w350->setMinimumSize(16, 0);
     w350->setMaximumSize(16, 16777215);
-    w350->setGeometry(39, 0, 16, 22);
+    w350->setGeometry(56, 0, 16, 22);
     auto *w351 = new QLabel(w111);
     w351->setMinimumSize(96, 0);
     w351->setText(QStringLiteral("なし"));
     auto *w352 = new QWidget(w111);
     w352->setMinimumSize(55, 0);
     auto *w353 = new QLineEdit(w352);
-    w353->setGeometry(0, 0, 39, 22);
+    w353->setGeometry(0, 0, 56, 22);
     setColors(w353, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w353->setFont(f); }
     w353->setText(QStringLiteral("500"));
@@ -5078,14 +5078,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w354 = new QWidget(w352);
     w354->setMinimumSize(16, 0);
     w354->setMaximumSize(16, 16777215);
-    w354->setGeometry(39, 0, 16, 22);
+    w354->setGeometry(56, 0, 16, 22);
     auto *w355 = new QLabel(w111);
     w355->setMinimumSize(96, 0);
     w355->setText(QStringLiteral("なし"));
     auto *w356 = new QWidget(w111);
     w356->setMinimumSize(55, 0);
     auto *w357 = new QLineEdit(w356);
-    w357->setGeometry(0, 0, 39, 22);
+    w357->setGeometry(0, 0, 56, 22);
     setColors(w357, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w357->setFont(f); }
     w357->setText(QStringLiteral("500"));
@@ -5093,14 +5093,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w358 = new QWidget(w356);
     w358->setMinimumSize(16, 0);
     w358->setMaximumSize(16, 16777215);
-    w358->setGeometry(39, 0, 16, 22);
+    w358->setGeometry(56, 0, 16, 22);
     auto *w359 = new QLabel(w111);
     w359->setMinimumSize(96, 0);
     w359->setText(QStringLiteral("なし"));
     auto *w360 = new QWidget(w111);
     w360->setMinimumSize(55, 0);
     auto *w361 = new QLineEdit(w360);
-    w361->setGeometry(0, 0, 39, 22);
+    w361->setGeometry(0, 0, 56, 22);
     setColors(w361, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w361->setFont(f); }
     w361->setText(QStringLiteral("500"));
@@ -5108,14 +5108,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w362 = new QWidget(w360);
     w362->setMinimumSize(16, 0);
     w362->setMaximumSize(16, 16777215);
-    w362->setGeometry(39, 0, 16, 22);
+    w362->setGeometry(56, 0, 16, 22);
     auto *w363 = new QLabel(w111);
     w363->setMinimumSize(96, 0);
     w363->setText(QStringLiteral("なし"));
     auto *w364 = new QWidget(w111);
     w364->setMinimumSize(55, 0);
     auto *w365 = new QLineEdit(w364);
-    w365->setGeometry(0, 0, 39, 22);
+    w365->setGeometry(0, 0, 56, 22);
     setColors(w365, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w365->setFont(f); }
     w365->setText(QStringLiteral("500"));
@@ -5123,14 +5123,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w366 = new QWidget(w364);
     w366->setMinimumSize(16, 0);
     w366->setMaximumSize(16, 16777215);
-    w366->setGeometry(39, 0, 16, 22);
+    w366->setGeometry(56, 0, 16, 22);
     auto *w367 = new QLabel(w111);
     w367->setMinimumSize(96, 0);
     w367->setText(QStringLiteral("なし"));
     auto *w368 = new QWidget(w111);
     w368->setMinimumSize(55, 0);
     auto *w369 = new QLineEdit(w368);
-    w369->setGeometry(0, 0, 39, 22);
+    w369->setGeometry(0, 0, 56, 22);
     setColors(w369, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w369->setFont(f); }
     w369->setText(QStringLiteral("500"));
@@ -5138,14 +5138,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w370 = new QWidget(w368);
     w370->setMinimumSize(16, 0);
     w370->setMaximumSize(16, 16777215);
-    w370->setGeometry(39, 0, 16, 22);
+    w370->setGeometry(56, 0, 16, 22);
     auto *w371 = new QLabel(w111);
     w371->setMinimumSize(96, 0);
     w371->setText(QStringLiteral("なし"));
     auto *w372 = new QWidget(w111);
     w372->setMinimumSize(55, 0);
     auto *w373 = new QLineEdit(w372);
-    w373->setGeometry(0, 0, 39, 22);
+    w373->setGeometry(0, 0, 56, 22);
     setColors(w373, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w373->setFont(f); }
     w373->setText(QStringLiteral("500"));
@@ -5153,14 +5153,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w374 = new QWidget(w372);
     w374->setMinimumSize(16, 0);
     w374->setMaximumSize(16, 16777215);
-    w374->setGeometry(39, 0, 16, 22);
+    w374->setGeometry(56, 0, 16, 22);
     auto *w375 = new QLabel(w111);
     w375->setMinimumSize(96, 0);
     w375->setText(QStringLiteral("なし"));
     auto *w376 = new QWidget(w111);
     w376->setMinimumSize(55, 0);
     auto *w377 = new QLineEdit(w376);
-    w377->setGeometry(0, 0, 39, 22);
+    w377->setGeometry(0, 0, 56, 22);
     setColors(w377, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w377->setFont(f); }
     w377->setText(QStringLiteral("500"));
@@ -5168,14 +5168,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w378 = new QWidget(w376);
     w378->setMinimumSize(16, 0);
     w378->setMaximumSize(16, 16777215);
-    w378->setGeometry(39, 0, 16, 22);
+    w378->setGeometry(56, 0, 16, 22);
     auto *w379 = new QLabel(w111);
     w379->setMinimumSize(96, 0);
     w379->setText(QStringLiteral("なし"));
     auto *w380 = new QWidget(w111);
     w380->setMinimumSize(55, 0);
     auto *w381 = new QLineEdit(w380);
-    w381->setGeometry(0, 0, 39, 22);
+    w381->setGeometry(0, 0, 56, 22);
     setColors(w381, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w381->setFont(f); }
     w381->setText(QStringLiteral("500"));
@@ -5183,14 +5183,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w382 = new QWidget(w380);
     w382->setMinimumSize(16, 0);
     w382->setMaximumSize(16, 16777215);
-    w382->setGeometry(39, 0, 16, 22);
+    w382->setGeometry(56, 0, 16, 22);
     auto *w383 = new QLabel(w111);
     w383->setMinimumSize(96, 0);
     w383->setText(QStringLiteral("なし"));
     auto *w384 = new QWidget(w111);
     w384->setMinimumSize(55, 0);
     auto *w385 = new QLineEdit(w384);
-    w385->setGeometry(0, 0, 39, 22);
+    w385->setGeometry(0, 0, 56, 22);
     setColors(w385, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w385->setFont(f); }
     w385->setText(QStringLiteral("500"));
@@ -5198,14 +5198,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w386 = new QWidget(w384);
     w386->setMinimumSize(16, 0);
     w386->setMaximumSize(16, 16777215);
-    w386->setGeometry(39, 0, 16, 22);
+    w386->setGeometry(56, 0, 16, 22);
     auto *w387 = new QLabel(w111);
     w387->setMinimumSize(96, 0);
     w387->setText(QStringLiteral("なし"));
     auto *w388 = new QWidget(w111);
     w388->setMinimumSize(55, 0);
     auto *w389 = new QLineEdit(w388);
-    w389->setGeometry(0, 0, 39, 22);
+    w389->setGeometry(0, 0, 56, 22);
     setColors(w389, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w389->setFont(f); }
     w389->setText(QStringLiteral("500"));
@@ -5213,14 +5213,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w390 = new QWidget(w388);
     w390->setMinimumSize(16, 0);
     w390->setMaximumSize(16, 16777215);
-    w390->setGeometry(39, 0, 16, 22);
+    w390->setGeometry(56, 0, 16, 22);
     auto *w391 = new QLabel(w111);
     w391->setMinimumSize(96, 0);
     w391->setText(QStringLiteral("なし"));
     auto *w392 = new QWidget(w111);
     w392->setMinimumSize(55, 0);
     auto *w393 = new QLineEdit(w392);
-    w393->setGeometry(0, 0, 39, 22);
+    w393->setGeometry(0, 0, 56, 22);
     setColors(w393, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w393->setFont(f); }
     w393->setText(QStringLiteral("500"));
@@ -5228,14 +5228,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w394 = new QWidget(w392);
     w394->setMinimumSize(16, 0);
     w394->setMaximumSize(16, 16777215);
-    w394->setGeometry(39, 0, 16, 22);
+    w394->setGeometry(56, 0, 16, 22);
     auto *w395 = new QLabel(w111);
     w395->setMinimumSize(96, 0);
     w395->setText(QStringLiteral("なし"));
     auto *w396 = new QWidget(w111);
     w396->setMinimumSize(55, 0);
     auto *w397 = new QLineEdit(w396);
-    w397->setGeometry(0, 0, 39, 22);
+    w397->setGeometry(0, 0, 56, 22);
     setColors(w397, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w397->setFont(f); }
     w397->setText(QStringLiteral("500"));
@@ -5243,14 +5243,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w398 = new QWidget(w396);
     w398->setMinimumSize(16, 0);
     w398->setMaximumSize(16, 16777215);
-    w398->setGeometry(39, 0, 16, 22);
+    w398->setGeometry(56, 0, 16, 22);
     auto *w399 = new QLabel(w111);
     w399->setMinimumSize(96, 0);
     w399->setText(QStringLiteral("なし"));
     auto *w400 = new QWidget(w111);
     w400->setMinimumSize(55, 0);
     auto *w401 = new QLineEdit(w400);
-    w401->setGeometry(0, 0, 39, 22);
+    w401->setGeometry(0, 0, 56, 22);
     setColors(w401, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w401->setFont(f); }
     w401->setText(QStringLiteral("500"));
@@ -5258,14 +5258,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w402 = new QWidget(w400);
     w402->setMinimumSize(16, 0);
     w402->setMaximumSize(16, 16777215);
-    w402->setGeometry(39, 0, 16, 22);
+    w402->setGeometry(56, 0, 16, 22);
     auto *w403 = new QLabel(w111);
     w403->setMinimumSize(96, 0);
     w403->setText(QStringLiteral("なし"));
     auto *w404 = new QWidget(w111);
     w404->setMinimumSize(55, 0);
     auto *w405 = new QLineEdit(w404);
-    w405->setGeometry(0, 0, 39, 22);
+    w405->setGeometry(0, 0, 56, 22);
     setColors(w405, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w405->setFont(f); }
     w405->setText(QStringLiteral("500"));
@@ -5273,14 +5273,14 @@ void BuildFullScreen(QMainWindow &window)
     auto *w406 = new QWidget(w404);
     w406->setMinimumSize(16, 0);
     w406->setMaximumSize(16, 16777215);
-    w406->setGeometry(39, 0, 16, 22);
+    w406->setGeometry(56, 0, 16, 22);
     auto *w407 = new QLabel(w111);
     w407->setMinimumSize(96, 0);
     w407->setText(QStringLiteral("なし"));
     auto *w408 = new QWidget(w111);
     w408->setMinimumSize(55, 0);
     auto *w409 = new QLineEdit(w408);
-    w409->setGeometry(0, 0, 39, 22);
+    w409->setGeometry(0, 0, 56, 22);
     setColors(w409, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w409->setFont(f); }
     w409->setText(QStringLiteral("500"));
@@ -5288,7 +5288,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w410 = new QWidget(w408);
     w410->setMinimumSize(16, 0);
     w410->setMaximumSize(16, 16777215);
-    w410->setGeometry(39, 0, 16, 22);
+    w410->setGeometry(56, 0, 16, 22);
     auto *w411 = new QLabel(w111);
     w411->setMinimumSize(96, 0);
     w411->setText(QStringLiteral("なし"));
@@ -5688,7 +5688,7 @@ void BuildFullScreen(QMainWindow &window)
     w483->setText(QStringLiteral("父親"));
     auto *w484 = new QWidget(w457);
     auto *w485 = new QLineEdit(w484);
-    w485->setGeometry(0, 0, 141, 22);
+    w485->setGeometry(0, 0, 147, 22);
     setColors(w485, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w485->setFont(f); }
     w485->setText(QStringLiteral("93"));
@@ -5696,7 +5696,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w486 = new QWidget(w484);
     w486->setMinimumSize(16, 0);
     w486->setMaximumSize(16, 16777215);
-    w486->setGeometry(141, 0, 16, 22);
+    w486->setGeometry(147, 0, 16, 22);
     auto *w487 = new QLabel(w457);
     w487->setText(QStringLiteral("(0-9999)"));
     auto *w488 = new QLabel(w457);
@@ -5733,7 +5733,7 @@ void BuildFullScreen(QMainWindow &window)
     w498->setText(QStringLiteral("戦闘"));
     auto *w499 = new QWidget(w457);
     auto *w500 = new QLineEdit(w499);
-    w500->setGeometry(0, 0, 141, 22);
+    w500->setGeometry(0, 0, 147, 22);
     setColors(w500, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w500->setFont(f); }
     w500->setText(QStringLiteral("181"));
@@ -5741,7 +5741,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w501 = new QWidget(w499);
     w501->setMinimumSize(16, 0);
     w501->setMaximumSize(16, 16777215);
-    w501->setGeometry(141, 0, 16, 22);
+    w501->setGeometry(147, 0, 16, 22);
     auto *w502 = new QLabel(w457);
     w502->setText(QStringLiteral("(0-255)"));
     auto *w503 = new QLabel(w457);
@@ -5778,7 +5778,7 @@ void BuildFullScreen(QMainWindow &window)
     w513->setText(QStringLiteral("勲功"));
     auto *w514 = new QWidget(w457);
     auto *w515 = new QLineEdit(w514);
-    w515->setGeometry(0, 0, 141, 22);
+    w515->setGeometry(0, 0, 147, 22);
     setColors(w515, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w515->setFont(f); }
     w515->setText(QStringLiteral("49"));
@@ -5786,7 +5786,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w516 = new QWidget(w514);
     w516->setMinimumSize(16, 0);
     w516->setMaximumSize(16, 16777215);
-    w516->setGeometry(141, 0, 16, 22);
+    w516->setGeometry(147, 0, 16, 22);
     auto *w517 = new QLabel(w457);
     w517->setText(QStringLiteral("(0-255)"));
     auto *w518 = new QLabel(w457);
@@ -5799,7 +5799,7 @@ void BuildFullScreen(QMainWindow &window)
     w521->setText(QStringLiteral("生年"));
     auto *w522 = new QWidget(w457);
     auto *w523 = new QLineEdit(w522);
-    w523->setGeometry(0, 0, 141, 22);
+    w523->setGeometry(0, 0, 147, 22);
     setColors(w523, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w523->setFont(f); }
     w523->setText(QStringLiteral("1213"));
@@ -5807,7 +5807,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w524 = new QWidget(w522);
     w524->setMinimumSize(16, 0);
     w524->setMaximumSize(16, 16777215);
-    w524->setGeometry(141, 0, 16, 22);
+    w524->setGeometry(147, 0, 16, 22);
     auto *w525 = new QComboBox(w457);
     w525->setLineEdit(new QLineEdit(w525));
     w525->setCompleter(nullptr);
@@ -7007,7 +7007,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w821 = new QWidget(w736);
     auto *w822 = new QWidget(w821);
     auto *w823 = new QLineEdit(w822);
-    w823->setGeometry(0, 0, 77, 22);
+    w823->setGeometry(0, 0, 78, 22);
     setColors(w823, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w823->setFont(f); }
     w823->setText(QStringLiteral("0"));
@@ -7015,13 +7015,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w824 = new QWidget(w822);
     w824->setMinimumSize(16, 0);
     w824->setMaximumSize(16, 16777215);
-    w824->setGeometry(77, 0, 16, 22);
+    w824->setGeometry(78, 0, 16, 22);
     auto *w825 = new QLabel(w821);
     w825->setText(QStringLiteral("ロンドン"));
     w825->setAlignment(Qt::Alignment(36));
     auto *w826 = new QWidget(w821);
     auto *w827 = new QLineEdit(w826);
-    w827->setGeometry(0, 0, 76, 22);
+    w827->setGeometry(0, 0, 77, 22);
     setColors(w827, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w827->setFont(f); }
     w827->setText(QStringLiteral("40"));
@@ -7029,13 +7029,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w828 = new QWidget(w826);
     w828->setMinimumSize(16, 0);
     w828->setMaximumSize(16, 16777215);
-    w828->setGeometry(76, 0, 16, 22);
+    w828->setGeometry(77, 0, 16, 22);
     auto *w829 = new QLabel(w821);
     w829->setText(QStringLiteral("チュニス"));
     w829->setAlignment(Qt::Alignment(36));
     auto *w830 = new QWidget(w821);
     auto *w831 = new QLineEdit(w830);
-    w831->setGeometry(0, 0, 77, 22);
+    w831->setGeometry(0, 0, 78, 22);
     setColors(w831, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w831->setFont(f); }
     w831->setText(QStringLiteral("80"));
@@ -7043,7 +7043,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w832 = new QWidget(w830);
     w832->setMinimumSize(16, 0);
     w832->setMaximumSize(16, 16777215);
-    w832->setGeometry(77, 0, 16, 22);
+    w832->setGeometry(78, 0, 16, 22);
     auto *w833 = new QLabel(w821);
     w833->setText(QStringLiteral("なし"));
     w833->setAlignment(Qt::Alignment(36));
@@ -7063,7 +7063,7 @@ void BuildFullScreen(QMainWindow &window)
     w837->setAlignment(Qt::Alignment(36));
     auto *w838 = new QWidget(w821);
     auto *w839 = new QLineEdit(w838);
-    w839->setGeometry(0, 0, 76, 22);
+    w839->setGeometry(0, 0, 78, 22);
     setColors(w839, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w839->setFont(f); }
     w839->setText(QStringLiteral("80"));
@@ -7071,13 +7071,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w840 = new QWidget(w838);
     w840->setMinimumSize(16, 0);
     w840->setMaximumSize(16, 16777215);
-    w840->setGeometry(76, 0, 16, 22);
+    w840->setGeometry(78, 0, 16, 22);
     auto *w841 = new QLabel(w821);
     w841->setText(QStringLiteral("なし"));
     w841->setAlignment(Qt::Alignment(36));
     auto *w842 = new QWidget(w821);
     auto *w843 = new QLineEdit(w842);
-    w843->setGeometry(0, 0, 77, 22);
+    w843->setGeometry(0, 0, 78, 22);
     setColors(w843, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w843->setFont(f); }
     w843->setText(QStringLiteral("80"));
@@ -7085,7 +7085,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w844 = new QWidget(w842);
     w844->setMinimumSize(16, 0);
     w844->setMaximumSize(16, 16777215);
-    w844->setGeometry(77, 0, 16, 22);
+    w844->setGeometry(78, 0, 16, 22);
     auto *w845 = new QLabel(w821);
     w845->setText(QStringLiteral("なし"));
     w845->setAlignment(Qt::Alignment(36));
@@ -7105,7 +7105,7 @@ void BuildFullScreen(QMainWindow &window)
     w849->setAlignment(Qt::Alignment(36));
     auto *w850 = new QWidget(w821);
     auto *w851 = new QLineEdit(w850);
-    w851->setGeometry(0, 0, 77, 22);
+    w851->setGeometry(0, 0, 78, 22);
     setColors(w851, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w851->setFont(f); }
     w851->setText(QStringLiteral("80"));
@@ -7113,13 +7113,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w852 = new QWidget(w850);
     w852->setMinimumSize(16, 0);
     w852->setMaximumSize(16, 16777215);
-    w852->setGeometry(77, 0, 16, 22);
+    w852->setGeometry(78, 0, 16, 22);
     auto *w853 = new QLabel(w821);
     w853->setText(QStringLiteral("なし"));
     w853->setAlignment(Qt::Alignment(36));
     auto *w854 = new QWidget(w821);
     auto *w855 = new QLineEdit(w854);
-    w855->setGeometry(0, 0, 76, 22);
+    w855->setGeometry(0, 0, 77, 22);
     setColors(w855, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w855->setFont(f); }
     w855->setText(QStringLiteral("80"));
@@ -7127,13 +7127,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w856 = new QWidget(w854);
     w856->setMinimumSize(16, 0);
     w856->setMaximumSize(16, 16777215);
-    w856->setGeometry(76, 0, 16, 22);
+    w856->setGeometry(77, 0, 16, 22);
     auto *w857 = new QLabel(w821);
     w857->setText(QStringLiteral("なし"));
     w857->setAlignment(Qt::Alignment(36));
     auto *w858 = new QWidget(w821);
     auto *w859 = new QLineEdit(w858);
-    w859->setGeometry(0, 0, 77, 22);
+    w859->setGeometry(0, 0, 78, 22);
     setColors(w859, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w859->setFont(f); }
     w859->setText(QStringLiteral("80"));
@@ -7141,13 +7141,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w860 = new QWidget(w858);
     w860->setMinimumSize(16, 0);
     w860->setMaximumSize(16, 16777215);
-    w860->setGeometry(77, 0, 16, 22);
+    w860->setGeometry(78, 0, 16, 22);
     auto *w861 = new QLabel(w821);
     w861->setText(QStringLiteral("なし"));
     w861->setAlignment(Qt::Alignment(36));
     auto *w862 = new QWidget(w821);
     auto *w863 = new QLineEdit(w862);
-    w863->setGeometry(0, 0, 77, 22);
+    w863->setGeometry(0, 0, 78, 22);
     setColors(w863, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w863->setFont(f); }
     w863->setText(QStringLiteral("80"));
@@ -7155,13 +7155,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w864 = new QWidget(w862);
     w864->setMinimumSize(16, 0);
     w864->setMaximumSize(16, 16777215);
-    w864->setGeometry(77, 0, 16, 22);
+    w864->setGeometry(78, 0, 16, 22);
     auto *w865 = new QLabel(w821);
     w865->setText(QStringLiteral("なし"));
     w865->setAlignment(Qt::Alignment(36));
     auto *w866 = new QWidget(w821);
     auto *w867 = new QLineEdit(w866);
-    w867->setGeometry(0, 0, 76, 22);
+    w867->setGeometry(0, 0, 77, 22);
     setColors(w867, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w867->setFont(f); }
     w867->setText(QStringLiteral("80"));
@@ -7169,13 +7169,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w868 = new QWidget(w866);
     w868->setMinimumSize(16, 0);
     w868->setMaximumSize(16, 16777215);
-    w868->setGeometry(76, 0, 16, 22);
+    w868->setGeometry(77, 0, 16, 22);
     auto *w869 = new QLabel(w821);
     w869->setText(QStringLiteral("なし"));
     w869->setAlignment(Qt::Alignment(36));
     auto *w870 = new QWidget(w821);
     auto *w871 = new QLineEdit(w870);
-    w871->setGeometry(0, 0, 77, 22);
+    w871->setGeometry(0, 0, 78, 22);
     setColors(w871, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w871->setFont(f); }
     w871->setText(QStringLiteral("80"));
@@ -7183,7 +7183,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w872 = new QWidget(w870);
     w872->setMinimumSize(16, 0);
     w872->setMaximumSize(16, 16777215);
-    w872->setGeometry(77, 0, 16, 22);
+    w872->setGeometry(78, 0, 16, 22);
     auto *w873 = new QLabel(w821);
     w873->setText(QStringLiteral("なし"));
     w873->setAlignment(Qt::Alignment(36));
@@ -7203,7 +7203,7 @@ void BuildFullScreen(QMainWindow &window)
     w877->setAlignment(Qt::Alignment(36));
     auto *w878 = new QWidget(w821);
     auto *w879 = new QLineEdit(w878);
-    w879->setGeometry(0, 0, 76, 22);
+    w879->setGeometry(0, 0, 78, 22);
     setColors(w879, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w879->setFont(f); }
     w879->setText(QStringLiteral("80"));
@@ -7211,13 +7211,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w880 = new QWidget(w878);
     w880->setMinimumSize(16, 0);
     w880->setMaximumSize(16, 16777215);
-    w880->setGeometry(76, 0, 16, 22);
+    w880->setGeometry(78, 0, 16, 22);
     auto *w881 = new QLabel(w821);
     w881->setText(QStringLiteral("なし"));
     w881->setAlignment(Qt::Alignment(36));
     auto *w882 = new QWidget(w821);
     auto *w883 = new QLineEdit(w882);
-    w883->setGeometry(0, 0, 77, 22);
+    w883->setGeometry(0, 0, 78, 22);
     setColors(w883, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w883->setFont(f); }
     w883->setText(QStringLiteral("80"));
@@ -7225,7 +7225,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w884 = new QWidget(w882);
     w884->setMinimumSize(16, 0);
     w884->setMaximumSize(16, 16777215);
-    w884->setGeometry(77, 0, 16, 22);
+    w884->setGeometry(78, 0, 16, 22);
     auto *w885 = new QLabel(w821);
     w885->setText(QStringLiteral("なし"));
     w885->setAlignment(Qt::Alignment(36));
@@ -7245,7 +7245,7 @@ void BuildFullScreen(QMainWindow &window)
     w889->setAlignment(Qt::Alignment(36));
     auto *w890 = new QWidget(w821);
     auto *w891 = new QLineEdit(w890);
-    w891->setGeometry(0, 0, 77, 22);
+    w891->setGeometry(0, 0, 78, 22);
     setColors(w891, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w891->setFont(f); }
     w891->setText(QStringLiteral("80"));
@@ -7253,13 +7253,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w892 = new QWidget(w890);
     w892->setMinimumSize(16, 0);
     w892->setMaximumSize(16, 16777215);
-    w892->setGeometry(77, 0, 16, 22);
+    w892->setGeometry(78, 0, 16, 22);
     auto *w893 = new QLabel(w821);
     w893->setText(QStringLiteral("なし"));
     w893->setAlignment(Qt::Alignment(36));
     auto *w894 = new QWidget(w821);
     auto *w895 = new QLineEdit(w894);
-    w895->setGeometry(0, 0, 76, 22);
+    w895->setGeometry(0, 0, 77, 22);
     setColors(w895, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w895->setFont(f); }
     w895->setText(QStringLiteral("80"));
@@ -7267,13 +7267,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w896 = new QWidget(w894);
     w896->setMinimumSize(16, 0);
     w896->setMaximumSize(16, 16777215);
-    w896->setGeometry(76, 0, 16, 22);
+    w896->setGeometry(77, 0, 16, 22);
     auto *w897 = new QLabel(w821);
     w897->setText(QStringLiteral("なし"));
     w897->setAlignment(Qt::Alignment(36));
     auto *w898 = new QWidget(w821);
     auto *w899 = new QLineEdit(w898);
-    w899->setGeometry(0, 0, 77, 22);
+    w899->setGeometry(0, 0, 78, 22);
     setColors(w899, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w899->setFont(f); }
     w899->setText(QStringLiteral("80"));
@@ -7281,13 +7281,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w900 = new QWidget(w898);
     w900->setMinimumSize(16, 0);
     w900->setMaximumSize(16, 16777215);
-    w900->setGeometry(77, 0, 16, 22);
+    w900->setGeometry(78, 0, 16, 22);
     auto *w901 = new QLabel(w821);
     w901->setText(QStringLiteral("なし"));
     w901->setAlignment(Qt::Alignment(36));
     auto *w902 = new QWidget(w821);
     auto *w903 = new QLineEdit(w902);
-    w903->setGeometry(0, 0, 77, 22);
+    w903->setGeometry(0, 0, 78, 22);
     setColors(w903, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w903->setFont(f); }
     w903->setText(QStringLiteral("80"));
@@ -7295,13 +7295,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w904 = new QWidget(w902);
     w904->setMinimumSize(16, 0);
     w904->setMaximumSize(16, 16777215);
-    w904->setGeometry(77, 0, 16, 22);
+    w904->setGeometry(78, 0, 16, 22);
     auto *w905 = new QLabel(w821);
     w905->setText(QStringLiteral("なし"));
     w905->setAlignment(Qt::Alignment(36));
     auto *w906 = new QWidget(w821);
     auto *w907 = new QLineEdit(w906);
-    w907->setGeometry(0, 0, 76, 22);
+    w907->setGeometry(0, 0, 77, 22);
     setColors(w907, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w907->setFont(f); }
     w907->setText(QStringLiteral("80"));
@@ -7309,13 +7309,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w908 = new QWidget(w906);
     w908->setMinimumSize(16, 0);
     w908->setMaximumSize(16, 16777215);
-    w908->setGeometry(76, 0, 16, 22);
+    w908->setGeometry(77, 0, 16, 22);
     auto *w909 = new QLabel(w821);
     w909->setText(QStringLiteral("なし"));
     w909->setAlignment(Qt::Alignment(36));
     auto *w910 = new QWidget(w821);
     auto *w911 = new QLineEdit(w910);
-    w911->setGeometry(0, 0, 77, 22);
+    w911->setGeometry(0, 0, 78, 22);
     setColors(w911, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w911->setFont(f); }
     w911->setText(QStringLiteral("80"));
@@ -7323,7 +7323,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w912 = new QWidget(w910);
     w912->setMinimumSize(16, 0);
     w912->setMaximumSize(16, 16777215);
-    w912->setGeometry(77, 0, 16, 22);
+    w912->setGeometry(78, 0, 16, 22);
     auto *w913 = new QLabel(w821);
     w913->setText(QStringLiteral("なし"));
     w913->setAlignment(Qt::Alignment(36));
@@ -7343,7 +7343,7 @@ void BuildFullScreen(QMainWindow &window)
     w917->setAlignment(Qt::Alignment(36));
     auto *w918 = new QWidget(w821);
     auto *w919 = new QLineEdit(w918);
-    w919->setGeometry(0, 0, 76, 22);
+    w919->setGeometry(0, 0, 78, 22);
     setColors(w919, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w919->setFont(f); }
     w919->setText(QStringLiteral("80"));
@@ -7351,13 +7351,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w920 = new QWidget(w918);
     w920->setMinimumSize(16, 0);
     w920->setMaximumSize(16, 16777215);
-    w920->setGeometry(76, 0, 16, 22);
+    w920->setGeometry(78, 0, 16, 22);
     auto *w921 = new QLabel(w821);
     w921->setText(QStringLiteral("なし"));
     w921->setAlignment(Qt::Alignment(36));
     auto *w922 = new QWidget(w821);
     auto *w923 = new QLineEdit(w922);
-    w923->setGeometry(0, 0, 77, 22);
+    w923->setGeometry(0, 0, 78, 22);
     setColors(w923, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w923->setFont(f); }
     w923->setText(QStringLiteral("80"));
@@ -7365,7 +7365,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w924 = new QWidget(w922);
     w924->setMinimumSize(16, 0);
     w924->setMaximumSize(16, 16777215);
-    w924->setGeometry(77, 0, 16, 22);
+    w924->setGeometry(78, 0, 16, 22);
     auto *w925 = new QLabel(w821);
     w925->setText(QStringLiteral("なし"));
     w925->setAlignment(Qt::Alignment(36));
@@ -7385,7 +7385,7 @@ void BuildFullScreen(QMainWindow &window)
     w929->setAlignment(Qt::Alignment(36));
     auto *w930 = new QWidget(w821);
     auto *w931 = new QLineEdit(w930);
-    w931->setGeometry(0, 0, 77, 22);
+    w931->setGeometry(0, 0, 78, 22);
     setColors(w931, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w931->setFont(f); }
     w931->setText(QStringLiteral("80"));
@@ -7393,13 +7393,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w932 = new QWidget(w930);
     w932->setMinimumSize(16, 0);
     w932->setMaximumSize(16, 16777215);
-    w932->setGeometry(77, 0, 16, 22);
+    w932->setGeometry(78, 0, 16, 22);
     auto *w933 = new QLabel(w821);
     w933->setText(QStringLiteral("なし"));
     w933->setAlignment(Qt::Alignment(36));
     auto *w934 = new QWidget(w821);
     auto *w935 = new QLineEdit(w934);
-    w935->setGeometry(0, 0, 76, 22);
+    w935->setGeometry(0, 0, 77, 22);
     setColors(w935, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w935->setFont(f); }
     w935->setText(QStringLiteral("80"));
@@ -7407,13 +7407,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w936 = new QWidget(w934);
     w936->setMinimumSize(16, 0);
     w936->setMaximumSize(16, 16777215);
-    w936->setGeometry(76, 0, 16, 22);
+    w936->setGeometry(77, 0, 16, 22);
     auto *w937 = new QLabel(w821);
     w937->setText(QStringLiteral("なし"));
     w937->setAlignment(Qt::Alignment(36));
     auto *w938 = new QWidget(w821);
     auto *w939 = new QLineEdit(w938);
-    w939->setGeometry(0, 0, 77, 22);
+    w939->setGeometry(0, 0, 78, 22);
     setColors(w939, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w939->setFont(f); }
     w939->setText(QStringLiteral("80"));
@@ -7421,13 +7421,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w940 = new QWidget(w938);
     w940->setMinimumSize(16, 0);
     w940->setMaximumSize(16, 16777215);
-    w940->setGeometry(77, 0, 16, 22);
+    w940->setGeometry(78, 0, 16, 22);
     auto *w941 = new QLabel(w821);
     w941->setText(QStringLiteral("なし"));
     w941->setAlignment(Qt::Alignment(36));
     auto *w942 = new QWidget(w821);
     auto *w943 = new QLineEdit(w942);
-    w943->setGeometry(0, 0, 77, 22);
+    w943->setGeometry(0, 0, 78, 22);
     setColors(w943, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w943->setFont(f); }
     w943->setText(QStringLiteral("80"));
@@ -7435,13 +7435,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w944 = new QWidget(w942);
     w944->setMinimumSize(16, 0);
     w944->setMaximumSize(16, 16777215);
-    w944->setGeometry(77, 0, 16, 22);
+    w944->setGeometry(78, 0, 16, 22);
     auto *w945 = new QLabel(w821);
     w945->setText(QStringLiteral("なし"));
     w945->setAlignment(Qt::Alignment(36));
     auto *w946 = new QWidget(w821);
     auto *w947 = new QLineEdit(w946);
-    w947->setGeometry(0, 0, 76, 22);
+    w947->setGeometry(0, 0, 77, 22);
     setColors(w947, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w947->setFont(f); }
     w947->setText(QStringLiteral("80"));
@@ -7449,13 +7449,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w948 = new QWidget(w946);
     w948->setMinimumSize(16, 0);
     w948->setMaximumSize(16, 16777215);
-    w948->setGeometry(76, 0, 16, 22);
+    w948->setGeometry(77, 0, 16, 22);
     auto *w949 = new QLabel(w821);
     w949->setText(QStringLiteral("なし"));
     w949->setAlignment(Qt::Alignment(36));
     auto *w950 = new QWidget(w821);
     auto *w951 = new QLineEdit(w950);
-    w951->setGeometry(0, 0, 77, 22);
+    w951->setGeometry(0, 0, 78, 22);
     setColors(w951, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w951->setFont(f); }
     w951->setText(QStringLiteral("80"));
@@ -7463,7 +7463,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w952 = new QWidget(w950);
     w952->setMinimumSize(16, 0);
     w952->setMaximumSize(16, 16777215);
-    w952->setGeometry(77, 0, 16, 22);
+    w952->setGeometry(78, 0, 16, 22);
     auto *w953 = new QLabel(w821);
     w953->setText(QStringLiteral("なし"));
     w953->setAlignment(Qt::Alignment(36));
@@ -7483,7 +7483,7 @@ void BuildFullScreen(QMainWindow &window)
     w957->setAlignment(Qt::Alignment(36));
     auto *w958 = new QWidget(w821);
     auto *w959 = new QLineEdit(w958);
-    w959->setGeometry(0, 0, 76, 22);
+    w959->setGeometry(0, 0, 78, 22);
     setColors(w959, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w959->setFont(f); }
     w959->setText(QStringLiteral("80"));
@@ -7491,13 +7491,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w960 = new QWidget(w958);
     w960->setMinimumSize(16, 0);
     w960->setMaximumSize(16, 16777215);
-    w960->setGeometry(76, 0, 16, 22);
+    w960->setGeometry(78, 0, 16, 22);
     auto *w961 = new QLabel(w821);
     w961->setText(QStringLiteral("なし"));
     w961->setAlignment(Qt::Alignment(36));
     auto *w962 = new QWidget(w821);
     auto *w963 = new QLineEdit(w962);
-    w963->setGeometry(0, 0, 77, 22);
+    w963->setGeometry(0, 0, 78, 22);
     setColors(w963, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w963->setFont(f); }
     w963->setText(QStringLiteral("80"));
@@ -7505,7 +7505,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w964 = new QWidget(w962);
     w964->setMinimumSize(16, 0);
     w964->setMaximumSize(16, 16777215);
-    w964->setGeometry(77, 0, 16, 22);
+    w964->setGeometry(78, 0, 16, 22);
     auto *w965 = new QLabel(w821);
     w965->setText(QStringLiteral("なし"));
     w965->setAlignment(Qt::Alignment(36));
@@ -7525,7 +7525,7 @@ void BuildFullScreen(QMainWindow &window)
     w969->setAlignment(Qt::Alignment(36));
     auto *w970 = new QWidget(w821);
     auto *w971 = new QLineEdit(w970);
-    w971->setGeometry(0, 0, 77, 22);
+    w971->setGeometry(0, 0, 78, 22);
     setColors(w971, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w971->setFont(f); }
     w971->setText(QStringLiteral("80"));
@@ -7533,13 +7533,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w972 = new QWidget(w970);
     w972->setMinimumSize(16, 0);
     w972->setMaximumSize(16, 16777215);
-    w972->setGeometry(77, 0, 16, 22);
+    w972->setGeometry(78, 0, 16, 22);
     auto *w973 = new QLabel(w821);
     w973->setText(QStringLiteral("なし"));
     w973->setAlignment(Qt::Alignment(36));
     auto *w974 = new QWidget(w821);
     auto *w975 = new QLineEdit(w974);
-    w975->setGeometry(0, 0, 76, 22);
+    w975->setGeometry(0, 0, 77, 22);
     setColors(w975, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w975->setFont(f); }
     w975->setText(QStringLiteral("80"));
@@ -7547,13 +7547,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w976 = new QWidget(w974);
     w976->setMinimumSize(16, 0);
     w976->setMaximumSize(16, 16777215);
-    w976->setGeometry(76, 0, 16, 22);
+    w976->setGeometry(77, 0, 16, 22);
     auto *w977 = new QLabel(w821);
     w977->setText(QStringLiteral("なし"));
     w977->setAlignment(Qt::Alignment(36));
     auto *w978 = new QWidget(w821);
     auto *w979 = new QLineEdit(w978);
-    w979->setGeometry(0, 0, 77, 22);
+    w979->setGeometry(0, 0, 78, 22);
     setColors(w979, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w979->setFont(f); }
     w979->setText(QStringLiteral("80"));
@@ -7561,13 +7561,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w980 = new QWidget(w978);
     w980->setMinimumSize(16, 0);
     w980->setMaximumSize(16, 16777215);
-    w980->setGeometry(77, 0, 16, 22);
+    w980->setGeometry(78, 0, 16, 22);
     auto *w981 = new QLabel(w821);
     w981->setText(QStringLiteral("なし"));
     w981->setAlignment(Qt::Alignment(36));
     auto *w982 = new QWidget(w821);
     auto *w983 = new QLineEdit(w982);
-    w983->setGeometry(0, 0, 77, 22);
+    w983->setGeometry(0, 0, 78, 22);
     setColors(w983, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w983->setFont(f); }
     w983->setText(QStringLiteral("80"));
@@ -7575,13 +7575,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w984 = new QWidget(w982);
     w984->setMinimumSize(16, 0);
     w984->setMaximumSize(16, 16777215);
-    w984->setGeometry(77, 0, 16, 22);
+    w984->setGeometry(78, 0, 16, 22);
     auto *w985 = new QLabel(w821);
     w985->setText(QStringLiteral("なし"));
     w985->setAlignment(Qt::Alignment(36));
     auto *w986 = new QWidget(w821);
     auto *w987 = new QLineEdit(w986);
-    w987->setGeometry(0, 0, 76, 22);
+    w987->setGeometry(0, 0, 77, 22);
     setColors(w987, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w987->setFont(f); }
     w987->setText(QStringLiteral("80"));
@@ -7589,13 +7589,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w988 = new QWidget(w986);
     w988->setMinimumSize(16, 0);
     w988->setMaximumSize(16, 16777215);
-    w988->setGeometry(76, 0, 16, 22);
+    w988->setGeometry(77, 0, 16, 22);
     auto *w989 = new QLabel(w821);
     w989->setText(QStringLiteral("なし"));
     w989->setAlignment(Qt::Alignment(36));
     auto *w990 = new QWidget(w821);
     auto *w991 = new QLineEdit(w990);
-    w991->setGeometry(0, 0, 77, 22);
+    w991->setGeometry(0, 0, 78, 22);
     setColors(w991, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w991->setFont(f); }
     w991->setText(QStringLiteral("80"));
@@ -7603,7 +7603,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w992 = new QWidget(w990);
     w992->setMinimumSize(16, 0);
     w992->setMaximumSize(16, 16777215);
-    w992->setGeometry(77, 0, 16, 22);
+    w992->setGeometry(78, 0, 16, 22);
     auto *w993 = new QLabel(w821);
     w993->setText(QStringLiteral("なし"));
     w993->setAlignment(Qt::Alignment(36));
@@ -7623,7 +7623,7 @@ void BuildFullScreen(QMainWindow &window)
     w997->setAlignment(Qt::Alignment(36));
     auto *w998 = new QWidget(w821);
     auto *w999 = new QLineEdit(w998);
-    w999->setGeometry(0, 0, 76, 22);
+    w999->setGeometry(0, 0, 78, 22);
     setColors(w999, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w999->setFont(f); }
     w999->setText(QStringLiteral("80"));
@@ -7631,13 +7631,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1000 = new QWidget(w998);
     w1000->setMinimumSize(16, 0);
     w1000->setMaximumSize(16, 16777215);
-    w1000->setGeometry(76, 0, 16, 22);
+    w1000->setGeometry(78, 0, 16, 22);
     auto *w1001 = new QLabel(w821);
     w1001->setText(QStringLiteral("なし"));
     w1001->setAlignment(Qt::Alignment(36));
     auto *w1002 = new QWidget(w821);
     auto *w1003 = new QLineEdit(w1002);
-    w1003->setGeometry(0, 0, 77, 22);
+    w1003->setGeometry(0, 0, 78, 22);
     setColors(w1003, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1003->setFont(f); }
     w1003->setText(QStringLiteral("80"));
@@ -7645,7 +7645,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1004 = new QWidget(w1002);
     w1004->setMinimumSize(16, 0);
     w1004->setMaximumSize(16, 16777215);
-    w1004->setGeometry(77, 0, 16, 22);
+    w1004->setGeometry(78, 0, 16, 22);
     auto *w1005 = new QLabel(w821);
     w1005->setText(QStringLiteral("なし"));
     w1005->setAlignment(Qt::Alignment(36));
@@ -7665,7 +7665,7 @@ void BuildFullScreen(QMainWindow &window)
     w1009->setAlignment(Qt::Alignment(36));
     auto *w1010 = new QWidget(w821);
     auto *w1011 = new QLineEdit(w1010);
-    w1011->setGeometry(0, 0, 77, 22);
+    w1011->setGeometry(0, 0, 78, 22);
     setColors(w1011, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1011->setFont(f); }
     w1011->setText(QStringLiteral("80"));
@@ -7673,13 +7673,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1012 = new QWidget(w1010);
     w1012->setMinimumSize(16, 0);
     w1012->setMaximumSize(16, 16777215);
-    w1012->setGeometry(77, 0, 16, 22);
+    w1012->setGeometry(78, 0, 16, 22);
     auto *w1013 = new QLabel(w821);
     w1013->setText(QStringLiteral("なし"));
     w1013->setAlignment(Qt::Alignment(36));
     auto *w1014 = new QWidget(w821);
     auto *w1015 = new QLineEdit(w1014);
-    w1015->setGeometry(0, 0, 76, 22);
+    w1015->setGeometry(0, 0, 77, 22);
     setColors(w1015, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1015->setFont(f); }
     w1015->setText(QStringLiteral("80"));
@@ -7687,13 +7687,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1016 = new QWidget(w1014);
     w1016->setMinimumSize(16, 0);
     w1016->setMaximumSize(16, 16777215);
-    w1016->setGeometry(76, 0, 16, 22);
+    w1016->setGeometry(77, 0, 16, 22);
     auto *w1017 = new QLabel(w821);
     w1017->setText(QStringLiteral("なし"));
     w1017->setAlignment(Qt::Alignment(36));
     auto *w1018 = new QWidget(w821);
     auto *w1019 = new QLineEdit(w1018);
-    w1019->setGeometry(0, 0, 77, 22);
+    w1019->setGeometry(0, 0, 78, 22);
     setColors(w1019, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1019->setFont(f); }
     w1019->setText(QStringLiteral("80"));
@@ -7701,13 +7701,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1020 = new QWidget(w1018);
     w1020->setMinimumSize(16, 0);
     w1020->setMaximumSize(16, 16777215);
-    w1020->setGeometry(77, 0, 16, 22);
+    w1020->setGeometry(78, 0, 16, 22);
     auto *w1021 = new QLabel(w821);
     w1021->setText(QStringLiteral("なし"));
     w1021->setAlignment(Qt::Alignment(36));
     auto *w1022 = new QWidget(w821);
     auto *w1023 = new QLineEdit(w1022);
-    w1023->setGeometry(0, 0, 77, 22);
+    w1023->setGeometry(0, 0, 78, 22);
     setColors(w1023, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1023->setFont(f); }
     w1023->setText(QStringLiteral("80"));
@@ -7715,13 +7715,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1024 = new QWidget(w1022);
     w1024->setMinimumSize(16, 0);
     w1024->setMaximumSize(16, 16777215);
-    w1024->setGeometry(77, 0, 16, 22);
+    w1024->setGeometry(78, 0, 16, 22);
     auto *w1025 = new QLabel(w821);
     w1025->setText(QStringLiteral("なし"));
     w1025->setAlignment(Qt::Alignment(36));
     auto *w1026 = new QWidget(w821);
     auto *w1027 = new QLineEdit(w1026);
-    w1027->setGeometry(0, 0, 76, 22);
+    w1027->setGeometry(0, 0, 77, 22);
     setColors(w1027, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1027->setFont(f); }
     w1027->setText(QStringLiteral("80"));
@@ -7729,13 +7729,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1028 = new QWidget(w1026);
     w1028->setMinimumSize(16, 0);
     w1028->setMaximumSize(16, 16777215);
-    w1028->setGeometry(76, 0, 16, 22);
+    w1028->setGeometry(77, 0, 16, 22);
     auto *w1029 = new QLabel(w821);
     w1029->setText(QStringLiteral("なし"));
     w1029->setAlignment(Qt::Alignment(36));
     auto *w1030 = new QWidget(w821);
     auto *w1031 = new QLineEdit(w1030);
-    w1031->setGeometry(0, 0, 77, 22);
+    w1031->setGeometry(0, 0, 78, 22);
     setColors(w1031, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1031->setFont(f); }
     w1031->setText(QStringLiteral("80"));
@@ -7743,7 +7743,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1032 = new QWidget(w1030);
     w1032->setMinimumSize(16, 0);
     w1032->setMaximumSize(16, 16777215);
-    w1032->setGeometry(77, 0, 16, 22);
+    w1032->setGeometry(78, 0, 16, 22);
     auto *w1033 = new QLabel(w821);
     w1033->setText(QStringLiteral("なし"));
     w1033->setAlignment(Qt::Alignment(36));
@@ -7763,7 +7763,7 @@ void BuildFullScreen(QMainWindow &window)
     w1037->setAlignment(Qt::Alignment(36));
     auto *w1038 = new QWidget(w821);
     auto *w1039 = new QLineEdit(w1038);
-    w1039->setGeometry(0, 0, 76, 22);
+    w1039->setGeometry(0, 0, 78, 22);
     setColors(w1039, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1039->setFont(f); }
     w1039->setText(QStringLiteral("80"));
@@ -7771,13 +7771,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1040 = new QWidget(w1038);
     w1040->setMinimumSize(16, 0);
     w1040->setMaximumSize(16, 16777215);
-    w1040->setGeometry(76, 0, 16, 22);
+    w1040->setGeometry(78, 0, 16, 22);
     auto *w1041 = new QLabel(w821);
     w1041->setText(QStringLiteral("なし"));
     w1041->setAlignment(Qt::Alignment(36));
     auto *w1042 = new QWidget(w821);
     auto *w1043 = new QLineEdit(w1042);
-    w1043->setGeometry(0, 0, 77, 22);
+    w1043->setGeometry(0, 0, 78, 22);
     setColors(w1043, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1043->setFont(f); }
     w1043->setText(QStringLiteral("80"));
@@ -7785,7 +7785,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1044 = new QWidget(w1042);
     w1044->setMinimumSize(16, 0);
     w1044->setMaximumSize(16, 16777215);
-    w1044->setGeometry(77, 0, 16, 22);
+    w1044->setGeometry(78, 0, 16, 22);
     auto *w1045 = new QLabel(w821);
     w1045->setText(QStringLiteral("なし"));
     w1045->setAlignment(Qt::Alignment(36));
@@ -7805,7 +7805,7 @@ void BuildFullScreen(QMainWindow &window)
     w1049->setAlignment(Qt::Alignment(36));
     auto *w1050 = new QWidget(w821);
     auto *w1051 = new QLineEdit(w1050);
-    w1051->setGeometry(0, 0, 77, 22);
+    w1051->setGeometry(0, 0, 78, 22);
     setColors(w1051, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1051->setFont(f); }
     w1051->setText(QStringLiteral("80"));
@@ -7813,13 +7813,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1052 = new QWidget(w1050);
     w1052->setMinimumSize(16, 0);
     w1052->setMaximumSize(16, 16777215);
-    w1052->setGeometry(77, 0, 16, 22);
+    w1052->setGeometry(78, 0, 16, 22);
     auto *w1053 = new QLabel(w821);
     w1053->setText(QStringLiteral("なし"));
     w1053->setAlignment(Qt::Alignment(36));
     auto *w1054 = new QWidget(w821);
     auto *w1055 = new QLineEdit(w1054);
-    w1055->setGeometry(0, 0, 76, 22);
+    w1055->setGeometry(0, 0, 77, 22);
     setColors(w1055, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1055->setFont(f); }
     w1055->setText(QStringLiteral("80"));
@@ -7827,13 +7827,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1056 = new QWidget(w1054);
     w1056->setMinimumSize(16, 0);
     w1056->setMaximumSize(16, 16777215);
-    w1056->setGeometry(76, 0, 16, 22);
+    w1056->setGeometry(77, 0, 16, 22);
     auto *w1057 = new QLabel(w821);
     w1057->setText(QStringLiteral("なし"));
     w1057->setAlignment(Qt::Alignment(36));
     auto *w1058 = new QWidget(w821);
     auto *w1059 = new QLineEdit(w1058);
-    w1059->setGeometry(0, 0, 77, 22);
+    w1059->setGeometry(0, 0, 78, 22);
     setColors(w1059, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1059->setFont(f); }
     w1059->setText(QStringLiteral("80"));
@@ -7841,13 +7841,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1060 = new QWidget(w1058);
     w1060->setMinimumSize(16, 0);
     w1060->setMaximumSize(16, 16777215);
-    w1060->setGeometry(77, 0, 16, 22);
+    w1060->setGeometry(78, 0, 16, 22);
     auto *w1061 = new QLabel(w821);
     w1061->setText(QStringLiteral("なし"));
     w1061->setAlignment(Qt::Alignment(36));
     auto *w1062 = new QWidget(w821);
     auto *w1063 = new QLineEdit(w1062);
-    w1063->setGeometry(0, 0, 77, 22);
+    w1063->setGeometry(0, 0, 78, 22);
     setColors(w1063, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1063->setFont(f); }
     w1063->setText(QStringLiteral("80"));
@@ -7855,13 +7855,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1064 = new QWidget(w1062);
     w1064->setMinimumSize(16, 0);
     w1064->setMaximumSize(16, 16777215);
-    w1064->setGeometry(77, 0, 16, 22);
+    w1064->setGeometry(78, 0, 16, 22);
     auto *w1065 = new QLabel(w821);
     w1065->setText(QStringLiteral("なし"));
     w1065->setAlignment(Qt::Alignment(36));
     auto *w1066 = new QWidget(w821);
     auto *w1067 = new QLineEdit(w1066);
-    w1067->setGeometry(0, 0, 76, 22);
+    w1067->setGeometry(0, 0, 77, 22);
     setColors(w1067, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1067->setFont(f); }
     w1067->setText(QStringLiteral("80"));
@@ -7869,13 +7869,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1068 = new QWidget(w1066);
     w1068->setMinimumSize(16, 0);
     w1068->setMaximumSize(16, 16777215);
-    w1068->setGeometry(76, 0, 16, 22);
+    w1068->setGeometry(77, 0, 16, 22);
     auto *w1069 = new QLabel(w821);
     w1069->setText(QStringLiteral("なし"));
     w1069->setAlignment(Qt::Alignment(36));
     auto *w1070 = new QWidget(w821);
     auto *w1071 = new QLineEdit(w1070);
-    w1071->setGeometry(0, 0, 77, 22);
+    w1071->setGeometry(0, 0, 78, 22);
     setColors(w1071, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1071->setFont(f); }
     w1071->setText(QStringLiteral("80"));
@@ -7883,7 +7883,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1072 = new QWidget(w1070);
     w1072->setMinimumSize(16, 0);
     w1072->setMaximumSize(16, 16777215);
-    w1072->setGeometry(77, 0, 16, 22);
+    w1072->setGeometry(78, 0, 16, 22);
     auto *w1073 = new QLabel(w821);
     w1073->setText(QStringLiteral("なし"));
     w1073->setAlignment(Qt::Alignment(36));
@@ -7903,7 +7903,7 @@ void BuildFullScreen(QMainWindow &window)
     w1077->setAlignment(Qt::Alignment(36));
     auto *w1078 = new QWidget(w821);
     auto *w1079 = new QLineEdit(w1078);
-    w1079->setGeometry(0, 0, 76, 22);
+    w1079->setGeometry(0, 0, 78, 22);
     setColors(w1079, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1079->setFont(f); }
     w1079->setText(QStringLiteral("80"));
@@ -7911,13 +7911,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1080 = new QWidget(w1078);
     w1080->setMinimumSize(16, 0);
     w1080->setMaximumSize(16, 16777215);
-    w1080->setGeometry(76, 0, 16, 22);
+    w1080->setGeometry(78, 0, 16, 22);
     auto *w1081 = new QLabel(w821);
     w1081->setText(QStringLiteral("なし"));
     w1081->setAlignment(Qt::Alignment(36));
     auto *w1082 = new QWidget(w821);
     auto *w1083 = new QLineEdit(w1082);
-    w1083->setGeometry(0, 0, 77, 22);
+    w1083->setGeometry(0, 0, 78, 22);
     setColors(w1083, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1083->setFont(f); }
     w1083->setText(QStringLiteral("80"));
@@ -7925,7 +7925,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1084 = new QWidget(w1082);
     w1084->setMinimumSize(16, 0);
     w1084->setMaximumSize(16, 16777215);
-    w1084->setGeometry(77, 0, 16, 22);
+    w1084->setGeometry(78, 0, 16, 22);
     auto *w1085 = new QLabel(w821);
     w1085->setText(QStringLiteral("なし"));
     w1085->setAlignment(Qt::Alignment(36));
@@ -7945,7 +7945,7 @@ void BuildFullScreen(QMainWindow &window)
     w1089->setAlignment(Qt::Alignment(36));
     auto *w1090 = new QWidget(w821);
     auto *w1091 = new QLineEdit(w1090);
-    w1091->setGeometry(0, 0, 77, 22);
+    w1091->setGeometry(0, 0, 78, 22);
     setColors(w1091, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1091->setFont(f); }
     w1091->setText(QStringLiteral("80"));
@@ -7953,13 +7953,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1092 = new QWidget(w1090);
     w1092->setMinimumSize(16, 0);
     w1092->setMaximumSize(16, 16777215);
-    w1092->setGeometry(77, 0, 16, 22);
+    w1092->setGeometry(78, 0, 16, 22);
     auto *w1093 = new QLabel(w821);
     w1093->setText(QStringLiteral("なし"));
     w1093->setAlignment(Qt::Alignment(36));
     auto *w1094 = new QWidget(w821);
     auto *w1095 = new QLineEdit(w1094);
-    w1095->setGeometry(0, 0, 76, 22);
+    w1095->setGeometry(0, 0, 77, 22);
     setColors(w1095, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1095->setFont(f); }
     w1095->setText(QStringLiteral("80"));
@@ -7967,13 +7967,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1096 = new QWidget(w1094);
     w1096->setMinimumSize(16, 0);
     w1096->setMaximumSize(16, 16777215);
-    w1096->setGeometry(76, 0, 16, 22);
+    w1096->setGeometry(77, 0, 16, 22);
     auto *w1097 = new QLabel(w821);
     w1097->setText(QStringLiteral("なし"));
     w1097->setAlignment(Qt::Alignment(36));
     auto *w1098 = new QWidget(w821);
     auto *w1099 = new QLineEdit(w1098);
-    w1099->setGeometry(0, 0, 77, 22);
+    w1099->setGeometry(0, 0, 78, 22);
     setColors(w1099, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1099->setFont(f); }
     w1099->setText(QStringLiteral("80"));
@@ -7981,13 +7981,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1100 = new QWidget(w1098);
     w1100->setMinimumSize(16, 0);
     w1100->setMaximumSize(16, 16777215);
-    w1100->setGeometry(77, 0, 16, 22);
+    w1100->setGeometry(78, 0, 16, 22);
     auto *w1101 = new QLabel(w821);
     w1101->setText(QStringLiteral("なし"));
     w1101->setAlignment(Qt::Alignment(36));
     auto *w1102 = new QWidget(w821);
     auto *w1103 = new QLineEdit(w1102);
-    w1103->setGeometry(0, 0, 77, 22);
+    w1103->setGeometry(0, 0, 78, 22);
     setColors(w1103, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1103->setFont(f); }
     w1103->setText(QStringLiteral("80"));
@@ -7995,13 +7995,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1104 = new QWidget(w1102);
     w1104->setMinimumSize(16, 0);
     w1104->setMaximumSize(16, 16777215);
-    w1104->setGeometry(77, 0, 16, 22);
+    w1104->setGeometry(78, 0, 16, 22);
     auto *w1105 = new QLabel(w821);
     w1105->setText(QStringLiteral("なし"));
     w1105->setAlignment(Qt::Alignment(36));
     auto *w1106 = new QWidget(w821);
     auto *w1107 = new QLineEdit(w1106);
-    w1107->setGeometry(0, 0, 76, 22);
+    w1107->setGeometry(0, 0, 77, 22);
     setColors(w1107, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1107->setFont(f); }
     w1107->setText(QStringLiteral("80"));
@@ -8009,13 +8009,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1108 = new QWidget(w1106);
     w1108->setMinimumSize(16, 0);
     w1108->setMaximumSize(16, 16777215);
-    w1108->setGeometry(76, 0, 16, 22);
+    w1108->setGeometry(77, 0, 16, 22);
     auto *w1109 = new QLabel(w821);
     w1109->setText(QStringLiteral("なし"));
     w1109->setAlignment(Qt::Alignment(36));
     auto *w1110 = new QWidget(w821);
     auto *w1111 = new QLineEdit(w1110);
-    w1111->setGeometry(0, 0, 77, 22);
+    w1111->setGeometry(0, 0, 78, 22);
     setColors(w1111, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1111->setFont(f); }
     w1111->setText(QStringLiteral("80"));
@@ -8023,7 +8023,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1112 = new QWidget(w1110);
     w1112->setMinimumSize(16, 0);
     w1112->setMaximumSize(16, 16777215);
-    w1112->setGeometry(77, 0, 16, 22);
+    w1112->setGeometry(78, 0, 16, 22);
     auto *w1113 = new QLabel(w821);
     w1113->setText(QStringLiteral("なし"));
     w1113->setAlignment(Qt::Alignment(36));
@@ -8043,7 +8043,7 @@ void BuildFullScreen(QMainWindow &window)
     w1117->setAlignment(Qt::Alignment(36));
     auto *w1118 = new QWidget(w821);
     auto *w1119 = new QLineEdit(w1118);
-    w1119->setGeometry(0, 0, 76, 22);
+    w1119->setGeometry(0, 0, 78, 22);
     setColors(w1119, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1119->setFont(f); }
     w1119->setText(QStringLiteral("80"));
@@ -8051,13 +8051,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1120 = new QWidget(w1118);
     w1120->setMinimumSize(16, 0);
     w1120->setMaximumSize(16, 16777215);
-    w1120->setGeometry(76, 0, 16, 22);
+    w1120->setGeometry(78, 0, 16, 22);
     auto *w1121 = new QLabel(w821);
     w1121->setText(QStringLiteral("なし"));
     w1121->setAlignment(Qt::Alignment(36));
     auto *w1122 = new QWidget(w821);
     auto *w1123 = new QLineEdit(w1122);
-    w1123->setGeometry(0, 0, 77, 22);
+    w1123->setGeometry(0, 0, 78, 22);
     setColors(w1123, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1123->setFont(f); }
     w1123->setText(QStringLiteral("80"));
@@ -8065,7 +8065,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1124 = new QWidget(w1122);
     w1124->setMinimumSize(16, 0);
     w1124->setMaximumSize(16, 16777215);
-    w1124->setGeometry(77, 0, 16, 22);
+    w1124->setGeometry(78, 0, 16, 22);
     auto *w1125 = new QLabel(w821);
     w1125->setText(QStringLiteral("なし"));
     w1125->setAlignment(Qt::Alignment(36));
@@ -8085,7 +8085,7 @@ void BuildFullScreen(QMainWindow &window)
     w1129->setAlignment(Qt::Alignment(36));
     auto *w1130 = new QWidget(w821);
     auto *w1131 = new QLineEdit(w1130);
-    w1131->setGeometry(0, 0, 77, 22);
+    w1131->setGeometry(0, 0, 78, 22);
     setColors(w1131, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1131->setFont(f); }
     w1131->setText(QStringLiteral("80"));
@@ -8093,13 +8093,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1132 = new QWidget(w1130);
     w1132->setMinimumSize(16, 0);
     w1132->setMaximumSize(16, 16777215);
-    w1132->setGeometry(77, 0, 16, 22);
+    w1132->setGeometry(78, 0, 16, 22);
     auto *w1133 = new QLabel(w821);
     w1133->setText(QStringLiteral("なし"));
     w1133->setAlignment(Qt::Alignment(36));
     auto *w1134 = new QWidget(w821);
     auto *w1135 = new QLineEdit(w1134);
-    w1135->setGeometry(0, 0, 76, 22);
+    w1135->setGeometry(0, 0, 77, 22);
     setColors(w1135, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1135->setFont(f); }
     w1135->setText(QStringLiteral("80"));
@@ -8107,13 +8107,13 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1136 = new QWidget(w1134);
     w1136->setMinimumSize(16, 0);
     w1136->setMaximumSize(16, 16777215);
-    w1136->setGeometry(76, 0, 16, 22);
+    w1136->setGeometry(77, 0, 16, 22);
     auto *w1137 = new QLabel(w821);
     w1137->setText(QStringLiteral("なし"));
     w1137->setAlignment(Qt::Alignment(36));
     auto *w1138 = new QWidget(w821);
     auto *w1139 = new QLineEdit(w1138);
-    w1139->setGeometry(0, 0, 77, 22);
+    w1139->setGeometry(0, 0, 78, 22);
     setColors(w1139, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1139->setFont(f); }
     w1139->setText(QStringLiteral("80"));
@@ -8121,7 +8121,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1140 = new QWidget(w1138);
     w1140->setMinimumSize(16, 0);
     w1140->setMaximumSize(16, 16777215);
-    w1140->setGeometry(77, 0, 16, 22);
+    w1140->setGeometry(78, 0, 16, 22);
     auto *w1141 = new QLabel(w821);
     w1141->setText(QStringLiteral("なし"));
     w1141->setAlignment(Qt::Alignment(36));

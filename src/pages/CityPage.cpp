@@ -6,7 +6,6 @@
 #include "lists/ValueLists.h"
 #include "pages/FormControls.h"
 #include "pages/ListBoxEntries.h"
-#include "pages/OnDemandTab.h"
 #include "pages/OutOfRangeTip.h"
 #include "pages/PageContext.h"
 #include "pages/RecordNameLabel.h"
@@ -24,6 +23,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QSize>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +51,8 @@ const std::array<AmountField, 3> kAmounts = {{
 constexpr int kCultureRows = 5;
 // The member slots stand in 15 rows of 5.
 constexpr int kMemberColumns = 5;
+// The size of the member tab before its fields are made.
+constexpr QSize kMemberTabMinimum(860, 480);
 
 // The captions of the troop-type boxes until a load gives the file's names:
 // chkHeika1(k), chkHeika2(k), chkHeika3(k) stand for troop types k, 8 + k, 16 + k.
@@ -224,52 +226,36 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
 
 QWidget *CityPage::buildMemberTab()
 {
-    auto *tab = new OnDemandTab([this](QWidget *tab) { makeMemberTab(tab); }, m_tabs);
-    tab->setMinimumSize(memberTabMinimum());
-    return tab;
+    m_memberTab = new QWidget(m_tabs);
+    // The tallest tab: room for its 15 rows of slots from the start, so that
+    // the page keeps its size when the fields are made.
+    m_memberTab->setMinimumSize(kMemberTabMinimum);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_memberTab) {
+            makeMemberTab();
+        }
+    });
+    return m_memberTab;
 }
 
-QSize CityPage::memberTabMinimum()
+void CityPage::makeMemberTab()
 {
-    // The tab's frame with a plain stand-in of each field's size in its cell:
-    // the tallest tab, whose size the window takes from the start.
-    // A window's layout keeps wider margins than a tab's: the stand-in is a
-    // child, as the tab is.
-    QWidget window;
-    auto *standIn = new QWidget(&window);
-    QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), standIn);
-    auto *grid = new QGridLayout(frame);
-    // One real field, outside the layout, tells the size a field takes in it.
-    uctUDText *sample = memberField(standIn, 0);
-    const QSize field = QWidgetItem(sample).minimumSize();
-    const QSize name = QWidgetItem(memberName(sample, nullptr, standIn)).minimumSize();
-    // Every row of the grid has the same height and every field column (and
-    // name column) the same width: a stand-in in each row of the first column
-    // and in each column of the first row sizes it.
-    const int rows = kMemberSlots / kMemberColumns;
-    for (int j = 0; j < rows + 2 * kMemberColumns - 1; ++j) {
-        auto *cell = new QWidget(frame);
-        const int column = j < rows ? 0 : j - rows + 1;
-        cell->setFixedSize(column % 2 == 0 ? field : name);
-        grid->addWidget(cell, j < rows ? j : 0, column);
+    if (m_members[0]) {
+        return;
     }
-    window.ensurePolished();
-    return standIn->minimumSizeHint();
-}
-
-void CityPage::makeMemberTab(QWidget *tab)
-{
-    QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), tab);
+    QGroupBox *frame = cornerFrame(QStringLiteral("所属将軍No"), m_memberTab);
     frame->setObjectName(QStringLiteral("fraSyozokuBNo"));
     auto *grid = new QGridLayout(frame);
     // Each slot's field with the name of its general beside it.
     for (int j = 0; j < kMemberSlots; ++j) {
         m_members[size_t(j)] = memberField(frame, j);
-        m_memberNames[size_t(j)] = memberName(m_members[size_t(j)], this, frame);
+        m_memberNames[size_t(j)] = memberName(m_members[size_t(j)], frame);
         const int column = 2 * (j % kMemberColumns);
         grid->addWidget(m_members[size_t(j)], j / kMemberColumns, column);
         grid->addWidget(m_memberNames[size_t(j)], j / kMemberColumns, column + 1);
     }
+    // From now on the fields' layout tells the tab's size.
+    m_memberTab->setMinimumSize(0, 0);
     showMembers();
     adoptControls();
 }
@@ -283,11 +269,10 @@ uctUDText *CityPage::memberField(QWidget *parent, int slot)
     return field;
 }
 
-RecordNameLabel *CityPage::memberName(uctUDText *field, const CityPage *page, QWidget *parent)
+RecordNameLabel *CityPage::memberName(uctUDText *field, QWidget *parent)
 {
     auto *name = new RecordNameLabel(
-        field, NamedTable::Generals,
-        [page]() -> const ScenarioModel * { return page ? page->model() : nullptr; }, parent);
+        field, NamedTable::Generals, [this]() -> const ScenarioModel * { return model(); }, parent);
     name->setMinimumWidth(name->longestNameWidth());
     return name;
 }

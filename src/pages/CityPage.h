@@ -9,7 +9,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSize;
 class QTabWidget;
 
 namespace vz4 {
@@ -51,13 +50,12 @@ protected:
 private:
     QWidget *buildCityTab();
     QGroupBox *buildCultureFrame(QWidget *parent);
-    // The member tab makes its fields when first shown.
+    // The member tab makes its fields when it is first opened.
     QWidget *buildMemberTab();
-    static QSize memberTabMinimum();
-    void makeMemberTab(QWidget *tab);
+    void makeMemberTab();
     static uctUDText *memberField(QWidget *parent, int slot);
-    // The name beside a member slot (page none: a stand-in that shows nothing).
-    static RecordNameLabel *memberName(uctUDText *field, const CityPage *page, QWidget *parent);
+    // The name of the general beside a member slot.
+    RecordNameLabel *memberName(uctUDText *field, QWidget *parent);
     void showMembers();
     QWidget *buildTroopTab();
     // The scale that goes with the defence field's value.
@@ -66,6 +64,7 @@ private:
     void setMaxCulture();
 
     QTabWidget *m_tabs = nullptr;
+    QWidget *m_memberTab = nullptr;
     QLineEdit *m_name = nullptr;
     QPushButton *m_rename = nullptr;
     QComboBox *m_owner = nullptr;

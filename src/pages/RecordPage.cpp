@@ -5,7 +5,6 @@
 #include "pages/EditWatch.h"
 #include "pages/FormControls.h"
 #include "pages/FormOrder.h"
-#include "pages/LateControls.h"
 #include "pages/OutOfRangeTip.h"
 #include "pages/PageContext.h"
 #include "userfile/RecordCopy.h"
@@ -99,18 +98,6 @@ void RecordPage::updatePending()
         m_pending = pending;
         emit pendingChanged();
     }
-}
-
-void RecordPage::setVisible(bool visible)
-{
-    // Made when its tab is first opened.
-    LateControls::setVisible<QGroupBox>(this, visible, m_built, [this] { build(); });
-}
-
-void RecordPage::showEvent(QShowEvent *event)
-{
-    LateControls::shown(this, m_built, [this] { build(); });
-    QGroupBox::showEvent(event);
 }
 
 void RecordPage::load(const PageContext &context)

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QLabel;
-class QShowEvent;
 
 namespace vz4 {
 
@@ -27,9 +26,9 @@ struct ScenarioModel;
 // the file's validity, to name its selection and to select it again.
 //
 // The frame and its write box exist from the start; the controls inside are
-// made when the frame is first shown (its tab opened) or build() is called,
-// once for the whole run, and then show the context of the last load. An
-// unbuilt page has nothing to commit: nobody can have edited it.
+// made when build() is first called (the window calls it when the page's tab
+// is first opened), once for the whole run, and then show the context of the
+// last load. An unbuilt page has nothing to commit: nobody can have edited it.
 //
 // Pending edits: what the user changed on the page since the last load (a
 // field typed, stepped, picked or checked, a "Max" button, a rename, a name
@@ -153,9 +152,6 @@ protected:
     void fill(const std::function<void()> &fillControls);
     // The user changed the model itself (a rename).
     void noteModelEdited();
-
-    void setVisible(bool visible) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void updatePending();

@@ -391,6 +391,20 @@ void MainWindow::buildPages()
     connect(m_read, &QPushButton::clicked, this, &MainWindow::reloadUserFile);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_changesButton, &QPushButton::clicked, this, &MainWindow::showChanges);
+
+    // The pages of the tab shown first are made with the window, the others
+    // when their tab is first opened.
+    makeTabPages(m_tabs->currentIndex());
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainWindow::makeTabPages);
+}
+
+void MainWindow::makeTabPages(int tab)
+{
+    for (const PagePlace &place : kPagePlaces) {
+        if (place.tab == tab) {
+            page(place.target)->build();
+        }
+    }
 }
 
 SettingsFiles MainWindow::settingsFiles() const

@@ -74,6 +74,8 @@ private:
     void rememberRecentFile(const QString &path);
     void showRecentFiles();
     void buildPages();
+    // Makes the controls of the pages of tab (0 to 4), when not made yet.
+    void makeTabPages(int tab);
     SettingsFiles settingsFiles() const;
     // A settings file that is no regular file, or is too large, is neither
     // read nor written: it is reported once, at the start.

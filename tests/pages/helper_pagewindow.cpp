@@ -93,6 +93,9 @@ void PageWindow::openTab(int tab) const
 {
     if (auto *tabs = find<QTabWidget>(QStringLiteral("stbForm"))) {
         tabs->setCurrentIndex(tab);
+        // A page made as its tab opens is shown and laid out by the event
+        // loop, before the user can reach it.
+        QCoreApplication::processEvents();
     }
 }
 

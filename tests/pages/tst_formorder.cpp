@@ -53,7 +53,7 @@ void TestFormOrder::tabFollowsThePage()
     w.start(Sample::makeSample(Sample::Edition::Pk));
     w.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.window()));
-    w.find<QTabWidget>(QStringLiteral("stbForm"))->setCurrentIndex(tab);
+    w.openTab(tab);
 
     w.find<QWidget>(order.first())->setFocus(Qt::TabFocusReason);
     QStringList visited{FocusedControl()};

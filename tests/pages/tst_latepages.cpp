@@ -201,7 +201,10 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
                 inner.first()->setCurrentIndex(i);
                 late.find<QTabWidget>(inner.first()->objectName())->setCurrentIndex(i);
             }
+            // The made controls are shown and laid out by the event loop, a
+            // level of them each round, before the next paint.
             QTest::qWait(5);
+            QCoreApplication::processEvents();
             const QStringList shownEarly = describe(early.window());
             const QStringList shownLate = describe(late.window());
             QCOMPARE(shownLate.size(), shownEarly.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTabWidget>
 #include <QWidget>
@@ -17,6 +18,8 @@ inline void OpenEveryTab(QWidget *window)
     if (!tabs) {
         return;
     }
+    // The controls a tab makes as it opens are shown by the event loop, as
+    // they are before the user reaches them.
     for (int t = 0; t < tabs->count(); ++t) {
         tabs->setCurrentIndex(t);
         for (QTabWidget *inner : tabs->widget(t)->findChildren<QTabWidget *>()) {
@@ -25,8 +28,10 @@ inline void OpenEveryTab(QWidget *window)
             }
             inner->setCurrentIndex(0);
         }
+        QCoreApplication::processEvents();
     }
     tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace vz4
