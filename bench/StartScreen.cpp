@@ -41,7 +41,7 @@ void setColors(QWidget *w, std::initializer_list<std::pair<int, QRgb>> colors)
 void BuildStartScreen(QMainWindow &window)
 {
     window.setWindowTitle(QStringLiteral("タルメリア4エディタ [User1.vzp][*]"));
-    window.resize(1076, 695);
+    window.resize(1080, 760);
     QMenu *m1 = window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m1->addAction(QStringLiteral("開く(&O)"));
     m1->addAction(QStringLiteral("書込(&S)"));
@@ -49,7 +49,7 @@ void BuildStartScreen(QMainWindow &window)
     m1->addAction(QStringLiteral("バックアップから復元…"));
     m1->addSeparator();
     QMenu *m2 = m1->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-JAzlyx/User1.vzp"));
+    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-rPTLGA/User1.vzp"));
     m1->addSeparator();
     m1->addAction(QStringLiteral("終了(&X)"));
     QMenu *m3 = window.menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -112,7 +112,7 @@ void BuildStartScreen(QMainWindow &window)
     w21->setAlignment(Qt::Alignment(2));
     auto *w22 = new QWidget(w16);
     auto *w23 = new QLineEdit(w22);
-    w23->setGeometry(0, 0, 109, 22);
+    w23->setGeometry(0, 0, 92, 22);
     setColors(w23, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w23->setFont(f); }
     w23->setText(QStringLiteral("703"));
@@ -120,7 +120,7 @@ void BuildStartScreen(QMainWindow &window)
     auto *w24 = new QWidget(w22);
     w24->setMinimumSize(16, 0);
     w24->setMaximumSize(16, 16777215);
-    w24->setGeometry(109, 0, 16, 22);
+    w24->setGeometry(92, 0, 16, 22);
     auto *w25 = new QLineEdit(w16);
     w25->setEnabled(false);
     setColors(w25, {{10, 4293914607u}, {0, 4290690750u}, {9, 4293914607u}, {6, 4290690750u}, {1, 4293914607u}, {8, 4290690750u}, {12, 4287730065u}, {13, 4294967295u}});
@@ -368,7 +368,7 @@ void BuildStartScreen(QMainWindow &window)
     w90->setText(QStringLiteral("(0-800)"));
     auto *w91 = new QWidget(w16);
     auto *w92 = new QLineEdit(w91);
-    w92->setGeometry(0, 0, 109, 22);
+    w92->setGeometry(0, 0, 92, 22);
     setColors(w92, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w92->setFont(f); }
     w92->setText(QStringLiteral("39584"));
@@ -376,14 +376,14 @@ void BuildStartScreen(QMainWindow &window)
     auto *w93 = new QWidget(w91);
     w93->setMinimumSize(16, 0);
     w93->setMaximumSize(16, 16777215);
-    w93->setGeometry(109, 0, 16, 22);
+    w93->setGeometry(92, 0, 16, 22);
     auto *w94 = new QLabel(w16);
     w94->setText(QStringLiteral("金銭"));
     auto *w95 = new QLabel(w16);
     w95->setText(QStringLiteral("(0-50000)"));
     auto *w96 = new QWidget(w16);
     auto *w97 = new QLineEdit(w96);
-    w97->setGeometry(0, 0, 109, 22);
+    w97->setGeometry(0, 0, 92, 22);
     setColors(w97, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w97->setFont(f); }
     w97->setText(QStringLiteral("24655"));
@@ -391,14 +391,14 @@ void BuildStartScreen(QMainWindow &window)
     auto *w98 = new QWidget(w96);
     w98->setMinimumSize(16, 0);
     w98->setMaximumSize(16, 16777215);
-    w98->setGeometry(109, 0, 16, 22);
+    w98->setGeometry(92, 0, 16, 22);
     auto *w99 = new QLabel(w16);
     w99->setText(QStringLiteral("食料"));
     auto *w100 = new QLabel(w16);
     w100->setText(QStringLiteral("(0-50000)"));
     auto *w101 = new QWidget(w16);
     auto *w102 = new QLineEdit(w101);
-    w102->setGeometry(0, 0, 109, 22);
+    w102->setGeometry(0, 0, 92, 22);
     setColors(w102, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w102->setFont(f); }
     w102->setText(QStringLiteral("29152"));
@@ -406,7 +406,7 @@ void BuildStartScreen(QMainWindow &window)
     auto *w103 = new QWidget(w101);
     w103->setMinimumSize(16, 0);
     w103->setMaximumSize(16, 16777215);
-    w103->setGeometry(109, 0, 16, 22);
+    w103->setGeometry(92, 0, 16, 22);
     auto *w104 = new QLabel(w16);
     w104->setText(QStringLiteral("兵士数"));
     auto *w105 = new QLabel(w16);
@@ -456,7 +456,6 @@ void BuildStartScreen(QMainWindow &window)
     l108->setStretch(2, 1);
     w15->addTab(w16, QStringLiteral("都市情報1"));
     auto *w110 = new QWidget(w15);
-    w110->setMinimumSize(860, 480);
     w15->addTab(w110, QStringLiteral("都市情報2"));
     auto *w111 = new QWidget(w15);
     auto *w112 = new QGroupBox(w111);
@@ -791,7 +790,7 @@ void BuildOpenedTab1(QWidget &page)
     w34->setText(QStringLiteral("父親"));
     auto *w35 = new QWidget(w8);
     auto *w36 = new QLineEdit(w35);
-    w36->setGeometry(0, 0, 147, 22);
+    w36->setGeometry(0, 0, 150, 22);
     setColors(w36, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w36->setFont(f); }
     w36->setText(QStringLiteral("93"));
@@ -799,7 +798,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w37 = new QWidget(w35);
     w37->setMinimumSize(16, 0);
     w37->setMaximumSize(16, 16777215);
-    w37->setGeometry(147, 0, 16, 22);
+    w37->setGeometry(150, 0, 16, 22);
     auto *w38 = new QLabel(w8);
     w38->setText(QStringLiteral("(0-9999)"));
     auto *w39 = new QLabel(w8);
@@ -836,7 +835,7 @@ void BuildOpenedTab1(QWidget &page)
     w49->setText(QStringLiteral("戦闘"));
     auto *w50 = new QWidget(w8);
     auto *w51 = new QLineEdit(w50);
-    w51->setGeometry(0, 0, 147, 22);
+    w51->setGeometry(0, 0, 150, 22);
     setColors(w51, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w51->setFont(f); }
     w51->setText(QStringLiteral("181"));
@@ -844,7 +843,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w52 = new QWidget(w50);
     w52->setMinimumSize(16, 0);
     w52->setMaximumSize(16, 16777215);
-    w52->setGeometry(147, 0, 16, 22);
+    w52->setGeometry(150, 0, 16, 22);
     auto *w53 = new QLabel(w8);
     w53->setText(QStringLiteral("(0-255)"));
     auto *w54 = new QLabel(w8);
@@ -881,7 +880,7 @@ void BuildOpenedTab1(QWidget &page)
     w64->setText(QStringLiteral("勲功"));
     auto *w65 = new QWidget(w8);
     auto *w66 = new QLineEdit(w65);
-    w66->setGeometry(0, 0, 147, 22);
+    w66->setGeometry(0, 0, 150, 22);
     setColors(w66, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w66->setFont(f); }
     w66->setText(QStringLiteral("49"));
@@ -889,7 +888,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w67 = new QWidget(w65);
     w67->setMinimumSize(16, 0);
     w67->setMaximumSize(16, 16777215);
-    w67->setGeometry(147, 0, 16, 22);
+    w67->setGeometry(150, 0, 16, 22);
     auto *w68 = new QLabel(w8);
     w68->setText(QStringLiteral("(0-255)"));
     auto *w69 = new QLabel(w8);
@@ -902,7 +901,7 @@ void BuildOpenedTab1(QWidget &page)
     w72->setText(QStringLiteral("生年"));
     auto *w73 = new QWidget(w8);
     auto *w74 = new QLineEdit(w73);
-    w74->setGeometry(0, 0, 147, 22);
+    w74->setGeometry(0, 0, 150, 22);
     setColors(w74, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w74->setFont(f); }
     w74->setText(QStringLiteral("1213"));
@@ -910,7 +909,7 @@ void BuildOpenedTab1(QWidget &page)
     auto *w75 = new QWidget(w73);
     w75->setMinimumSize(16, 0);
     w75->setMaximumSize(16, 16777215);
-    w75->setGeometry(147, 0, 16, 22);
+    w75->setGeometry(150, 0, 16, 22);
     auto *w76 = new QComboBox(w8);
     w76->setLineEdit(new QLineEdit(w76));
     w76->setCompleter(nullptr);
@@ -3750,7 +3749,7 @@ void BuildOpenedTab4(QWidget &page)
 void BuildFullScreen(QMainWindow &window)
 {
     window.setWindowTitle(QStringLiteral("タルメリア4エディタ [User1.vzp][*]"));
-    window.resize(1076, 695);
+    window.resize(1080, 760);
     QMenu *m1 = window.menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m1->addAction(QStringLiteral("開く(&O)"));
     m1->addAction(QStringLiteral("書込(&S)"));
@@ -3758,7 +3757,7 @@ void BuildFullScreen(QMainWindow &window)
     m1->addAction(QStringLiteral("バックアップから復元…"));
     m1->addSeparator();
     QMenu *m2 = m1->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-JAzlyx/User1.vzp"));
+    m2->addAction(QStringLiteral("&1 /tmp/vz_make_start_floor-rPTLGA/User1.vzp"));
     m1->addSeparator();
     m1->addAction(QStringLiteral("終了(&X)"));
     QMenu *m3 = window.menuBar()->addMenu(QStringLiteral("編集(&E)"));
@@ -5688,7 +5687,7 @@ void BuildFullScreen(QMainWindow &window)
     w483->setText(QStringLiteral("父親"));
     auto *w484 = new QWidget(w457);
     auto *w485 = new QLineEdit(w484);
-    w485->setGeometry(0, 0, 147, 22);
+    w485->setGeometry(0, 0, 150, 22);
     setColors(w485, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w485->setFont(f); }
     w485->setText(QStringLiteral("93"));
@@ -5696,7 +5695,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w486 = new QWidget(w484);
     w486->setMinimumSize(16, 0);
     w486->setMaximumSize(16, 16777215);
-    w486->setGeometry(147, 0, 16, 22);
+    w486->setGeometry(150, 0, 16, 22);
     auto *w487 = new QLabel(w457);
     w487->setText(QStringLiteral("(0-9999)"));
     auto *w488 = new QLabel(w457);
@@ -5733,7 +5732,7 @@ void BuildFullScreen(QMainWindow &window)
     w498->setText(QStringLiteral("戦闘"));
     auto *w499 = new QWidget(w457);
     auto *w500 = new QLineEdit(w499);
-    w500->setGeometry(0, 0, 147, 22);
+    w500->setGeometry(0, 0, 150, 22);
     setColors(w500, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w500->setFont(f); }
     w500->setText(QStringLiteral("181"));
@@ -5741,7 +5740,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w501 = new QWidget(w499);
     w501->setMinimumSize(16, 0);
     w501->setMaximumSize(16, 16777215);
-    w501->setGeometry(147, 0, 16, 22);
+    w501->setGeometry(150, 0, 16, 22);
     auto *w502 = new QLabel(w457);
     w502->setText(QStringLiteral("(0-255)"));
     auto *w503 = new QLabel(w457);
@@ -5778,7 +5777,7 @@ void BuildFullScreen(QMainWindow &window)
     w513->setText(QStringLiteral("勲功"));
     auto *w514 = new QWidget(w457);
     auto *w515 = new QLineEdit(w514);
-    w515->setGeometry(0, 0, 147, 22);
+    w515->setGeometry(0, 0, 150, 22);
     setColors(w515, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w515->setFont(f); }
     w515->setText(QStringLiteral("49"));
@@ -5786,7 +5785,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w516 = new QWidget(w514);
     w516->setMinimumSize(16, 0);
     w516->setMaximumSize(16, 16777215);
-    w516->setGeometry(147, 0, 16, 22);
+    w516->setGeometry(150, 0, 16, 22);
     auto *w517 = new QLabel(w457);
     w517->setText(QStringLiteral("(0-255)"));
     auto *w518 = new QLabel(w457);
@@ -5799,7 +5798,7 @@ void BuildFullScreen(QMainWindow &window)
     w521->setText(QStringLiteral("生年"));
     auto *w522 = new QWidget(w457);
     auto *w523 = new QLineEdit(w522);
-    w523->setGeometry(0, 0, 147, 22);
+    w523->setGeometry(0, 0, 150, 22);
     setColors(w523, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w523->setFont(f); }
     w523->setText(QStringLiteral("1213"));
@@ -5807,7 +5806,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w524 = new QWidget(w522);
     w524->setMinimumSize(16, 0);
     w524->setMaximumSize(16, 16777215);
-    w524->setGeometry(147, 0, 16, 22);
+    w524->setGeometry(150, 0, 16, 22);
     auto *w525 = new QComboBox(w457);
     w525->setLineEdit(new QLineEdit(w525));
     w525->setCompleter(nullptr);
@@ -7021,7 +7020,7 @@ void BuildFullScreen(QMainWindow &window)
     w825->setAlignment(Qt::Alignment(36));
     auto *w826 = new QWidget(w821);
     auto *w827 = new QLineEdit(w826);
-    w827->setGeometry(0, 0, 77, 22);
+    w827->setGeometry(0, 0, 78, 22);
     setColors(w827, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w827->setFont(f); }
     w827->setText(QStringLiteral("40"));
@@ -7029,7 +7028,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w828 = new QWidget(w826);
     w828->setMinimumSize(16, 0);
     w828->setMaximumSize(16, 16777215);
-    w828->setGeometry(77, 0, 16, 22);
+    w828->setGeometry(78, 0, 16, 22);
     auto *w829 = new QLabel(w821);
     w829->setText(QStringLiteral("チュニス"));
     w829->setAlignment(Qt::Alignment(36));
@@ -7049,7 +7048,7 @@ void BuildFullScreen(QMainWindow &window)
     w833->setAlignment(Qt::Alignment(36));
     auto *w834 = new QWidget(w821);
     auto *w835 = new QLineEdit(w834);
-    w835->setGeometry(0, 0, 77, 22);
+    w835->setGeometry(0, 0, 78, 22);
     setColors(w835, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w835->setFont(f); }
     w835->setText(QStringLiteral("80"));
@@ -7057,7 +7056,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w836 = new QWidget(w834);
     w836->setMinimumSize(16, 0);
     w836->setMaximumSize(16, 16777215);
-    w836->setGeometry(77, 0, 16, 22);
+    w836->setGeometry(78, 0, 16, 22);
     auto *w837 = new QLabel(w821);
     w837->setText(QStringLiteral("なし"));
     w837->setAlignment(Qt::Alignment(36));
@@ -7091,7 +7090,7 @@ void BuildFullScreen(QMainWindow &window)
     w845->setAlignment(Qt::Alignment(36));
     auto *w846 = new QWidget(w821);
     auto *w847 = new QLineEdit(w846);
-    w847->setGeometry(0, 0, 77, 22);
+    w847->setGeometry(0, 0, 78, 22);
     setColors(w847, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w847->setFont(f); }
     w847->setText(QStringLiteral("80"));
@@ -7099,7 +7098,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w848 = new QWidget(w846);
     w848->setMinimumSize(16, 0);
     w848->setMaximumSize(16, 16777215);
-    w848->setGeometry(77, 0, 16, 22);
+    w848->setGeometry(78, 0, 16, 22);
     auto *w849 = new QLabel(w821);
     w849->setText(QStringLiteral("なし"));
     w849->setAlignment(Qt::Alignment(36));
@@ -7119,7 +7118,7 @@ void BuildFullScreen(QMainWindow &window)
     w853->setAlignment(Qt::Alignment(36));
     auto *w854 = new QWidget(w821);
     auto *w855 = new QLineEdit(w854);
-    w855->setGeometry(0, 0, 77, 22);
+    w855->setGeometry(0, 0, 78, 22);
     setColors(w855, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w855->setFont(f); }
     w855->setText(QStringLiteral("80"));
@@ -7127,7 +7126,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w856 = new QWidget(w854);
     w856->setMinimumSize(16, 0);
     w856->setMaximumSize(16, 16777215);
-    w856->setGeometry(77, 0, 16, 22);
+    w856->setGeometry(78, 0, 16, 22);
     auto *w857 = new QLabel(w821);
     w857->setText(QStringLiteral("なし"));
     w857->setAlignment(Qt::Alignment(36));
@@ -7161,7 +7160,7 @@ void BuildFullScreen(QMainWindow &window)
     w865->setAlignment(Qt::Alignment(36));
     auto *w866 = new QWidget(w821);
     auto *w867 = new QLineEdit(w866);
-    w867->setGeometry(0, 0, 77, 22);
+    w867->setGeometry(0, 0, 78, 22);
     setColors(w867, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w867->setFont(f); }
     w867->setText(QStringLiteral("80"));
@@ -7169,7 +7168,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w868 = new QWidget(w866);
     w868->setMinimumSize(16, 0);
     w868->setMaximumSize(16, 16777215);
-    w868->setGeometry(77, 0, 16, 22);
+    w868->setGeometry(78, 0, 16, 22);
     auto *w869 = new QLabel(w821);
     w869->setText(QStringLiteral("なし"));
     w869->setAlignment(Qt::Alignment(36));
@@ -7189,7 +7188,7 @@ void BuildFullScreen(QMainWindow &window)
     w873->setAlignment(Qt::Alignment(36));
     auto *w874 = new QWidget(w821);
     auto *w875 = new QLineEdit(w874);
-    w875->setGeometry(0, 0, 77, 22);
+    w875->setGeometry(0, 0, 78, 22);
     setColors(w875, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w875->setFont(f); }
     w875->setText(QStringLiteral("80"));
@@ -7197,7 +7196,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w876 = new QWidget(w874);
     w876->setMinimumSize(16, 0);
     w876->setMaximumSize(16, 16777215);
-    w876->setGeometry(77, 0, 16, 22);
+    w876->setGeometry(78, 0, 16, 22);
     auto *w877 = new QLabel(w821);
     w877->setText(QStringLiteral("なし"));
     w877->setAlignment(Qt::Alignment(36));
@@ -7231,7 +7230,7 @@ void BuildFullScreen(QMainWindow &window)
     w885->setAlignment(Qt::Alignment(36));
     auto *w886 = new QWidget(w821);
     auto *w887 = new QLineEdit(w886);
-    w887->setGeometry(0, 0, 77, 22);
+    w887->setGeometry(0, 0, 78, 22);
     setColors(w887, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w887->setFont(f); }
     w887->setText(QStringLiteral("80"));
@@ -7239,7 +7238,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w888 = new QWidget(w886);
     w888->setMinimumSize(16, 0);
     w888->setMaximumSize(16, 16777215);
-    w888->setGeometry(77, 0, 16, 22);
+    w888->setGeometry(78, 0, 16, 22);
     auto *w889 = new QLabel(w821);
     w889->setText(QStringLiteral("なし"));
     w889->setAlignment(Qt::Alignment(36));
@@ -7259,7 +7258,7 @@ void BuildFullScreen(QMainWindow &window)
     w893->setAlignment(Qt::Alignment(36));
     auto *w894 = new QWidget(w821);
     auto *w895 = new QLineEdit(w894);
-    w895->setGeometry(0, 0, 77, 22);
+    w895->setGeometry(0, 0, 78, 22);
     setColors(w895, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w895->setFont(f); }
     w895->setText(QStringLiteral("80"));
@@ -7267,7 +7266,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w896 = new QWidget(w894);
     w896->setMinimumSize(16, 0);
     w896->setMaximumSize(16, 16777215);
-    w896->setGeometry(77, 0, 16, 22);
+    w896->setGeometry(78, 0, 16, 22);
     auto *w897 = new QLabel(w821);
     w897->setText(QStringLiteral("なし"));
     w897->setAlignment(Qt::Alignment(36));
@@ -7301,7 +7300,7 @@ void BuildFullScreen(QMainWindow &window)
     w905->setAlignment(Qt::Alignment(36));
     auto *w906 = new QWidget(w821);
     auto *w907 = new QLineEdit(w906);
-    w907->setGeometry(0, 0, 77, 22);
+    w907->setGeometry(0, 0, 78, 22);
     setColors(w907, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w907->setFont(f); }
     w907->setText(QStringLiteral("80"));
@@ -7309,7 +7308,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w908 = new QWidget(w906);
     w908->setMinimumSize(16, 0);
     w908->setMaximumSize(16, 16777215);
-    w908->setGeometry(77, 0, 16, 22);
+    w908->setGeometry(78, 0, 16, 22);
     auto *w909 = new QLabel(w821);
     w909->setText(QStringLiteral("なし"));
     w909->setAlignment(Qt::Alignment(36));
@@ -7329,7 +7328,7 @@ void BuildFullScreen(QMainWindow &window)
     w913->setAlignment(Qt::Alignment(36));
     auto *w914 = new QWidget(w821);
     auto *w915 = new QLineEdit(w914);
-    w915->setGeometry(0, 0, 77, 22);
+    w915->setGeometry(0, 0, 78, 22);
     setColors(w915, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w915->setFont(f); }
     w915->setText(QStringLiteral("80"));
@@ -7337,7 +7336,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w916 = new QWidget(w914);
     w916->setMinimumSize(16, 0);
     w916->setMaximumSize(16, 16777215);
-    w916->setGeometry(77, 0, 16, 22);
+    w916->setGeometry(78, 0, 16, 22);
     auto *w917 = new QLabel(w821);
     w917->setText(QStringLiteral("なし"));
     w917->setAlignment(Qt::Alignment(36));
@@ -7371,7 +7370,7 @@ void BuildFullScreen(QMainWindow &window)
     w925->setAlignment(Qt::Alignment(36));
     auto *w926 = new QWidget(w821);
     auto *w927 = new QLineEdit(w926);
-    w927->setGeometry(0, 0, 77, 22);
+    w927->setGeometry(0, 0, 78, 22);
     setColors(w927, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w927->setFont(f); }
     w927->setText(QStringLiteral("80"));
@@ -7379,7 +7378,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w928 = new QWidget(w926);
     w928->setMinimumSize(16, 0);
     w928->setMaximumSize(16, 16777215);
-    w928->setGeometry(77, 0, 16, 22);
+    w928->setGeometry(78, 0, 16, 22);
     auto *w929 = new QLabel(w821);
     w929->setText(QStringLiteral("なし"));
     w929->setAlignment(Qt::Alignment(36));
@@ -7399,7 +7398,7 @@ void BuildFullScreen(QMainWindow &window)
     w933->setAlignment(Qt::Alignment(36));
     auto *w934 = new QWidget(w821);
     auto *w935 = new QLineEdit(w934);
-    w935->setGeometry(0, 0, 77, 22);
+    w935->setGeometry(0, 0, 78, 22);
     setColors(w935, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w935->setFont(f); }
     w935->setText(QStringLiteral("80"));
@@ -7407,7 +7406,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w936 = new QWidget(w934);
     w936->setMinimumSize(16, 0);
     w936->setMaximumSize(16, 16777215);
-    w936->setGeometry(77, 0, 16, 22);
+    w936->setGeometry(78, 0, 16, 22);
     auto *w937 = new QLabel(w821);
     w937->setText(QStringLiteral("なし"));
     w937->setAlignment(Qt::Alignment(36));
@@ -7441,7 +7440,7 @@ void BuildFullScreen(QMainWindow &window)
     w945->setAlignment(Qt::Alignment(36));
     auto *w946 = new QWidget(w821);
     auto *w947 = new QLineEdit(w946);
-    w947->setGeometry(0, 0, 77, 22);
+    w947->setGeometry(0, 0, 78, 22);
     setColors(w947, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w947->setFont(f); }
     w947->setText(QStringLiteral("80"));
@@ -7449,7 +7448,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w948 = new QWidget(w946);
     w948->setMinimumSize(16, 0);
     w948->setMaximumSize(16, 16777215);
-    w948->setGeometry(77, 0, 16, 22);
+    w948->setGeometry(78, 0, 16, 22);
     auto *w949 = new QLabel(w821);
     w949->setText(QStringLiteral("なし"));
     w949->setAlignment(Qt::Alignment(36));
@@ -7469,7 +7468,7 @@ void BuildFullScreen(QMainWindow &window)
     w953->setAlignment(Qt::Alignment(36));
     auto *w954 = new QWidget(w821);
     auto *w955 = new QLineEdit(w954);
-    w955->setGeometry(0, 0, 77, 22);
+    w955->setGeometry(0, 0, 78, 22);
     setColors(w955, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w955->setFont(f); }
     w955->setText(QStringLiteral("80"));
@@ -7477,7 +7476,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w956 = new QWidget(w954);
     w956->setMinimumSize(16, 0);
     w956->setMaximumSize(16, 16777215);
-    w956->setGeometry(77, 0, 16, 22);
+    w956->setGeometry(78, 0, 16, 22);
     auto *w957 = new QLabel(w821);
     w957->setText(QStringLiteral("なし"));
     w957->setAlignment(Qt::Alignment(36));
@@ -7511,7 +7510,7 @@ void BuildFullScreen(QMainWindow &window)
     w965->setAlignment(Qt::Alignment(36));
     auto *w966 = new QWidget(w821);
     auto *w967 = new QLineEdit(w966);
-    w967->setGeometry(0, 0, 77, 22);
+    w967->setGeometry(0, 0, 78, 22);
     setColors(w967, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w967->setFont(f); }
     w967->setText(QStringLiteral("80"));
@@ -7519,7 +7518,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w968 = new QWidget(w966);
     w968->setMinimumSize(16, 0);
     w968->setMaximumSize(16, 16777215);
-    w968->setGeometry(77, 0, 16, 22);
+    w968->setGeometry(78, 0, 16, 22);
     auto *w969 = new QLabel(w821);
     w969->setText(QStringLiteral("なし"));
     w969->setAlignment(Qt::Alignment(36));
@@ -7539,7 +7538,7 @@ void BuildFullScreen(QMainWindow &window)
     w973->setAlignment(Qt::Alignment(36));
     auto *w974 = new QWidget(w821);
     auto *w975 = new QLineEdit(w974);
-    w975->setGeometry(0, 0, 77, 22);
+    w975->setGeometry(0, 0, 78, 22);
     setColors(w975, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w975->setFont(f); }
     w975->setText(QStringLiteral("80"));
@@ -7547,7 +7546,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w976 = new QWidget(w974);
     w976->setMinimumSize(16, 0);
     w976->setMaximumSize(16, 16777215);
-    w976->setGeometry(77, 0, 16, 22);
+    w976->setGeometry(78, 0, 16, 22);
     auto *w977 = new QLabel(w821);
     w977->setText(QStringLiteral("なし"));
     w977->setAlignment(Qt::Alignment(36));
@@ -7581,7 +7580,7 @@ void BuildFullScreen(QMainWindow &window)
     w985->setAlignment(Qt::Alignment(36));
     auto *w986 = new QWidget(w821);
     auto *w987 = new QLineEdit(w986);
-    w987->setGeometry(0, 0, 77, 22);
+    w987->setGeometry(0, 0, 78, 22);
     setColors(w987, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w987->setFont(f); }
     w987->setText(QStringLiteral("80"));
@@ -7589,7 +7588,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w988 = new QWidget(w986);
     w988->setMinimumSize(16, 0);
     w988->setMaximumSize(16, 16777215);
-    w988->setGeometry(77, 0, 16, 22);
+    w988->setGeometry(78, 0, 16, 22);
     auto *w989 = new QLabel(w821);
     w989->setText(QStringLiteral("なし"));
     w989->setAlignment(Qt::Alignment(36));
@@ -7609,7 +7608,7 @@ void BuildFullScreen(QMainWindow &window)
     w993->setAlignment(Qt::Alignment(36));
     auto *w994 = new QWidget(w821);
     auto *w995 = new QLineEdit(w994);
-    w995->setGeometry(0, 0, 77, 22);
+    w995->setGeometry(0, 0, 78, 22);
     setColors(w995, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w995->setFont(f); }
     w995->setText(QStringLiteral("80"));
@@ -7617,7 +7616,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w996 = new QWidget(w994);
     w996->setMinimumSize(16, 0);
     w996->setMaximumSize(16, 16777215);
-    w996->setGeometry(77, 0, 16, 22);
+    w996->setGeometry(78, 0, 16, 22);
     auto *w997 = new QLabel(w821);
     w997->setText(QStringLiteral("なし"));
     w997->setAlignment(Qt::Alignment(36));
@@ -7651,7 +7650,7 @@ void BuildFullScreen(QMainWindow &window)
     w1005->setAlignment(Qt::Alignment(36));
     auto *w1006 = new QWidget(w821);
     auto *w1007 = new QLineEdit(w1006);
-    w1007->setGeometry(0, 0, 77, 22);
+    w1007->setGeometry(0, 0, 78, 22);
     setColors(w1007, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1007->setFont(f); }
     w1007->setText(QStringLiteral("80"));
@@ -7659,7 +7658,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1008 = new QWidget(w1006);
     w1008->setMinimumSize(16, 0);
     w1008->setMaximumSize(16, 16777215);
-    w1008->setGeometry(77, 0, 16, 22);
+    w1008->setGeometry(78, 0, 16, 22);
     auto *w1009 = new QLabel(w821);
     w1009->setText(QStringLiteral("なし"));
     w1009->setAlignment(Qt::Alignment(36));
@@ -7679,7 +7678,7 @@ void BuildFullScreen(QMainWindow &window)
     w1013->setAlignment(Qt::Alignment(36));
     auto *w1014 = new QWidget(w821);
     auto *w1015 = new QLineEdit(w1014);
-    w1015->setGeometry(0, 0, 77, 22);
+    w1015->setGeometry(0, 0, 78, 22);
     setColors(w1015, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1015->setFont(f); }
     w1015->setText(QStringLiteral("80"));
@@ -7687,7 +7686,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1016 = new QWidget(w1014);
     w1016->setMinimumSize(16, 0);
     w1016->setMaximumSize(16, 16777215);
-    w1016->setGeometry(77, 0, 16, 22);
+    w1016->setGeometry(78, 0, 16, 22);
     auto *w1017 = new QLabel(w821);
     w1017->setText(QStringLiteral("なし"));
     w1017->setAlignment(Qt::Alignment(36));
@@ -7721,7 +7720,7 @@ void BuildFullScreen(QMainWindow &window)
     w1025->setAlignment(Qt::Alignment(36));
     auto *w1026 = new QWidget(w821);
     auto *w1027 = new QLineEdit(w1026);
-    w1027->setGeometry(0, 0, 77, 22);
+    w1027->setGeometry(0, 0, 78, 22);
     setColors(w1027, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1027->setFont(f); }
     w1027->setText(QStringLiteral("80"));
@@ -7729,7 +7728,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1028 = new QWidget(w1026);
     w1028->setMinimumSize(16, 0);
     w1028->setMaximumSize(16, 16777215);
-    w1028->setGeometry(77, 0, 16, 22);
+    w1028->setGeometry(78, 0, 16, 22);
     auto *w1029 = new QLabel(w821);
     w1029->setText(QStringLiteral("なし"));
     w1029->setAlignment(Qt::Alignment(36));
@@ -7749,7 +7748,7 @@ void BuildFullScreen(QMainWindow &window)
     w1033->setAlignment(Qt::Alignment(36));
     auto *w1034 = new QWidget(w821);
     auto *w1035 = new QLineEdit(w1034);
-    w1035->setGeometry(0, 0, 77, 22);
+    w1035->setGeometry(0, 0, 78, 22);
     setColors(w1035, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1035->setFont(f); }
     w1035->setText(QStringLiteral("80"));
@@ -7757,7 +7756,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1036 = new QWidget(w1034);
     w1036->setMinimumSize(16, 0);
     w1036->setMaximumSize(16, 16777215);
-    w1036->setGeometry(77, 0, 16, 22);
+    w1036->setGeometry(78, 0, 16, 22);
     auto *w1037 = new QLabel(w821);
     w1037->setText(QStringLiteral("なし"));
     w1037->setAlignment(Qt::Alignment(36));
@@ -7791,7 +7790,7 @@ void BuildFullScreen(QMainWindow &window)
     w1045->setAlignment(Qt::Alignment(36));
     auto *w1046 = new QWidget(w821);
     auto *w1047 = new QLineEdit(w1046);
-    w1047->setGeometry(0, 0, 77, 22);
+    w1047->setGeometry(0, 0, 78, 22);
     setColors(w1047, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1047->setFont(f); }
     w1047->setText(QStringLiteral("80"));
@@ -7799,7 +7798,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1048 = new QWidget(w1046);
     w1048->setMinimumSize(16, 0);
     w1048->setMaximumSize(16, 16777215);
-    w1048->setGeometry(77, 0, 16, 22);
+    w1048->setGeometry(78, 0, 16, 22);
     auto *w1049 = new QLabel(w821);
     w1049->setText(QStringLiteral("なし"));
     w1049->setAlignment(Qt::Alignment(36));
@@ -7819,7 +7818,7 @@ void BuildFullScreen(QMainWindow &window)
     w1053->setAlignment(Qt::Alignment(36));
     auto *w1054 = new QWidget(w821);
     auto *w1055 = new QLineEdit(w1054);
-    w1055->setGeometry(0, 0, 77, 22);
+    w1055->setGeometry(0, 0, 78, 22);
     setColors(w1055, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1055->setFont(f); }
     w1055->setText(QStringLiteral("80"));
@@ -7827,7 +7826,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1056 = new QWidget(w1054);
     w1056->setMinimumSize(16, 0);
     w1056->setMaximumSize(16, 16777215);
-    w1056->setGeometry(77, 0, 16, 22);
+    w1056->setGeometry(78, 0, 16, 22);
     auto *w1057 = new QLabel(w821);
     w1057->setText(QStringLiteral("なし"));
     w1057->setAlignment(Qt::Alignment(36));
@@ -7861,7 +7860,7 @@ void BuildFullScreen(QMainWindow &window)
     w1065->setAlignment(Qt::Alignment(36));
     auto *w1066 = new QWidget(w821);
     auto *w1067 = new QLineEdit(w1066);
-    w1067->setGeometry(0, 0, 77, 22);
+    w1067->setGeometry(0, 0, 78, 22);
     setColors(w1067, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1067->setFont(f); }
     w1067->setText(QStringLiteral("80"));
@@ -7869,7 +7868,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1068 = new QWidget(w1066);
     w1068->setMinimumSize(16, 0);
     w1068->setMaximumSize(16, 16777215);
-    w1068->setGeometry(77, 0, 16, 22);
+    w1068->setGeometry(78, 0, 16, 22);
     auto *w1069 = new QLabel(w821);
     w1069->setText(QStringLiteral("なし"));
     w1069->setAlignment(Qt::Alignment(36));
@@ -7889,7 +7888,7 @@ void BuildFullScreen(QMainWindow &window)
     w1073->setAlignment(Qt::Alignment(36));
     auto *w1074 = new QWidget(w821);
     auto *w1075 = new QLineEdit(w1074);
-    w1075->setGeometry(0, 0, 77, 22);
+    w1075->setGeometry(0, 0, 78, 22);
     setColors(w1075, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1075->setFont(f); }
     w1075->setText(QStringLiteral("80"));
@@ -7897,7 +7896,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1076 = new QWidget(w1074);
     w1076->setMinimumSize(16, 0);
     w1076->setMaximumSize(16, 16777215);
-    w1076->setGeometry(77, 0, 16, 22);
+    w1076->setGeometry(78, 0, 16, 22);
     auto *w1077 = new QLabel(w821);
     w1077->setText(QStringLiteral("なし"));
     w1077->setAlignment(Qt::Alignment(36));
@@ -7931,7 +7930,7 @@ void BuildFullScreen(QMainWindow &window)
     w1085->setAlignment(Qt::Alignment(36));
     auto *w1086 = new QWidget(w821);
     auto *w1087 = new QLineEdit(w1086);
-    w1087->setGeometry(0, 0, 77, 22);
+    w1087->setGeometry(0, 0, 78, 22);
     setColors(w1087, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1087->setFont(f); }
     w1087->setText(QStringLiteral("80"));
@@ -7939,7 +7938,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1088 = new QWidget(w1086);
     w1088->setMinimumSize(16, 0);
     w1088->setMaximumSize(16, 16777215);
-    w1088->setGeometry(77, 0, 16, 22);
+    w1088->setGeometry(78, 0, 16, 22);
     auto *w1089 = new QLabel(w821);
     w1089->setText(QStringLiteral("なし"));
     w1089->setAlignment(Qt::Alignment(36));
@@ -7959,7 +7958,7 @@ void BuildFullScreen(QMainWindow &window)
     w1093->setAlignment(Qt::Alignment(36));
     auto *w1094 = new QWidget(w821);
     auto *w1095 = new QLineEdit(w1094);
-    w1095->setGeometry(0, 0, 77, 22);
+    w1095->setGeometry(0, 0, 78, 22);
     setColors(w1095, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1095->setFont(f); }
     w1095->setText(QStringLiteral("80"));
@@ -7967,7 +7966,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1096 = new QWidget(w1094);
     w1096->setMinimumSize(16, 0);
     w1096->setMaximumSize(16, 16777215);
-    w1096->setGeometry(77, 0, 16, 22);
+    w1096->setGeometry(78, 0, 16, 22);
     auto *w1097 = new QLabel(w821);
     w1097->setText(QStringLiteral("なし"));
     w1097->setAlignment(Qt::Alignment(36));
@@ -8001,7 +8000,7 @@ void BuildFullScreen(QMainWindow &window)
     w1105->setAlignment(Qt::Alignment(36));
     auto *w1106 = new QWidget(w821);
     auto *w1107 = new QLineEdit(w1106);
-    w1107->setGeometry(0, 0, 77, 22);
+    w1107->setGeometry(0, 0, 78, 22);
     setColors(w1107, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1107->setFont(f); }
     w1107->setText(QStringLiteral("80"));
@@ -8009,7 +8008,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1108 = new QWidget(w1106);
     w1108->setMinimumSize(16, 0);
     w1108->setMaximumSize(16, 16777215);
-    w1108->setGeometry(77, 0, 16, 22);
+    w1108->setGeometry(78, 0, 16, 22);
     auto *w1109 = new QLabel(w821);
     w1109->setText(QStringLiteral("なし"));
     w1109->setAlignment(Qt::Alignment(36));
@@ -8029,7 +8028,7 @@ void BuildFullScreen(QMainWindow &window)
     w1113->setAlignment(Qt::Alignment(36));
     auto *w1114 = new QWidget(w821);
     auto *w1115 = new QLineEdit(w1114);
-    w1115->setGeometry(0, 0, 77, 22);
+    w1115->setGeometry(0, 0, 78, 22);
     setColors(w1115, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1115->setFont(f); }
     w1115->setText(QStringLiteral("80"));
@@ -8037,7 +8036,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1116 = new QWidget(w1114);
     w1116->setMinimumSize(16, 0);
     w1116->setMaximumSize(16, 16777215);
-    w1116->setGeometry(77, 0, 16, 22);
+    w1116->setGeometry(78, 0, 16, 22);
     auto *w1117 = new QLabel(w821);
     w1117->setText(QStringLiteral("なし"));
     w1117->setAlignment(Qt::Alignment(36));
@@ -8071,7 +8070,7 @@ void BuildFullScreen(QMainWindow &window)
     w1125->setAlignment(Qt::Alignment(36));
     auto *w1126 = new QWidget(w821);
     auto *w1127 = new QLineEdit(w1126);
-    w1127->setGeometry(0, 0, 77, 22);
+    w1127->setGeometry(0, 0, 78, 22);
     setColors(w1127, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1127->setFont(f); }
     w1127->setText(QStringLiteral("80"));
@@ -8079,7 +8078,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1128 = new QWidget(w1126);
     w1128->setMinimumSize(16, 0);
     w1128->setMaximumSize(16, 16777215);
-    w1128->setGeometry(77, 0, 16, 22);
+    w1128->setGeometry(78, 0, 16, 22);
     auto *w1129 = new QLabel(w821);
     w1129->setText(QStringLiteral("なし"));
     w1129->setAlignment(Qt::Alignment(36));
@@ -8099,7 +8098,7 @@ void BuildFullScreen(QMainWindow &window)
     w1133->setAlignment(Qt::Alignment(36));
     auto *w1134 = new QWidget(w821);
     auto *w1135 = new QLineEdit(w1134);
-    w1135->setGeometry(0, 0, 77, 22);
+    w1135->setGeometry(0, 0, 78, 22);
     setColors(w1135, {{10, 4293914607u}, {0, 4278190080u}, {9, 4294967295u}, {6, 4278190080u}, {1, 4293914607u}, {8, 4278190080u}, {12, 4281371846u}, {13, 4294967295u}});
     { QFont f; f.fromString(QStringLiteral("Sans Serif,9,-1,5,400,0,0,0,0,0,0,0,0,0,0,1")); w1135->setFont(f); }
     w1135->setText(QStringLiteral("80"));
@@ -8107,7 +8106,7 @@ void BuildFullScreen(QMainWindow &window)
     auto *w1136 = new QWidget(w1134);
     w1136->setMinimumSize(16, 0);
     w1136->setMaximumSize(16, 16777215);
-    w1136->setGeometry(77, 0, 16, 22);
+    w1136->setGeometry(78, 0, 16, 22);
     auto *w1137 = new QLabel(w821);
     w1137->setText(QStringLiteral("なし"));
     w1137->setAlignment(Qt::Alignment(36));

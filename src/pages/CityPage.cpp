@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
-#include <QSize>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,8 +50,6 @@ const std::array<AmountField, 3> kAmounts = {{
 constexpr int kCultureRows = 5;
 // The member slots stand in 15 rows of 5.
 constexpr int kMemberColumns = 5;
-// The size of the member tab before its fields are made.
-constexpr QSize kMemberTabMinimum(860, 480);
 
 // The captions of the troop-type boxes until a load gives the file's names:
 // chkHeika1(k), chkHeika2(k), chkHeika3(k) stand for troop types k, 8 + k, 16 + k.
@@ -227,9 +224,6 @@ QGroupBox *CityPage::buildCultureFrame(QWidget *parent)
 QWidget *CityPage::buildMemberTab()
 {
     m_memberTab = new QWidget(m_tabs);
-    // The tallest tab: room for its 15 rows of slots from the start, so that
-    // the page keeps its size when the fields are made.
-    m_memberTab->setMinimumSize(kMemberTabMinimum);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) == m_memberTab) {
             makeMemberTab();
@@ -254,8 +248,6 @@ void CityPage::makeMemberTab()
         grid->addWidget(m_members[size_t(j)], j / kMemberColumns, column);
         grid->addWidget(m_memberNames[size_t(j)], j / kMemberColumns, column + 1);
     }
-    // From now on the fields' layout tells the tab's size.
-    m_memberTab->setMinimumSize(0, 0);
     showMembers();
     adoptControls();
 }

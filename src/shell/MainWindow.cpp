@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSize>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -62,6 +63,12 @@ constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
 
 // Where the window first opens, before any settings exist.
 constexpr QPoint kDesignPosition(120, 90);
+// Room for the tallest and widest page (the city page with its member slots),
+// with the fonts of Linux and Windows alike: pages are made when their tab is
+// first opened, and one made in a window too small for it would make the
+// window grow under the user's hands. A larger font still grows the window to
+// what its pages need.
+constexpr QSize kStartSize(1080, 760);
 
 // The settings hold the window's edges in twips (1/1440 inch).
 double dpiOf(const QWidget *widget)
@@ -215,7 +222,7 @@ MainWindow::MainWindow(const Options &options, QWidget *parent)
         m_prompts = m_ownPrompts.get();
     }
     move(kDesignPosition);
-    resize(900, 640);
+    resize(kStartSize);
 
     buildMenus();
     buildPages();
