@@ -50,6 +50,23 @@ void timed(benchmark::State &state, const QElapsedTimer &clock)
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
 }
 
+// The timed parts apart, so that callgrind can count them alone:
+// --toggle-collect='*OpenTimed*' --toggle-collect='*FloorTimed*'.
+[[gnu::noinline]] bool OpenTimed(QWidget *window, int t)
+{
+    return OpenTab(window, t);
+}
+
+[[gnu::noinline]] bool FloorTimed(QTabWidget &tabs, QWidget *page, int t)
+{
+    PaintSeen painted(page);
+    kBuildOpenedTab[size_t(t)](*page);
+    tabs.setCurrentIndex(1);
+    const bool seen = painted.wait();
+    QApplication::processEvents();
+    return seen;
+}
+
 void OpenTabFirst(benchmark::State &state, int t)
 {
     Fixture &f = fixture();
@@ -62,7 +79,7 @@ void OpenTabFirst(benchmark::State &state, int t)
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        const bool opened = OpenTab(&window, t);
+        const bool opened = OpenTimed(&window, t);
         timed(state, clock);
         if (!opened || !f.prompts.messages.isEmpty()) {
             state.SkipWithError("the tab did not open");
@@ -85,11 +102,7 @@ void FloorTabFirst(benchmark::State &state, int t)
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        PaintSeen painted(page);
-        kBuildOpenedTab[size_t(t)](*page);
-        tabs.setCurrentIndex(1);
-        const bool seen = painted.wait();
-        QApplication::processEvents();
+        const bool seen = FloorTimed(tabs, page, t);
         timed(state, clock);
         if (!seen) {
             state.SkipWithError("the page was not painted");

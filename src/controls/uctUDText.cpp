@@ -40,6 +40,20 @@ int TwipsToPixels(int twips, int dpi)
     return qMax(1, qRound(twips * double(dpi) / kTwipsPerInch));
 }
 
+// The text colour of the field's text box; a disabled box keeps the greyed
+// text of the style.
+void PaintFore(QPalette &palette, const QColor &color)
+{
+    palette.setColor(QPalette::Active, QPalette::Text, color);
+    palette.setColor(QPalette::Inactive, QPalette::Text, color);
+}
+
+// The background of the field's text box.
+void PaintBack(QPalette &palette, const QColor &color)
+{
+    palette.setColor(QPalette::Base, color);
+}
+
 bool IsFullWidthDigit(QChar c)
 {
     return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19;
@@ -339,7 +353,7 @@ QColor uctUDText::BackColor() const
 void uctUDText::setBackColor(const QColor &color)
 {
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, color);
+    PaintBack(palette, color);
     m_text->setPalette(palette);
 }
 
@@ -350,10 +364,8 @@ QColor uctUDText::ForeColor() const
 
 void uctUDText::setForeColor(const QColor &color)
 {
-    // A disabled text box keeps the greyed text of the style.
     QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Active, QPalette::Text, color);
-    palette.setColor(QPalette::Inactive, QPalette::Text, color);
+    PaintFore(palette, color);
     m_text->setPalette(palette);
 }
 
@@ -479,8 +491,11 @@ void uctUDText::ReadProperties(const SavedProperties &properties)
     m_value = properties.value;
     m_interval1 = properties.interval1;
     m_interval2 = properties.interval2;
-    setForeColor(properties.foreColor);
-    setBackColor(properties.backColor);
+    // Both colours in one palette: the text box takes a new palette once.
+    QPalette palette = m_text->palette();
+    PaintFore(palette, properties.foreColor);
+    PaintBack(palette, properties.backColor);
+    m_text->setPalette(palette);
     m_text->setReadOnly(properties.locked);
     m_spinner->setEnabled(properties.enabled);
     m_forceNumeric = properties.forceNumeric;
