@@ -6,8 +6,9 @@
 //   open tab t   a window just started on a full PK sample and painted: tab t
 //                chosen, its page's controls made, filled from the model,
 //                laid out and painted
-//   floor tab t  an empty page of a shown tab widget: the page's widgets built
-//                by BuildOpenedTab<t>, the page chosen, laid out and painted
+//   floor tab t  an empty page of a shown tab widget as large as the window's:
+//                the page's widgets built by BuildOpenedTab<t>, the page
+//                chosen, laid out and painted
 //
 // Only the opening is timed; the window and the floor's tab widget are made
 // and removed between the timed parts. After the runs the ratios are
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSize>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -37,6 +39,9 @@ struct Fixture
     QTemporaryDir dir;
     QString ini;
     QuietPrompts prompts;
+    // The size of the window's tab widget, which the floor's takes: both
+    // paint the same area.
+    QSize tabsSize;
 };
 
 Fixture &fixture()
@@ -92,7 +97,7 @@ void FloorTabFirst(benchmark::State &state, int t)
 {
     for (auto _ : state) {
         QTabWidget tabs;
-        tabs.resize(900, 600);
+        tabs.resize(fixture().tabsSize);
         tabs.addTab(new QWidget(&tabs), QStringLiteral("0"));
         auto *page = new QWidget(&tabs);
         tabs.addTab(page, QStringLiteral("1"));
@@ -124,6 +129,20 @@ int main(int argc, char **argv)
     f.ini = path.isEmpty() ? QString() : WritePkSettings(f.dir, path);
     if (f.ini.isEmpty()) {
         std::fprintf(stderr, "cannot prepare the sample user file\n");
+        return 1;
+    }
+    {
+        MainWindow window(MainWindow::Options{&f.prompts, f.ini});
+        PaintSeen painted(&window);
+        window.start();
+        window.show();
+        painted.wait();
+        if (const QTabWidget *tabs = TabsOf(&window)) {
+            f.tabsSize = tabs->size();
+        }
+    }
+    if (f.tabsSize.isEmpty()) {
+        std::fprintf(stderr, "the window shows no tabs\n");
         return 1;
     }
     for (int t = 1; t < kScreenTabs; ++t) {
