@@ -50,10 +50,15 @@ public:
     LoadedName() = default;
     // Keeps the field's bytes (at most kCapacity); where the name ends is
     // found only when a store asks.
-    explicit LoadedName(QByteArrayView field)
+    explicit LoadedName(QByteArrayView field) { assign(field); }
+
+    // The same in place: a load keeps each name's bytes straight in its record.
+    void assign(QByteArrayView field)
     {
         const qsizetype n = std::min<qsizetype>(field.size(), kCapacity);
-        std::copy_n(field.data(), n, m_bytes.begin());
+        if (n > 0) {
+            std::memcpy(m_bytes.data(), field.data(), size_t(n));
+        }
         m_size = qint8(n);
     }
 

@@ -26,7 +26,7 @@ inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QSt
 {
     const QByteArrayView field = reader.bytes(pos, width);
     name = DecodeReadName(reader, field);
-    loaded = LoadedName(field);
+    loaded.assign(field);
 }
 
 // Writes a record's name. While the name is the text it was loaded as (never
