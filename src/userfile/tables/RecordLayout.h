@@ -173,6 +173,40 @@ inline void storeField(FieldWriter &writer, qint64 p, Edition e, const Record &r
     }
 }
 
+// The same, into the record's bytes at record, all of which lie inside the file.
+template <const auto &L, std::size_t I, typename Record>
+inline void storeFieldInside(char *record, Edition e, const Record &r)
+{
+    constexpr const auto &f = std::get<I>(L.fields);
+    if constexpr (f.written) {
+        if constexpr (f.plainPos != f.pkPos) {
+            if (!f.isIn(e)) {
+                return;
+            }
+        }
+        char *at = record + f.pos(e);
+        const auto &m = r.*(f.member);
+        if constexpr (f.isRun()) {
+            if constexpr (f.type == FieldType::U8) {
+                std::copy_n(m.data(), f.count, reinterpret_cast<quint8 *>(at));
+            } else {
+                static_assert(f.type == FieldType::S16,
+                              "runs are of 8-bit or signed 16-bit fields");
+                for (int k = 0; k < f.count; ++k) {
+                    qToLittleEndian<qint16>(m[size_t(k)], at + 2 * k);
+                }
+            }
+        } else if constexpr (f.type == FieldType::U8) {
+            *at = static_cast<char>(m);
+        } else if constexpr (f.type == FieldType::S16) {
+            qToLittleEndian<qint16>(m, at);
+        } else {
+            // The low 16 bits of the model's value.
+            qToLittleEndian<quint16>(quint16(m), at);
+        }
+    }
+}
+
 template <const auto &L, typename Record, std::size_t... I>
 inline void readFields(const FieldReader &reader, qint64 p, Edition e, Record &r,
                        std::index_sequence<I...>)
@@ -191,6 +225,12 @@ inline void storeFields(FieldWriter &writer, qint64 p, Edition e, const Record &
                         std::index_sequence<I...>)
 {
     (storeField<L, I>(writer, p, e, r), ...);
+}
+
+template <const auto &L, typename Record, std::size_t... I>
+inline void storeFieldsInside(char *record, Edition e, const Record &r, std::index_sequence<I...>)
+{
+    (storeFieldInside<L, I>(record, e, r), ...);
 }
 
 } // namespace RecordLayoutSteps
@@ -240,7 +280,17 @@ inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Re
     if constexpr (L.name.exists()) {
         WriteRecordName(writer, p, r.*(L.name.text), r.*(L.name.loaded), L.name.room(e));
     }
+    // As a read: a record whose bytes all lie inside the file is checked
+    // once, one that reaches outside field by field.
     constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
+    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
+    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
+    const RecordSpan span = e == Edition::Pk ? pk : plain;
+    if (writer.contains(p + span.low, span.high - span.low)) {
+        RecordLayoutSteps::storeFieldsInside<L>(writer.data() + p, e, r,
+                                                std::make_index_sequence<n>{});
+        return;
+    }
     RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});
 }
 
