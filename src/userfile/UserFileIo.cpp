@@ -204,7 +204,7 @@ LoadOutcome ReadUserFileAs(const QString &path, Edition edition)
         outcome.error = makeError(FileErrorKind::TooShort);
         return outcome;
     }
-    file.bytes = bytes;
+    file.bytes = std::move(bytes);
     return outcome;
 }
 
