@@ -79,7 +79,8 @@ inline bool nextChar(const uchar *p, qsizetype n, qsizetype &i, char16_t &c)
 // Decodes bytes into d, which has room for one character per byte (no byte
 // yields more than one), and returns the number of characters. With UntilNul
 // the text ends before the first 0 byte.
-template <bool UntilNul> qsizetype decodeInto(const uchar *p, qsizetype n, char16_t *d)
+template <bool UntilNul>
+Q_ALWAYS_INLINE qsizetype decodeInto(const uchar *p, qsizetype n, char16_t *d)
 {
     qsizetype k = 0;
     for (qsizetype i = 0; i < n && nextChar<UntilNul>(p, n, i, d[k]);) {

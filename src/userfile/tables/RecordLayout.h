@@ -233,6 +233,23 @@ inline void storeFieldsInside(char *record, Edition e, const Record &r, std::ind
     (storeFieldInside<L, I>(record, e, r), ...);
 }
 
+// The indices of L's fields other than the name.
+template <const auto &L> constexpr auto fieldIndices()
+{
+    return std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(L.fields)>>>{};
+}
+
+// Whether every byte a record of L at p touches in the edition lies inside
+// the bytes of bytes (a reader or a writer).
+template <const auto &L, typename Bytes>
+inline bool recordInside(const Bytes &bytes, qint64 p, Edition e)
+{
+    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
+    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
+    const RecordSpan span = e == Edition::Pk ? pk : plain;
+    return bytes.contains(p + span.low, span.high - span.low);
+}
+
 } // namespace RecordLayoutSteps
 
 // Reads the name field of the record at p.
@@ -249,16 +266,12 @@ inline void ReadLayoutName(const FieldReader &reader, qint64 p, Record &r)
 template <const auto &L, typename Record>
 inline void ReadLayoutFields(const FieldReader &reader, qint64 p, Edition e, Record &r)
 {
-    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
-    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
-    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
-    const RecordSpan span = e == Edition::Pk ? pk : plain;
-    if (reader.contains(p + span.low, span.high - span.low)) {
-        RecordLayoutSteps::readFieldsInside<L>(reader.data() + p, e, r,
-                                               std::make_index_sequence<n>{});
+    using namespace RecordLayoutSteps;
+    if (recordInside<L>(reader, p, e)) {
+        readFieldsInside<L>(reader.data() + p, e, r, fieldIndices<L>());
         return;
     }
-    RecordLayoutSteps::readFields<L>(reader, p, e, r, std::make_index_sequence<n>{});
+    readFields<L>(reader, p, e, r, fieldIndices<L>());
 }
 
 // Reads the name, then the other fields.
@@ -282,16 +295,12 @@ inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Re
     }
     // As a read: a record whose bytes all lie inside the file is checked
     // once, one that reaches outside field by field.
-    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
-    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
-    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
-    const RecordSpan span = e == Edition::Pk ? pk : plain;
-    if (writer.contains(p + span.low, span.high - span.low)) {
-        RecordLayoutSteps::storeFieldsInside<L>(writer.data() + p, e, r,
-                                                std::make_index_sequence<n>{});
+    using namespace RecordLayoutSteps;
+    if (recordInside<L>(writer, p, e)) {
+        storeFieldsInside<L>(writer.data() + p, e, r, fieldIndices<L>());
         return;
     }
-    RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});
+    storeFields<L>(writer, p, e, r, fieldIndices<L>());
 }
 
 } // namespace vz4
