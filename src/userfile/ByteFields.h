@@ -163,6 +163,8 @@ public:
     bool contains(qint64 pos, qint64 n) const { return SpanInside(pos, n, m_size); }
     qint64 size() const { return m_size; }
     bool ok() const { return !m_failed; }
+    // The first byte, for writes into a span that contains() has checked.
+    char *data() const { return m_data; }
 
 private:
     template <typename T> void setLittle(qint64 pos, T value)

@@ -48,32 +48,43 @@ static_assert(kByteIndex.trail[0xFC] == Cp932Table::kTrailCount - 1);
 static_assert(std::size(Cp932Table::kPairChar) ==
               std::size_t(kByteIndex.lead[0xFC] + 1) * Cp932Table::kTrailCount);
 
+// Sets c to the character that the bytes from p[i] on start with (of the n
+// bytes from p) and moves i behind its one or two bytes. With UntilNul a 0
+// byte, which is never the second byte of a pair, ends the text: false, and
+// nothing moves.
+template <bool UntilNul>
+inline bool nextChar(const uchar *p, qsizetype n, qsizetype &i, char16_t &c)
+{
+    const uchar b = p[i];
+    const int lead = kByteIndex.lead[b];
+    if (lead == kNone) {
+        if (UntilNul && b == 0) {
+            return false;
+        }
+        c = Cp932Table::kSingleChar[b];
+        ++i;
+        return true;
+    }
+    const int trail = i + 1 < n ? kByteIndex.trail[p[i + 1]] : kNone;
+    if (trail == kNone) {
+        c = kReplacement;
+        ++i;
+        return true;
+    }
+    c = Cp932Table::kPairChar[lead * Cp932Table::kTrailCount + trail];
+    i += 2;
+    return true;
+}
+
 // Decodes bytes into d, which has room for one character per byte (no byte
 // yields more than one), and returns the number of characters. With UntilNul
-// the text ends before the first 0 byte, which is never the second byte of a
-// pair.
-template <bool UntilNul> qsizetype decodeInto(const uchar *p, qsizetype n, char16_t *d)
+// the text ends before the first 0 byte.
+template <bool UntilNul>
+Q_ALWAYS_INLINE qsizetype decodeInto(const uchar *p, qsizetype n, char16_t *d)
 {
     qsizetype k = 0;
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = p[i];
-        const int lead = kByteIndex.lead[b];
-        if (lead == kNone) {
-            if (UntilNul && b == 0) {
-                break;
-            }
-            d[k++] = Cp932Table::kSingleChar[b];
-            ++i;
-            continue;
-        }
-        const int trail = i + 1 < n ? kByteIndex.trail[p[i + 1]] : kNone;
-        if (trail == kNone) {
-            d[k++] = kReplacement;
-            ++i;
-            continue;
-        }
-        d[k++] = Cp932Table::kPairChar[lead * Cp932Table::kTrailCount + trail];
-        i += 2;
+    for (qsizetype i = 0; i < n && nextChar<UntilNul>(p, n, i, d[k]);) {
+        ++k;
     }
     return k;
 }
@@ -128,14 +139,18 @@ bool Cp932::decodesTo(QByteArrayView bytes, QStringView text)
     if (text.size() > bytes.size()) {
         return false;
     }
+    // Character by character, up to the first that differs.
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype n = bytes.size();
-    if (n <= kStackBytes) {
-        char16_t buffer[kStackBytes];
-        const qsizetype k = decodeInto<false>(p, n, buffer);
-        return QStringView(buffer, k) == text;
+    const char16_t *t = text.utf16();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++k) {
+        char16_t c;
+        if (k == text.size() || (nextChar<false>(p, n, i, c), c != t[k])) {
+            return false;
+        }
     }
-    return decode(bytes) == text;
+    return k == text.size();
 }
 
 QByteArray Cp932::encode(QStringView text)

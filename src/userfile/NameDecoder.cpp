@@ -5,6 +5,34 @@
 
 namespace vz4 {
 
+NameDecoder::~NameDecoder()
+{
+    closeBlock();
+}
+
+// A new block takes the references of every name it may hand out at once,
+// and gives back those it did not hand out when it is closed: one atomic
+// operation each way instead of one per name. Until then the block counts
+// more holders than it has, so no name given up before that frees it.
+void NameDecoder::newBlock()
+{
+    closeBlock();
+    m_block = QString(kBlockChars, Qt::Uninitialized);
+    m_free = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
+    m_left = kBlockChars;
+    m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(kMostNames);
+    m_unused = kMostNames;
+}
+
+void NameDecoder::closeBlock()
+{
+    if (m_unused > 0) {
+        // m_block still holds its own reference: this never frees the block.
+        m_block.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(m_unused);
+        m_unused = 0;
+    }
+}
+
 QString NameDecoder::decode(QByteArrayView fieldBytes)
 {
     // A byte never decodes to more than one character; one more for the 0
@@ -17,15 +45,13 @@ QString NameDecoder::decode(QByteArrayView fieldBytes)
         return DecodeName(fieldBytes);
     }
     if (m_left < need) {
-        m_block = QString(kBlockChars, Qt::Uninitialized);
-        m_free = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
-        m_left = kBlockChars;
+        newBlock();
     }
     const qsizetype n = Cp932::decodeUntilNulInto(fieldBytes, m_free);
     m_free[n] = u'\0';
-    QString::DataPointer &block = m_block.data_ptr();
-    block.d_ptr()->ref();
-    QString name(QString::DataPointer(block.d_ptr(), m_free, n));
+    // One of the references the block took ahead.
+    --m_unused;
+    QString name(QString::DataPointer(m_block.data_ptr().d_ptr(), m_free, n));
     m_free += n + 1;
     m_left -= n + 1;
     return name;

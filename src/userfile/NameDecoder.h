@@ -14,6 +14,7 @@ class NameDecoder
 {
 public:
     NameDecoder() = default;
+    ~NameDecoder();
     NameDecoder(const NameDecoder &) = delete;
     NameDecoder &operator=(const NameDecoder &) = delete;
 
@@ -23,10 +24,17 @@ public:
 private:
     // Room for a few hundred names: one block serves a whole user file.
     static constexpr qsizetype kBlockChars = 4096;
+    // No block holds more names than this: each takes at least one character
+    // and the 0 behind it.
+    static constexpr int kMostNames = int(kBlockChars / 2);
+
+    void newBlock();
+    void closeBlock();
 
     QString m_block;            // holds a reference on the block being filled
     char16_t *m_free = nullptr; // its first character not handed out
     qsizetype m_left = 0;       // characters left behind m_free
+    int m_unused = 0;           // references taken ahead that no name holds yet
 };
 
 } // namespace vz4

@@ -3,22 +3,11 @@
 #include "userfile/ByteFields.h"
 #include "userfile/Cp932.h"
 
-#include <cstring>
-
 namespace vz4 {
 
 QString DecodeName(QByteArrayView fieldBytes)
 {
     return Cp932::decodeUntilNul(fieldBytes);
-}
-
-bool NameDecodesTo(QByteArrayView fieldBytes, QStringView text)
-{
-    const void *nul = std::memchr(fieldBytes.data(), 0, size_t(fieldBytes.size()));
-    return Cp932::decodesTo(
-        nul == nullptr ? fieldBytes
-                       : fieldBytes.first(static_cast<const char *>(nul) - fieldBytes.data()),
-        text);
 }
 
 QByteArray EncodeName(const QString &text)

@@ -50,20 +50,25 @@ public:
     LoadedName() = default;
     // Keeps the field's bytes (at most kCapacity); where the name ends is
     // found only when a store asks.
-    explicit LoadedName(QByteArrayView field)
+    explicit LoadedName(QByteArrayView field) { assign(field); }
+
+    // The same in place: a load keeps each name's bytes straight in its record.
+    void assign(QByteArrayView field)
     {
         const qsizetype n = std::min<qsizetype>(field.size(), kCapacity);
-        std::copy_n(field.data(), n, m_bytes.begin());
-        m_size = qint8(n);
+        if (n > 0) {
+            std::memcpy(m_bytes.data(), field.data(), size_t(n));
+        }
+        m_kept = qint8(n + 1);
     }
 
     // False for a record that was never loaded from a file.
-    bool isSet() const { return m_size >= 0; }
+    bool isSet() const { return m_kept > 0; }
     // The bytes as loaded through the first 0 byte, or all of them when
     // none is 0.
     QByteArrayView bytes() const
     {
-        const qsizetype n = std::max<int>(m_size, 0);
+        const qsizetype n = std::max<int>(m_kept - 1, 0);
         const void *nul = std::memchr(m_bytes.data(), 0, size_t(n));
         return QByteArrayView(m_bytes.data(),
                               nul == nullptr ? n
@@ -78,14 +83,14 @@ public:
 
 private:
     std::array<char, kCapacity> m_bytes{};
-    qint8 m_size = -1;
+    // One more than the bytes kept; 0 for a name never loaded, so that a
+    // record that was never loaded holds only zeros (and a new model is
+    // one zero fill).
+    qint8 m_kept = 0;
 };
 
 // The text up to the first 0 byte (all of it when there is none), decoded.
 QString DecodeName(QByteArrayView fieldBytes);
-// Whether the text up to the first 0 byte decodes to text (DecodeName(
-// fieldBytes) == text), without making the decoded string.
-bool NameDecodesTo(QByteArrayView fieldBytes, QStringView text);
 // The code page 932 bytes of the text, without a terminator.
 QByteArray EncodeName(const QString &text);
 // EncodeName's bytes at pos, then one 0 byte right behind them. Nothing else

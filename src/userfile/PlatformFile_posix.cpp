@@ -624,8 +624,9 @@ Result openToRead(const QString &path, QFile &file)
         ::close(fd);
         return failure(Failure::Write, FileOperation::CheckKind, err);
     }
-    // Reads block again, as reads of a regular file do anyway.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reads block again, as reads of a regular file do anyway. Of the flags
+    // that F_SETFL changes, the file was opened with O_NONBLOCK alone.
+    ::fcntl(fd, F_SETFL, 0);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         Result r = failure(Failure::Write, FileOperation::OpenToRead, 0);

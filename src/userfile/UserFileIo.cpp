@@ -109,10 +109,14 @@ FileError readWhole(const QString &path, QByteArray &bytes)
     }
     buffer.truncate(qsizetype(got));
     if (got == size) {
-        // Nothing more unless the file grew.
-        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        // Nothing more unless the file grew: the first look for more goes
+        // into a small buffer on the stack, which is all a file that kept its
+        // size needs; only a file that grew gets a larger one.
+        char first[512];
+        QByteArray chunk;
         for (;;) {
-            const qint64 n = file.read(chunk.data(), chunk.size());
+            char *into = chunk.isEmpty() ? first : chunk.data();
+            const qint64 n = file.read(into, chunk.isEmpty() ? qint64(sizeof first) : chunk.size());
             if (n < 0) {
                 return readFailed();
             }
@@ -123,7 +127,10 @@ FileError readWhole(const QString &path, QByteArray &bytes)
                 bytes.clear();
                 return makeError(FileErrorKind::TooLarge);
             }
-            buffer.append(chunk.constData(), qsizetype(n));
+            buffer.append(into, qsizetype(n));
+            if (chunk.isEmpty()) {
+                chunk = QByteArray(64 * 1024, Qt::Uninitialized);
+            }
         }
     }
     bytes = std::move(buffer);
@@ -197,7 +204,7 @@ LoadOutcome ReadUserFileAs(const QString &path, Edition edition)
         outcome.error = makeError(FileErrorKind::TooShort);
         return outcome;
     }
-    file.bytes = bytes;
+    file.bytes = std::move(bytes);
     return outcome;
 }
 

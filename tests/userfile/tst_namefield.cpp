@@ -23,6 +23,7 @@ private slots:
     void decodeName_data();
     void decodeName();
     void decodedNamesAreStringsOfTheirOwn();
+    void decodedNamesHoldOneReferenceEach();
     void writeName_data();
     void writeName();
     void writeNameOutsideWritesNothing();
@@ -101,6 +102,33 @@ void TestNameField::decodedNamesAreStringsOfTheirOwn()
     last.append(QString(5000, u'z'));
     QCOMPARE(last.size(), 4 + 4 + 5000);
     QVERIFY(last.startsWith(QStringLiteral("ロンドン1999")));
+}
+
+// Once the decoder is done, a block counts exactly the names left in it: the
+// last one left of each block is its only holder, so a change to it needs
+// no copy (a reference too many would keep the block shared, and one too
+// few would free it under the names still in it).
+void TestNameField::decodedNamesHoldOneReferenceEach()
+{
+    const QByteArray name = hex("838d839383688393") + "0123456789"; // 14 characters
+    QList<QString> decoded;
+    {
+        NameDecoder names;
+        // Several blocks: each is closed by the next, the last by the decoder's end.
+        for (int i = 0; i < 1000; ++i) {
+            decoded << names.decode(name);
+        }
+        QVERIFY(!decoded.first().isDetached());
+    }
+    const QString first = decoded.first();
+    const QString last = decoded.last();
+    QVERIFY(first.constData() != last.constData());
+    QVERIFY(!last.isDetached());
+    decoded.clear();
+    QVERIFY(first.isDetached());
+    QVERIFY(last.isDetached());
+    QCOMPARE(first, QStringLiteral("ロンドン0123456789"));
+    QCOMPARE(last, first);
 }
 
 void TestNameField::writeName_data()

@@ -173,6 +173,40 @@ inline void storeField(FieldWriter &writer, qint64 p, Edition e, const Record &r
     }
 }
 
+// The same, into the record's bytes at record, all of which lie inside the file.
+template <const auto &L, std::size_t I, typename Record>
+inline void storeFieldInside(char *record, Edition e, const Record &r)
+{
+    constexpr const auto &f = std::get<I>(L.fields);
+    if constexpr (f.written) {
+        if constexpr (f.plainPos != f.pkPos) {
+            if (!f.isIn(e)) {
+                return;
+            }
+        }
+        char *at = record + f.pos(e);
+        const auto &m = r.*(f.member);
+        if constexpr (f.isRun()) {
+            if constexpr (f.type == FieldType::U8) {
+                std::copy_n(m.data(), f.count, reinterpret_cast<quint8 *>(at));
+            } else {
+                static_assert(f.type == FieldType::S16,
+                              "runs are of 8-bit or signed 16-bit fields");
+                for (int k = 0; k < f.count; ++k) {
+                    qToLittleEndian<qint16>(m[size_t(k)], at + 2 * k);
+                }
+            }
+        } else if constexpr (f.type == FieldType::U8) {
+            *at = static_cast<char>(m);
+        } else if constexpr (f.type == FieldType::S16) {
+            qToLittleEndian<qint16>(m, at);
+        } else {
+            // The low 16 bits of the model's value.
+            qToLittleEndian<quint16>(quint16(m), at);
+        }
+    }
+}
+
 template <const auto &L, typename Record, std::size_t... I>
 inline void readFields(const FieldReader &reader, qint64 p, Edition e, Record &r,
                        std::index_sequence<I...>)
@@ -193,6 +227,29 @@ inline void storeFields(FieldWriter &writer, qint64 p, Edition e, const Record &
     (storeField<L, I>(writer, p, e, r), ...);
 }
 
+template <const auto &L, typename Record, std::size_t... I>
+inline void storeFieldsInside(char *record, Edition e, const Record &r, std::index_sequence<I...>)
+{
+    (storeFieldInside<L, I>(record, e, r), ...);
+}
+
+// The indices of L's fields other than the name.
+template <const auto &L> constexpr auto fieldIndices()
+{
+    return std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(L.fields)>>>{};
+}
+
+// Whether every byte a record of L at p touches in the edition lies inside
+// the bytes of bytes (a reader or a writer).
+template <const auto &L, typename Bytes>
+inline bool recordInside(const Bytes &bytes, qint64 p, Edition e)
+{
+    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
+    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
+    const RecordSpan span = e == Edition::Pk ? pk : plain;
+    return bytes.contains(p + span.low, span.high - span.low);
+}
+
 } // namespace RecordLayoutSteps
 
 // Reads the name field of the record at p.
@@ -209,16 +266,12 @@ inline void ReadLayoutName(const FieldReader &reader, qint64 p, Record &r)
 template <const auto &L, typename Record>
 inline void ReadLayoutFields(const FieldReader &reader, qint64 p, Edition e, Record &r)
 {
-    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
-    constexpr RecordSpan plain = SpanOf(L, Edition::Plain);
-    constexpr RecordSpan pk = SpanOf(L, Edition::Pk);
-    const RecordSpan span = e == Edition::Pk ? pk : plain;
-    if (reader.contains(p + span.low, span.high - span.low)) {
-        RecordLayoutSteps::readFieldsInside<L>(reader.data() + p, e, r,
-                                               std::make_index_sequence<n>{});
+    using namespace RecordLayoutSteps;
+    if (recordInside<L>(reader, p, e)) {
+        readFieldsInside<L>(reader.data() + p, e, r, fieldIndices<L>());
         return;
     }
-    RecordLayoutSteps::readFields<L>(reader, p, e, r, std::make_index_sequence<n>{});
+    readFields<L>(reader, p, e, r, fieldIndices<L>());
 }
 
 // Reads the name, then the other fields.
@@ -240,8 +293,14 @@ inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Re
     if constexpr (L.name.exists()) {
         WriteRecordName(writer, p, r.*(L.name.text), r.*(L.name.loaded), L.name.room(e));
     }
-    constexpr std::size_t n = std::tuple_size_v<std::decay_t<decltype(L.fields)>>;
-    RecordLayoutSteps::storeFields<L>(writer, p, e, r, std::make_index_sequence<n>{});
+    // As a read: a record whose bytes all lie inside the file is checked
+    // once, one that reaches outside field by field.
+    using namespace RecordLayoutSteps;
+    if (recordInside<L>(writer, p, e)) {
+        storeFieldsInside<L>(writer.data() + p, e, r, fieldIndices<L>());
+        return;
+    }
+    storeFields<L>(writer, p, e, r, fieldIndices<L>());
 }
 
 } // namespace vz4

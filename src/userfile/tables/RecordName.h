@@ -1,6 +1,7 @@
 #pragma once
 
 #include "userfile/ByteFields.h"
+#include "userfile/Cp932.h"
 #include "userfile/NameDecoder.h"
 #include "userfile/NameField.h"
 
@@ -26,7 +27,7 @@ inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QSt
 {
     const QByteArrayView field = reader.bytes(pos, width);
     name = DecodeReadName(reader, field);
-    loaded = LoadedName(field);
+    loaded.assign(field);
 }
 
 // Writes a record's name. While the name is the text it was loaded as (never
@@ -41,15 +42,18 @@ inline void ReadRecordName(const FieldReader &reader, qint64 pos, int width, QSt
 inline void WriteRecordName(FieldWriter &writer, qint64 pos, const QString &name,
                             const LoadedName &loaded, int room)
 {
-    if (loaded.isSet() && NameDecodesTo(loaded.text(), name)) {
-        writer.setBytes(pos, loaded.bytes());
+    // The loaded text holds no 0 byte: it decodes as a whole.
+    const QByteArrayView kept = loaded.bytes();
+    const QByteArrayView text = kept.endsWith('\0') ? kept.chopped(1) : kept;
+    if (loaded.isSet() && Cp932::decodesTo(text, name)) {
+        writer.setBytes(pos, kept);
         return;
     }
     // Another text may still encode to the loaded bytes (a JIS form such as
     // U+301C, which is written as its full-width twin).
     QByteArray bytes = EncodeName(name);
-    if (loaded.isSet() && loaded.text() == QByteArrayView(bytes)) {
-        writer.setBytes(pos, loaded.bytes());
+    if (loaded.isSet() && text == QByteArrayView(bytes)) {
+        writer.setBytes(pos, kept);
         return;
     }
     if (bytes.size() < room) {
