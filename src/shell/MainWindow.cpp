@@ -321,8 +321,8 @@ void MainWindow::rememberRecentFile(const QString &path)
 void MainWindow::showRecentFiles()
 {
     // Each load names its file again: a menu that lists these files already
-    // only has its entries' states brought up to date. Rebuilt, the menu
-    // would have the window lay itself out anew and repaint its pages.
+    // only has its entries' states brought up to date, instead of its
+    // actions deleted and made again.
     if (m_recentShown == m_recentFiles) {
         const QList<QAction *> actions = m_recentMenu->actions();
         for (qsizetype k = 0; k < actions.size() && k < m_recentFiles.size(); ++k) {
