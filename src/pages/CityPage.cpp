@@ -318,6 +318,11 @@ void CityPage::showFileValid(bool valid)
 {
     const QColor colour =
         QApplication::palette().color(QPalette::Active, valid ? QPalette::Base : QPalette::Button);
+    // Each load tells the page again; the fields keep the colour they were given.
+    if (colour == m_validityColour) {
+        return;
+    }
+    m_validityColour = colour;
     QWidget *listBox = list().widget();
     QPalette palette = listBox->palette();
     palette.setColor(QPalette::Base, colour);

@@ -2,6 +2,8 @@
 
 #include "pages/ListPage.h"
 
+#include <QColor>
+
 #include <array>
 
 class QCheckBox;
@@ -71,6 +73,7 @@ private:
     QLineEdit *m_number = nullptr;
     QLineEdit *m_scale = nullptr;
     uctUDText *m_defence = nullptr;
+    QColor m_validityColour; // of the list and the fields, as showFileValid() last gave it
     std::array<uctUDText *, 3> m_amounts{};
     QLineEdit *m_posX = nullptr;
     QLineEdit *m_posY = nullptr;

@@ -50,6 +50,7 @@ void ComboEntries::setCurrentRow(int row)
 
 void ComboEntries::setEntries(const QList<ListEntry> &entries)
 {
+    m_handledText.reset();
     QStringList texts;
     QList<int> records;
     texts.reserve(entries.size());
@@ -67,6 +68,7 @@ void ComboEntries::setEntries(const QList<ListEntry> &entries)
 
 void ComboEntries::setText(int row, const QString &text)
 {
+    m_handledText.reset();
     const QSignalBlocker blocker(m_combo);
     const QString edit = m_combo->currentText();
     m_combo->setItemText(row, text);
@@ -79,12 +81,14 @@ void ComboEntries::setText(int row, const QString &text)
 
 void ComboEntries::insert(int row, const ListEntry &entry)
 {
+    m_handledText.reset();
     const QSignalBlocker blocker(m_combo);
     m_combo->insertItem(row, entry.text, entry.record);
 }
 
 void ComboEntries::remove(int row)
 {
+    m_handledText.reset();
     const QSignalBlocker blocker(m_combo);
     m_combo->removeItem(row);
 }
@@ -96,10 +100,21 @@ void ComboEntries::setEditText(const QString &text)
 
 void ComboEntries::onSelectionChanged(std::function<void()> handler)
 {
-    QObject::connect(m_combo, &QComboBox::currentIndexChanged, m_combo,
-                     [handler](int) { handler(); });
+    // Choosing an entry sets the combo's text first, then its index: the
+    // handler ran for that very entry and text already when the index follows.
     QObject::connect(m_combo, &QComboBox::editTextChanged, m_combo,
-                     [handler](const QString &) { handler(); });
+                     [this, handler](const QString &text) {
+                         m_handledText = HandledText{m_combo->currentIndex(), text};
+                         handler();
+                     });
+    QObject::connect(m_combo, &QComboBox::currentIndexChanged, m_combo, [this, handler](int index) {
+        const bool handled = m_handledText && m_handledText->index == index &&
+                             m_handledText->text == m_combo->currentText();
+        m_handledText.reset();
+        if (!handled) {
+            handler();
+        }
+    });
 }
 
 } // namespace vz4

@@ -2,6 +2,10 @@
 
 #include "pages/EntryList.h"
 
+#include <QString>
+
+#include <optional>
+
 class QComboBox;
 
 namespace vz4 {
@@ -30,7 +34,16 @@ public:
     void setEditText(const QString &text);
 
 private:
+    // The state the text's change last ran the handler for, until the index
+    // follows; changes made with the combo's signals blocked forget it.
+    struct HandledText
+    {
+        int index;
+        QString text;
+    };
+
     QComboBox *m_combo = nullptr;
+    std::optional<HandledText> m_handledText;
 };
 
 } // namespace vz4

@@ -3,8 +3,11 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace vz4 {
 
@@ -52,7 +55,16 @@ bool before(const QString &a, const QString &b)
     return order != 0 ? order < 0 : a < b;
 }
 
-void sort(QList<ListEntry> &entries)
+namespace {
+
+// The order of the texts of one list: the index of the entry in each row.
+struct Ordering
+{
+    QStringList texts; // in the order they were given
+    std::vector<qsizetype> order;
+};
+
+std::vector<qsizetype> orderOf(const QList<ListEntry> &entries)
 {
     struct Keyed
     {
@@ -71,10 +83,62 @@ void sort(QList<ListEntry> &entries)
         }
         return entries[a.index].text < entries[b.index].text;
     });
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const Keyed &k : keyed) {
+        order.push_back(k.index);
+    }
+    return order;
+}
+
+bool sameTexts(const QStringList &texts, const QList<ListEntry> &entries)
+{
+    if (texts.size() != entries.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i) != entries.at(i).text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The order of entries' texts. Every load, "ソート順" and store sorts each
+// list's texts again, mostly the very texts of the time before: the orders of
+// the last few lists are kept and given again for the same texts.
+const std::vector<qsizetype> &orderFor(const QList<ListEntry> &entries)
+{
+    static std::array<Ordering, 4> kept; // the newest first
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if (!kept[k].texts.isEmpty() && sameTexts(kept[k].texts, entries)) {
+            std::rotate(kept.begin(), kept.begin() + qsizetype(k), kept.begin() + qsizetype(k) + 1);
+            return kept.front().order;
+        }
+    }
+    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    Ordering &made = kept.front();
+    made.texts.clear();
+    made.texts.reserve(entries.size());
+    for (const ListEntry &entry : entries) {
+        made.texts.append(entry.text);
+    }
+    made.order = orderOf(entries);
+    return made.order;
+}
+
+} // namespace
+
+void sort(QList<ListEntry> &entries)
+{
+    if (entries.size() < 2) {
+        return;
+    }
+    const std::vector<qsizetype> &order = orderFor(entries);
     QList<ListEntry> sorted;
     sorted.reserve(entries.size());
-    for (const Keyed &k : keyed) {
-        sorted.append(std::move(entries[k.index]));
+    for (const qsizetype index : order) {
+        sorted.append(std::move(entries[index]));
     }
     entries = std::move(sorted);
 }

@@ -90,11 +90,17 @@ bool ListPage::selectRecordEntry(int record)
 
 void ListPage::loadPage(const PageContext &context)
 {
-    setShown(-1);
+    // The record shown is forgotten. The index box is given the number the
+    // load ends with once: a new text is laid out even in a hidden box, and
+    // a reload mostly shows the record it showed before.
+    m_shown = -1;
     m_model = context.model;
     rebuildList();
     rebuildOwnLists(context);
     selectFirstEntry();
+    if (m_shown < 0) {
+        setShown(-1);
+    }
     applyCaptions(context);
 }
 

@@ -2,16 +2,35 @@
 
 #include "controls/uctUDText.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace vz4 {
 
+namespace {
+
+// The tips that tell of a record, or remember a number loaded outside its
+// field's range: those a load has to forget. The others show their field's
+// own tooltip already. (Never destroyed: a window may outlive the statics.)
+QSet<OutOfRangeTip *> &telling()
+{
+    static auto *tips = new QSet<OutOfRangeTip *>;
+    return *tips;
+}
+
+} // namespace
+
 OutOfRangeTip::OutOfRangeTip(uctUDText *field)
     : QObject(field), m_field(field), m_ownTip(field->toolTip())
 {
     connect(field, &uctUDText::Change, this, &OutOfRangeTip::update);
+}
+
+OutOfRangeTip::~OutOfRangeTip()
+{
+    telling().remove(this);
 }
 
 OutOfRangeTip *OutOfRangeTip::of(uctUDText *field)
@@ -32,6 +51,9 @@ void OutOfRangeTip::show(uctUDText *field, int record, qint64 stored)
     // A record committed since it was loaded holds the bound it showed.
     const auto loaded = tip->m_loaded.constFind(record);
     tip->m_shown = loaded == tip->m_loaded.cend() ? std::nullopt : std::optional(*loaded);
+    if (tip->m_shown || !tip->m_loaded.isEmpty()) {
+        telling().insert(tip);
+    }
     // A new text raises a change, which updates the tooltip; the text may be
     // the one shown before, which raises none.
     const quint64 updates = tip->m_updates;
@@ -43,13 +65,13 @@ void OutOfRangeTip::show(uctUDText *field, int record, qint64 stored)
 
 void OutOfRangeTip::forget(QWidget *root)
 {
-    const QList<OutOfRangeTip *> tips = root->findChildren<OutOfRangeTip *>();
+    // Every load forgets the tips of every page; most fields told of nothing.
+    const QList<OutOfRangeTip *> tips = telling().values();
     for (OutOfRangeTip *tip : tips) {
-        // A field that tells of no record has its own tooltip already: every
-        // load forgets the tips of every page, most of which told nothing.
-        if (!tip->m_shown && tip->m_loaded.isEmpty() && tip->m_field->toolTip() == tip->m_ownTip) {
+        if (tip->m_field != root && !root->isAncestorOf(tip->m_field)) {
             continue;
         }
+        telling().remove(tip);
         tip->m_loaded.clear();
         tip->m_shown.reset();
         tip->update();

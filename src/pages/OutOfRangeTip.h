@@ -30,6 +30,8 @@ public:
     // tells of a record any more.
     static void forget(QWidget *root);
 
+    ~OutOfRangeTip() override;
+
 private:
     explicit OutOfRangeTip(uctUDText *field);
 

@@ -327,6 +327,18 @@ void MainWindow::rememberRecentFile(const QString &path)
 
 void MainWindow::showRecentFiles()
 {
+    // Each load names its file again: a menu that lists these files already
+    // only has its entries' states brought up to date, instead of its
+    // actions deleted and made again.
+    if (m_recentShown == m_recentFiles) {
+        const QList<QAction *> actions = m_recentMenu->actions();
+        for (qsizetype k = 0; k < actions.size() && k < m_recentFiles.size(); ++k) {
+            actions.at(k)->setEnabled(PlatformFile::probe(m_recentFiles.at(k)).regular);
+        }
+        m_recentMenu->setEnabled(!m_recentFiles.isEmpty());
+        return;
+    }
+    m_recentShown = m_recentFiles;
     m_recentMenu->clear();
     for (qsizetype k = 0; k < m_recentFiles.size(); ++k) {
         const QString path = m_recentFiles.at(k);

@@ -172,6 +172,7 @@ private:
     QAction *m_readAction = nullptr;
     QMenu *m_recentMenu = nullptr;
     QStringList m_recentFiles;
+    QStringList m_recentShown; // the files m_recentMenu lists
     QAction *m_closeAction = nullptr;
     QAction *m_normalAction = nullptr;
     QAction *m_pkAction = nullptr;
