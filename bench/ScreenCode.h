@@ -183,7 +183,20 @@ private:
         const QString cls = qtClassOf(w);
         const QString name = QStringLiteral("w%1").arg(++m_count);
         m_names[w] = name;
-        line(QStringLiteral("auto *%1 = new %2(%3);").arg(name, cls, parentName));
+        if (cls == QLatin1String("QWidget") && !w->layout() && w->sizeHint().isValid()) {
+            // A widget of ours that tells its layout its size (a numeric
+            // field; a plain QWidget without a layout has no size hint), which
+            // a plain QWidget would leave to be squeezed to nothing.
+            line(QStringLiteral("auto *%1 = new HintedWidget(QSize(%2, %3), QSize(%4, %5), %6);")
+                     .arg(name)
+                     .arg(w->sizeHint().width())
+                     .arg(w->sizeHint().height())
+                     .arg(w->minimumSizeHint().width())
+                     .arg(w->minimumSizeHint().height())
+                     .arg(parentName));
+        } else {
+            line(QStringLiteral("auto *%1 = new %2(%3);").arg(name, cls, parentName));
+        }
         properties(w, name, cls);
         if (const auto *tabs = qobject_cast<const QTabWidget *>(w)) {
             for (int t = 0; t < tabs->count(); ++t) {
@@ -467,7 +480,14 @@ inline QString File(const QStringList &functions)
                           "colors)\n{\n    QPalette p = w->palette();\n    for (const auto "
                           "&[role, rgba] : colors) {\n        "
                           "p.setColor(QPalette::ColorRole(role), QColor::fromRgba(rgba));\n    "
-                          "}\n    w->setPalette(p);\n}\n\n} // namespace\n\n") +
+                          "}\n    w->setPalette(p);\n}\n\n"
+                          "// A widget of ours that tells its layout its size.\n"
+                          "class HintedWidget : public QWidget\n{\npublic:\n    "
+                          "HintedWidget(QSize hint, QSize minimum, QWidget *parent)\n        : "
+                          "QWidget(parent), m_hint(hint), m_minimum(minimum)\n    {\n    }\n    "
+                          "QSize sizeHint() const override { return m_hint; }\n    QSize "
+                          "minimumSizeHint() const override { return m_minimum; }\n\nprivate:\n"
+                          "    QSize m_hint;\n    QSize m_minimum;\n};\n\n} // namespace\n\n") +
            functions.join(u'\n');
 }
 

@@ -13,8 +13,9 @@ using namespace vz4;
 namespace {
 
 // The code with what follows from the machine and the run left out: sizes
-// and the fonts themselves, which follow the machine's fonts, and the
-// temporary folder of the sample file (its path stands in "最近使ったファイル").
+// (a numeric field's size hints among them) and the fonts themselves, which
+// follow the machine's fonts, and the temporary folder of the sample file (its
+// path stands in "最近使ったファイル").
 QString withoutFontSizes(QString code)
 {
     static const QRegularExpression sizes(
@@ -22,7 +23,10 @@ QString withoutFontSizes(QString code)
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
     static const QRegularExpression sampleFolder(QRegularExpression::escape(QDir::tempPath()) +
                                                  QStringLiteral("/[^/\"]+/"));
+    static const QRegularExpression hints(
+        QStringLiteral("HintedWidget\\(QSize\\([^)]*\\), QSize\\([^)]*\\),"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
+    code.replace(hints, QStringLiteral("HintedWidget(...),"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
     code.replace(sampleFolder, QStringLiteral("<temporary folder>/"));
     return code;
