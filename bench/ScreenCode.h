@@ -187,7 +187,7 @@ private:
             // A widget of ours that tells its layout its size (a numeric
             // field; a plain QWidget without a layout has no size hint), which
             // a plain QWidget would leave to be squeezed to nothing.
-            line(QStringLiteral("auto *%1 = new HintedWidget(QSize(%2, %3), QSize(%4, %5), %6);")
+            line(QStringLiteral("auto *%1 = new HintedWidget(%2, %3, %4, %5, %6);")
                      .arg(name)
                      .arg(w->sizeHint().width())
                      .arg(w->sizeHint().height())
@@ -483,8 +483,10 @@ inline QString File(const QStringList &functions)
                           "}\n    w->setPalette(p);\n}\n\n"
                           "// A widget of ours that tells its layout its size.\n"
                           "class HintedWidget : public QWidget\n{\npublic:\n    "
-                          "HintedWidget(QSize hint, QSize minimum, QWidget *parent)\n        : "
-                          "QWidget(parent), m_hint(hint), m_minimum(minimum)\n    {\n    }\n    "
+                          "HintedWidget(int width, int height, int minimumWidth, int "
+                          "minimumHeight, QWidget *parent)\n        : QWidget(parent), "
+                          "m_hint(width, height), m_minimum(minimumWidth, minimumHeight)\n    "
+                          "{\n    }\n    "
                           "QSize sizeHint() const override { return m_hint; }\n    QSize "
                           "minimumSizeHint() const override { return m_minimum; }\n\nprivate:\n"
                           "    QSize m_hint;\n    QSize m_minimum;\n};\n\n} // namespace\n\n") +

@@ -23,8 +23,7 @@ QString withoutFontSizes(QString code)
     static const QRegularExpression fonts(QStringLiteral("f\\.fromString\\([^;]*\\);"));
     static const QRegularExpression sampleFolder(QRegularExpression::escape(QDir::tempPath()) +
                                                  QStringLiteral("/[^/\"]+/"));
-    static const QRegularExpression hints(
-        QStringLiteral("HintedWidget\\(QSize\\([^)]*\\), QSize\\([^)]*\\),"));
+    static const QRegularExpression hints(QStringLiteral("HintedWidget\\(\\d+, \\d+, \\d+, \\d+,"));
     code.replace(sizes, QStringLiteral("\\1(...)"));
     code.replace(hints, QStringLiteral("HintedWidget(...),"));
     code.replace(fonts, QStringLiteral("f.fromString(...);"));
