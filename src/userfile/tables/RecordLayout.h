@@ -85,38 +85,50 @@ constexpr bool FieldsApart(const RecordLayout<Record, Fields...> &layout, Editio
 
 namespace RecordLayoutSteps {
 
-// The same, from the record's bytes at record, all of which lie inside the file.
-template <const auto &L, std::size_t I, typename Record>
-inline void readFieldInside(const char *record, Edition e, Record &r)
+// The bytes of one record that lies wholly inside the file, read as
+// FieldReader reads them, without its check of each field.
+struct ReadInside
 {
-    constexpr const auto &f = std::get<I>(L.fields);
-    if constexpr (f.plainPos != f.pkPos) {
-        if (!f.isIn(e)) {
-            return;
-        }
-    }
-    const char *at = record + f.pos(e);
-    auto &m = r.*(f.member);
-    if constexpr (f.isRun()) {
-        if constexpr (f.type == FieldType::U8) {
-            std::copy_n(reinterpret_cast<const quint8 *>(at), f.count, m.data());
-        } else {
-            static_assert(f.type == FieldType::S16, "runs are of 8-bit or signed 16-bit fields");
-            for (int k = 0; k < f.count; ++k) {
-                m[size_t(k)] = qFromLittleEndian<qint16>(at + 2 * k);
-            }
-        }
-    } else if constexpr (f.type == FieldType::U8) {
-        m = static_cast<quint8>(*at);
-    } else if constexpr (f.type == FieldType::S16) {
-        m = qFromLittleEndian<qint16>(at);
-    } else {
-        m = qFromLittleEndian<quint16>(at);
-    }
-}
+    const char *data;
 
-template <const auto &L, std::size_t I, typename Record>
-inline void readField(const FieldReader &reader, qint64 p, Edition e, Record &r)
+    quint8 u8(qint64 pos) const { return static_cast<quint8>(data[pos]); }
+    qint16 s16(qint64 pos) const { return qFromLittleEndian<qint16>(data + pos); }
+    quint16 u16(qint64 pos) const { return qFromLittleEndian<quint16>(data + pos); }
+    void u8Run(qint64 pos, quint8 *out, qsizetype count) const
+    {
+        std::copy_n(reinterpret_cast<const quint8 *>(data + pos), count, out);
+    }
+    void s16Run(qint64 pos, qint16 *out, qsizetype count) const
+    {
+        for (qsizetype k = 0; k < count; ++k) {
+            out[k] = qFromLittleEndian<qint16>(data + pos + 2 * k);
+        }
+    }
+};
+
+// The same for writes, as FieldWriter writes.
+struct WriteInside
+{
+    char *data;
+
+    void setU8(qint64 pos, quint8 value) const { data[pos] = static_cast<char>(value); }
+    void setS16(qint64 pos, qint16 value) const { qToLittleEndian<qint16>(value, data + pos); }
+    void setU16(qint64 pos, quint16 value) const { qToLittleEndian<quint16>(value, data + pos); }
+    void setU8Run(qint64 pos, const quint8 *values, qsizetype count) const
+    {
+        std::copy_n(values, count, reinterpret_cast<quint8 *>(data + pos));
+    }
+    void setS16Run(qint64 pos, const qint16 *values, qsizetype count) const
+    {
+        for (qsizetype k = 0; k < count; ++k) {
+            qToLittleEndian<qint16>(values[k], data + pos + 2 * k);
+        }
+    }
+};
+
+// Field I of the record at p, from bytes (a FieldReader, or ReadInside).
+template <const auto &L, std::size_t I, typename Bytes, typename Record>
+inline void readField(const Bytes &bytes, qint64 p, Edition e, Record &r)
 {
     constexpr const auto &f = std::get<I>(L.fields);
     if constexpr (f.plainPos != f.pkPos) {
@@ -128,22 +140,23 @@ inline void readField(const FieldReader &reader, qint64 p, Edition e, Record &r)
     auto &m = r.*(f.member);
     if constexpr (f.isRun()) {
         if constexpr (f.type == FieldType::U8) {
-            reader.u8Run(at, m.data(), f.count);
+            bytes.u8Run(at, m.data(), f.count);
         } else {
             static_assert(f.type == FieldType::S16, "runs are of 8-bit or signed 16-bit fields");
-            reader.s16Run(at, m.data(), f.count);
+            bytes.s16Run(at, m.data(), f.count);
         }
     } else if constexpr (f.type == FieldType::U8) {
-        m = reader.u8(at);
+        m = bytes.u8(at);
     } else if constexpr (f.type == FieldType::S16) {
-        m = reader.s16(at);
+        m = bytes.s16(at);
     } else {
-        m = reader.u16(at);
+        m = bytes.u16(at);
     }
 }
 
-template <const auto &L, std::size_t I, typename Record>
-inline void storeField(FieldWriter &writer, qint64 p, Edition e, const Record &r)
+// Field I of the record at p, into bytes (a FieldWriter, or WriteInside).
+template <const auto &L, std::size_t I, typename Bytes, typename Record>
+inline void storeField(Bytes &bytes, qint64 p, Edition e, const Record &r)
 {
     constexpr const auto &f = std::get<I>(L.fields);
     if constexpr (f.written) {
@@ -156,81 +169,35 @@ inline void storeField(FieldWriter &writer, qint64 p, Edition e, const Record &r
         const auto &m = r.*(f.member);
         if constexpr (f.isRun()) {
             if constexpr (f.type == FieldType::U8) {
-                writer.setU8Run(at, m.data(), f.count);
+                bytes.setU8Run(at, m.data(), f.count);
             } else {
                 static_assert(f.type == FieldType::S16,
                               "runs are of 8-bit or signed 16-bit fields");
-                writer.setS16Run(at, m.data(), f.count);
+                bytes.setS16Run(at, m.data(), f.count);
             }
         } else if constexpr (f.type == FieldType::U8) {
-            writer.setU8(at, m);
+            bytes.setU8(at, m);
         } else if constexpr (f.type == FieldType::S16) {
-            writer.setS16(at, m);
+            bytes.setS16(at, m);
         } else {
             // The low 16 bits of the model's value.
-            writer.setU16(at, quint16(m));
+            bytes.setU16(at, quint16(m));
         }
     }
 }
 
-// The same, into the record's bytes at record, all of which lie inside the file.
-template <const auto &L, std::size_t I, typename Record>
-inline void storeFieldInside(char *record, Edition e, const Record &r)
-{
-    constexpr const auto &f = std::get<I>(L.fields);
-    if constexpr (f.written) {
-        if constexpr (f.plainPos != f.pkPos) {
-            if (!f.isIn(e)) {
-                return;
-            }
-        }
-        char *at = record + f.pos(e);
-        const auto &m = r.*(f.member);
-        if constexpr (f.isRun()) {
-            if constexpr (f.type == FieldType::U8) {
-                std::copy_n(m.data(), f.count, reinterpret_cast<quint8 *>(at));
-            } else {
-                static_assert(f.type == FieldType::S16,
-                              "runs are of 8-bit or signed 16-bit fields");
-                for (int k = 0; k < f.count; ++k) {
-                    qToLittleEndian<qint16>(m[size_t(k)], at + 2 * k);
-                }
-            }
-        } else if constexpr (f.type == FieldType::U8) {
-            *at = static_cast<char>(m);
-        } else if constexpr (f.type == FieldType::S16) {
-            qToLittleEndian<qint16>(m, at);
-        } else {
-            // The low 16 bits of the model's value.
-            qToLittleEndian<quint16>(quint16(m), at);
-        }
-    }
-}
-
-template <const auto &L, typename Record, std::size_t... I>
-inline void readFields(const FieldReader &reader, qint64 p, Edition e, Record &r,
+template <const auto &L, typename Bytes, typename Record, std::size_t... I>
+inline void readFields(const Bytes &bytes, qint64 p, Edition e, Record &r,
                        std::index_sequence<I...>)
 {
-    (readField<L, I>(reader, p, e, r), ...);
+    (readField<L, I>(bytes, p, e, r), ...);
 }
 
-template <const auto &L, typename Record, std::size_t... I>
-inline void readFieldsInside(const char *record, Edition e, Record &r, std::index_sequence<I...>)
-{
-    (readFieldInside<L, I>(record, e, r), ...);
-}
-
-template <const auto &L, typename Record, std::size_t... I>
-inline void storeFields(FieldWriter &writer, qint64 p, Edition e, const Record &r,
+template <const auto &L, typename Bytes, typename Record, std::size_t... I>
+inline void storeFields(Bytes &bytes, qint64 p, Edition e, const Record &r,
                         std::index_sequence<I...>)
 {
-    (storeField<L, I>(writer, p, e, r), ...);
-}
-
-template <const auto &L, typename Record, std::size_t... I>
-inline void storeFieldsInside(char *record, Edition e, const Record &r, std::index_sequence<I...>)
-{
-    (storeFieldInside<L, I>(record, e, r), ...);
+    (storeField<L, I>(bytes, p, e, r), ...);
 }
 
 // The indices of L's fields other than the name.
@@ -268,7 +235,8 @@ inline void ReadLayoutFields(const FieldReader &reader, qint64 p, Edition e, Rec
 {
     using namespace RecordLayoutSteps;
     if (recordInside<L>(reader, p, e)) {
-        readFieldsInside<L>(reader.data() + p, e, r, fieldIndices<L>());
+        // One check for the whole record: its fields go without theirs.
+        readFields<L>(ReadInside{reader.data() + p}, 0, e, r, fieldIndices<L>());
         return;
     }
     readFields<L>(reader, p, e, r, fieldIndices<L>());
@@ -297,7 +265,8 @@ inline void StoreLayoutRecord(FieldWriter &writer, qint64 p, Edition e, const Re
     // once, one that reaches outside field by field.
     using namespace RecordLayoutSteps;
     if (recordInside<L>(writer, p, e)) {
-        storeFieldsInside<L>(writer.data() + p, e, r, fieldIndices<L>());
+        WriteInside inside{writer.data() + p};
+        storeFields<L>(inside, 0, e, r, fieldIndices<L>());
         return;
     }
     storeFields<L>(writer, p, e, r, fieldIndices<L>());
