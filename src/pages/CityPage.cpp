@@ -5,6 +5,7 @@
 #include "lists/ComboSelection.h"
 #include "lists/ValueLists.h"
 #include "pages/FormControls.h"
+#include "pages/LayoutSettle.h"
 #include "pages/ListBoxEntries.h"
 #include "pages/OutOfRangeTip.h"
 #include "pages/PageContext.h"
@@ -250,6 +251,9 @@ void CityPage::makeMemberTab()
     }
     showMembers();
     adoptControls();
+    if (m_memberTab->isVisible()) {
+        SettleLayouts(m_memberTab);
+    }
 }
 
 uctUDText *CityPage::memberField(QWidget *parent, int slot)

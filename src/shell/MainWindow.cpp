@@ -2,6 +2,7 @@
 
 #include "pages/ChangeList.h"
 #include "pages/ChangesWindow.h"
+#include "pages/LayoutSettle.h"
 #include "pages/PageSet.h"
 #include "pages/RecordPage.h"
 #include "pages/RestoreWindow.h"
@@ -423,6 +424,9 @@ void MainWindow::makeTabPages(int tab)
         if (place.tab == tab) {
             page(place.target)->build();
         }
+    }
+    if (m_tabs->isVisible()) {
+        SettleLayouts(m_tabs->widget(tab));
     }
 }
 

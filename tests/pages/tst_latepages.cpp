@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,7 @@ private slots:
     void editsOnLateMadeControlsAreStored();
     void lateMadePagesTakeTheirPlaceInTheTabOrder();
     void storeShowsTheChosenRecordsAgain();
+    void lateMadePagesArePaintedOnceWhole();
 };
 
 namespace {
@@ -91,6 +93,33 @@ QStringList describe(const QWidget *window)
     }
     return lines;
 }
+
+// Each paint of a widget inside root, with the widget's place in the window
+// at that paint.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget *root) : m_root(root)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    QHash<const QWidget *, QList<QRect>> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w == m_root || m_root->isAncestorOf(w)) {
+                paints[w] << QRect(w->mapTo(w->window(), QPoint()), w->size());
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
 
 // Whether a page (by a control it makes) has made its controls.
 bool made(PageWindow &w, const QString &control)
@@ -329,6 +358,53 @@ void TestLatePages::storeShowsTheChosenRecordsAgain()
             QVERIFY(index != shown.at(qsizetype(i)));
         }
     }
+}
+
+void TestLatePages::lateMadePagesArePaintedOnceWhole()
+{
+    const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
+    PageWindow w;
+    w.start(sample, PageWindow::Pages::AsStarted);
+    QTest::qWait(50);
+    auto *tabs = w.find<QTabWidget>(QStringLiteral("stbForm"));
+    auto *members = w.find<QTabWidget>(QStringLiteral("SSTab1"));
+    QVERIFY(tabs && members);
+    // Each tab whose page is made as it opens, and the city's member tab.
+    const auto open = [&](QTabWidget *owner, int index) {
+        QWidget *page = owner->widget(index);
+        PaintLog log(page);
+        owner->setCurrentIndex(index);
+        QTest::qWait(150);
+        QStringList faults;
+        if (!log.paints.contains(page)) {
+            faults << QStringLiteral("%1 not painted").arg(page->objectName());
+        }
+        // Painted once, where it stays: a page laid out and painted in steps
+        // paints its controls again as they move.
+        for (auto it = log.paints.cbegin(); it != log.paints.cend(); ++it) {
+            const QWidget *c = it.key();
+            const QRect now(c->mapTo(c->window(), QPoint()), c->size());
+            if (it.value().size() != 1 || it.value().first() != now) {
+                faults << QStringLiteral("%1 %2 painted %3 times, first at %4,%5 %6x%7")
+                              .arg(QString::fromLatin1(c->metaObject()->className()),
+                                   c->objectName())
+                              .arg(it.value().size())
+                              .arg(it.value().first().x())
+                              .arg(it.value().first().y())
+                              .arg(it.value().first().width())
+                              .arg(it.value().first().height());
+            }
+        }
+        return faults;
+    };
+    for (int t = 1; t < tabs->count(); ++t) {
+        QCOMPARE(open(tabs, t), QStringList());
+    }
+    tabs->setCurrentIndex(0);
+    QTest::qWait(50);
+    QVERIFY(!made(w, QStringLiteral("uctSyozokuBNo(0)")));
+    QCOMPARE(open(members, 1), QStringList());
+    QVERIFY(made(w, QStringLiteral("uctSyozokuBNo(0)")));
 }
 
 QTEST_MAIN(TestLatePages)
