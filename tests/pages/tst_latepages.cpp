@@ -230,8 +230,8 @@ void TestLatePages::lateOpenedPagesShowWhatEarlyOnesShow()
                 inner.first()->setCurrentIndex(i);
                 late.find<QTabWidget>(inner.first()->objectName())->setCurrentIndex(i);
             }
-            // The made controls are shown and laid out by the event loop, a
-            // level of them each round, before the next paint.
+            // The made controls are shown and laid out as the tab opens; the
+            // event loop paints them.
             QTest::qWait(5);
             QCoreApplication::processEvents();
             const QStringList shownEarly = describe(early.window());
