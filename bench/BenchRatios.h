@@ -150,10 +150,18 @@ void Medians(benchmark::internal::Benchmark *b)
 }
 
 // Takes the benchmark options of the command line; false when one is unknown.
+// The repetitions of all the benchmarks run in a random order, interleaved,
+// so that the machine's other work and its drift over the run weigh on the
+// editor and its floor alike (an option on the command line still decides).
 inline bool TakeBenchmarkArguments(int &argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaved);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
 
 // Runs the benchmarks and keeps their times in reporter; the ratios follow

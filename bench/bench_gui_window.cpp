@@ -206,6 +206,8 @@ bool prepare(Fixture &f)
 void WindowLoad(benchmark::State &state)
 {
     Fixture &f = fixture();
+    // The stores, which run between the loads, leave their message.
+    f.prompts.messages.clear();
     for (auto _ : state) {
         f.window->LoadUserFile();
         QApplication::processEvents();
