@@ -36,6 +36,12 @@ void RecordPage::build()
     }
     // The program fills the new controls: nothing of it is an edit.
     m_watch->setQuiet(true);
+    // Controls made on a shown page would each be shown on their own; made on
+    // a hidden one, they are shown with it, at once.
+    const bool shown = isVisible();
+    if (shown) {
+        hide();
+    }
     buildControls();
     adoptControls();
     m_built = true;
@@ -51,6 +57,9 @@ void RecordPage::build()
     }
     if (m_fileValid) {
         showFileValid(*m_fileValid);
+    }
+    if (shown) {
+        show();
     }
     m_watch->setQuiet(false);
     m_watch->markShown();
