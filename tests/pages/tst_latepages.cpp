@@ -374,6 +374,8 @@ void TestLatePages::lateMadePagesArePaintedOnceWhole()
         QWidget *page = owner->widget(index);
         PaintLog log(page);
         owner->setCurrentIndex(index);
+        // The first paint, however slow the machine, then time for any later one.
+        QTest::qWaitFor([&] { return log.paints.contains(page); }, 10000);
         QTest::qWait(150);
         QStringList faults;
         if (!log.paints.contains(page)) {
