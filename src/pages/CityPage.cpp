@@ -251,9 +251,7 @@ void CityPage::makeMemberTab()
     }
     showMembers();
     adoptControls();
-    if (m_memberTab->isVisible()) {
-        SettleLayouts(m_memberTab);
-    }
+    SettleLayouts(m_memberTab);
 }
 
 uctUDText *CityPage::memberField(QWidget *parent, int slot)

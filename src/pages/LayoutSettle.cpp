@@ -47,6 +47,10 @@ void HandleLayoutRequests(LayoutRequestCount &handled)
 
 void SettleLayouts(QWidget *built)
 {
+    // A hidden widget's controls are shown and laid out with it.
+    if (!built->isVisible()) {
+        return;
+    }
     QList<QWidget *> controls = built->findChildren<QWidget *>();
     controls.prepend(built);
     // A new control has a polish request waiting, and, when it was added to

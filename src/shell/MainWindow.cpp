@@ -425,9 +425,7 @@ void MainWindow::makeTabPages(int tab)
             page(place.target)->build();
         }
     }
-    if (m_tabs->isVisible()) {
-        SettleLayouts(m_tabs->widget(tab));
-    }
+    SettleLayouts(m_tabs->widget(tab));
 }
 
 SettingsFiles MainWindow::settingsFiles() const
