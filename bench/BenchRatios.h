@@ -56,6 +56,13 @@ public:
         return quotient(m_counters, a + '/' + counter, b + '/' + counter);
     }
 
+    // One benchmark's counter over another counter of it.
+    double counterQuotient(const std::string &name, const std::string &counter,
+                           const std::string &over) const
+    {
+        return quotient(m_counters, name + '/' + counter, name + '/' + over);
+    }
+
     // The same for each one's time less a counter of it in the time's unit
     // (the time a part of the work took, such as the disk's flushes).
     double ratioWithout(const std::string &a, const std::string &b,
