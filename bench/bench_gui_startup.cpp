@@ -37,7 +37,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 using namespace vz4;
@@ -134,6 +136,51 @@ void BareStart(benchmark::State &state)
     measure(state, VZ_START_BARE, nullptr);
 }
 
+// The three programs side by side: each iteration starts every one of them
+// once, in an order that turns with the iteration, so that the editor and
+// its floors meet the same moments of the machine (and each follows each
+// other equally often). Reports each one's time per start and the editor's
+// and the floor's peak resident memory.
+void StartsSideBySide(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Program
+    {
+        const char *path;
+        const char *argument;
+        const char *timeCounter;
+        double ms = 0;
+        long peak = 0;
+    };
+    std::array<Program, 3> programs{{{VZ_START_EDITOR, fixture().ini.constData(), "editor_ms"},
+                                     {VZ_START_FLOOR, nullptr, "floor_ms"},
+                                     {VZ_START_BARE, nullptr, "bare_ms"}}};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            Program &p = programs[(turn + k) % programs.size()];
+            const Clock::time_point start = Clock::now();
+            const long rss = runChild(p.path, p.argument);
+            p.ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (rss < 0) {
+                std::fprintf(stderr, "%s failed; its output is in %s\n", p.path,
+                             fixture().log.constData());
+                fixture().dir.setAutoRemove(false);
+                state.SkipWithError("the program failed");
+                return;
+            }
+            p.peak = std::max(p.peak, rss);
+        }
+        ++turn;
+    }
+    for (const Program &p : programs) {
+        state.counters[p.timeCounter] =
+            benchmark::Counter(p.ms, benchmark::Counter::kAvgIterations);
+    }
+    state.counters["editor_peak_rss_kb"] = double(programs[0].peak);
+    state.counters["floor_peak_rss_kb"] = double(programs[1].peak);
+}
+
 } // namespace
 
 constexpr int kRepetitions = 5;
@@ -141,6 +188,7 @@ constexpr int kRepetitions = 5;
 BENCHMARK(EditorStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 BENCHMARK(FloorStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 BENCHMARK(BareStart)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
+BENCHMARK(StartsSideBySide)->Apply(Medians<kRepetitions, benchmark::kMillisecond>)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
@@ -155,10 +203,22 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     RunBenchmarks(reporter);
     RatioTable table;
-    table.add("editor start / same-screen floor", reporter.ratio("EditorStart", "FloorStart"), 1.1);
-    table.add("editor peak memory / same-screen floor",
-              reporter.counterRatio("EditorStart", "FloorStart", "peak_rss_kb"), 1.15);
-    table.add("same-screen floor / bare window", reporter.ratio("FloorStart", "BareStart"));
+    // The targets stand beside the side-by-side ratios, whose sides ran at
+    // the same moments; the ratios of the separate runs follow them.
+    table.add("side by side: editor start / same-screen floor",
+              reporter.counterQuotient("StartsSideBySide", "editor_ms", "floor_ms"), 1.1);
+    table.add(
+        "side by side: editor peak memory / floor",
+        reporter.counterQuotient("StartsSideBySide", "editor_peak_rss_kb", "floor_peak_rss_kb"),
+        1.15);
+    table.add("side by side: same-screen floor / bare window",
+              reporter.counterQuotient("StartsSideBySide", "floor_ms", "bare_ms"));
+    table.add("separate runs: editor start / same-screen floor",
+              reporter.ratio("EditorStart", "FloorStart"));
+    table.add("separate runs: editor peak memory / floor",
+              reporter.counterRatio("EditorStart", "FloorStart", "peak_rss_kb"));
+    table.add("separate runs: same-screen floor / bare window",
+              reporter.ratio("FloorStart", "BareStart"));
     table.print();
     return 0;
 }
