@@ -375,10 +375,10 @@ void TestLatePages::lateMadePagesArePaintedOnceWhole()
         PaintLog log(page);
         owner->setCurrentIndex(index);
         // The first paint, however slow the machine, then time for any later one.
-        QTest::qWaitFor([&] { return log.paints.contains(page); }, 10000);
+        const bool painted = QTest::qWaitFor([&] { return log.paints.contains(page); }, 10000);
         QTest::qWait(150);
         QStringList faults;
-        if (!log.paints.contains(page)) {
+        if (!painted) {
             faults << QStringLiteral("%1 not painted").arg(page->objectName());
         }
         // Painted once, where it stays: a page laid out and painted in steps
