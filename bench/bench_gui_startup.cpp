@@ -104,19 +104,29 @@ long runChild(const char *program, const char *argument)
     return usage.ru_maxrss; // KiB on Linux
 }
 
+// Runs the program once and raises peak to its peak resident memory; false
+// (the run skipped, the programs' output kept) when it failed.
+bool runOnce(benchmark::State &state, const char *program, const char *argument, long &peak)
+{
+    const long rss = runChild(program, argument);
+    if (rss < 0) {
+        std::fprintf(stderr, "%s failed; its output is in %s\n", program,
+                     fixture().log.constData());
+        fixture().dir.setAutoRemove(false);
+        state.SkipWithError("the program failed");
+        return false;
+    }
+    peak = std::max(peak, rss);
+    return true;
+}
+
 void measure(benchmark::State &state, const char *program, const char *argument)
 {
     long peak = 0;
     for (auto _ : state) {
-        const long rss = runChild(program, argument);
-        if (rss < 0) {
-            std::fprintf(stderr, "%s failed; its output is in %s\n", program,
-                         fixture().log.constData());
-            fixture().dir.setAutoRemove(false);
-            state.SkipWithError("the program failed");
+        if (!runOnce(state, program, argument, peak)) {
             break;
         }
-        peak = std::max(peak, rss);
     }
     state.counters["peak_rss_kb"] = double(peak);
 }
@@ -160,16 +170,11 @@ void StartsSideBySide(benchmark::State &state)
         for (std::size_t k = 0; k < programs.size(); ++k) {
             Program &p = programs[(turn + k) % programs.size()];
             const Clock::time_point start = Clock::now();
-            const long rss = runChild(p.path, p.argument);
+            const bool ran = runOnce(state, p.path, p.argument, p.peak);
             p.ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (rss < 0) {
-                std::fprintf(stderr, "%s failed; its output is in %s\n", p.path,
-                             fixture().log.constData());
-                fixture().dir.setAutoRemove(false);
-                state.SkipWithError("the program failed");
+            if (!ran) {
                 return;
             }
-            p.peak = std::max(p.peak, rss);
         }
         ++turn;
     }

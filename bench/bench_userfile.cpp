@@ -79,174 +79,162 @@ bool prepare()
     return LoadSample(f.path, &f.loaded);
 }
 
-void RawRead(benchmark::State &state)
+// One raw read, one plain load, one engine load; false when it failed.
+bool rawRead(Fixture &f)
 {
-    const Fixture &f = fixture();
+    QFile file(f.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    benchmark::DoNotOptimize(bytes.constData());
+    return true;
+}
+
+bool plainStructLoad(Fixture &f)
+{
+    QByteArray bytes;
+    const bool ok = PlainLoad::load(f.path, bytes, *f.plain);
+    benchmark::DoNotOptimize(f.plain.get());
+    benchmark::ClobberMemory();
+    return ok;
+}
+
+bool engineLoad(Fixture &f)
+{
+    LoadOutcome load = ReadUserFile(f.path);
+    benchmark::DoNotOptimize(&load);
+    return load.error.ok();
+}
+
+// One plain store, one engine store of all targets.
+bool plainStore(Fixture &f)
+{
+    return PlainAtomicStore(f.floorPath);
+}
+
+bool engineStore(Fixture &f)
+{
+    return StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all()).error.ok();
+}
+
+using Work = bool (*)(Fixture &);
+
+void repeat(benchmark::State &state, Work work, const char *failure)
+{
+    Fixture &f = fixture();
     for (auto _ : state) {
-        QFile file(f.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open the sample file");
+        if (!work(f)) {
+            state.SkipWithError(failure);
             break;
         }
-        QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void RawRead(benchmark::State &state)
+{
+    repeat(state, rawRead, "cannot read the sample file");
 }
 
 void PlainStructLoad(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        QByteArray bytes;
-        if (!PlainLoad::load(f.path, bytes, *f.plain)) {
-            state.SkipWithError("plain load failed");
-            break;
-        }
-        benchmark::DoNotOptimize(f.plain.get());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    repeat(state, plainStructLoad, "plain load failed");
 }
 
 void Load(benchmark::State &state)
 {
-    const Fixture &f = fixture();
-    for (auto _ : state) {
-        LoadOutcome load = ReadUserFile(f.path);
-        if (!load.error.ok()) {
-            state.SkipWithError("load failed");
-            break;
-        }
-        benchmark::DoNotOptimize(&load);
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    repeat(state, engineLoad, "load failed");
 }
 
-// The three loads side by side: each iteration times a raw read, a plain load
-// and an engine load, in an order that turns with each iteration, so that
-// all three meet the same state of the machine from moment to moment.
-void LoadsSideBySide(benchmark::State &state)
+// The works side by side: each iteration does every one once, in an order
+// that turns with each iteration, so that all meet the same state of the
+// machine from moment to moment. measure(k, work) times work k and returns
+// whether it succeeded.
+template <std::size_t N, typename Measure>
+void sideBySide(benchmark::State &state, const std::array<Work, N> &works, Measure measure)
 {
     Fixture &f = fixture();
-    using Clock = std::chrono::steady_clock;
-    std::array<Clock::duration, 3> spent{};
     std::size_t turn = 0;
     for (auto _ : state) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t which = (turn + k) % 3;
-            const Clock::time_point start = Clock::now();
-            bool ok = true;
-            if (which == 0) {
-                QFile file(f.path);
-                ok = file.open(QIODevice::ReadOnly);
-                QByteArray bytes = file.readAll();
-                benchmark::DoNotOptimize(bytes.constData());
-            } else if (which == 1) {
-                QByteArray bytes;
-                ok = PlainLoad::load(f.path, bytes, *f.plain);
-                benchmark::DoNotOptimize(f.plain.get());
-                benchmark::ClobberMemory();
-            } else {
-                LoadOutcome load = ReadUserFile(f.path);
-                ok = load.error.ok();
-                benchmark::DoNotOptimize(&load);
-            }
-            spent[which] += Clock::now() - start;
-            if (!ok) {
-                state.SkipWithError("a load failed");
+        for (std::size_t k = 0; k < N; ++k) {
+            const std::size_t which = (turn + k) % N;
+            if (!measure(which, [&] { return works[which](f); })) {
+                state.SkipWithError("a side failed");
                 return;
             }
         }
         ++turn;
     }
-    const auto us = [](Clock::duration d) {
-        return std::chrono::duration<double, std::micro>(d).count();
-    };
-    state.counters["raw_us"] = benchmark::Counter(us(spent[0]), benchmark::Counter::kAvgIterations);
-    state.counters["plain_us"] =
-        benchmark::Counter(us(spent[1]), benchmark::Counter::kAvgIterations);
-    state.counters["load_us"] =
-        benchmark::Counter(us(spent[2]), benchmark::Counter::kAvgIterations);
 }
 
-// Per store: the flushes' share of it.
-void reportSyncs(benchmark::State &state, SyncClock &syncs)
+void perIteration(benchmark::State &state, const char *name, double value)
 {
-    state.counters["fsync_us"] =
-        benchmark::Counter(syncs.microseconds(), benchmark::Counter::kAvgIterations);
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// A raw read, a plain load and an engine load side by side, each one's time
+// per load.
+void LoadsSideBySide(benchmark::State &state)
+{
+    std::array<double, 3> spent{};
+    sideBySide<3>(state, {rawRead, plainStructLoad, engineLoad}, [&](std::size_t k, auto work) {
+        const Clock::time_point start = Clock::now();
+        const bool ok = work();
+        spent[k] += microsecondsSince(start);
+        return ok;
+    });
+    perIteration(state, "raw_us", spent[0]);
+    perIteration(state, "plain_us", spent[1]);
+    perIteration(state, "load_us", spent[2]);
 }
 
 void PlainStore(benchmark::State &state)
 {
-    const Fixture &f = fixture();
     SyncClock syncs;
-    for (auto _ : state) {
-        if (!PlainAtomicStore(f.floorPath)) {
-            state.SkipWithError("atomic write failed");
-            break;
-        }
-    }
-    reportSyncs(state, syncs);
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    repeat(state, plainStore, "atomic write failed");
+    perIteration(state, "fsync_us", syncs.microseconds()); // the flushes' share
 }
 
 void StoreAllTargets(benchmark::State &state)
 {
-    const Fixture &f = fixture();
     SyncClock syncs;
-    for (auto _ : state) {
-        const StoreOutcome store = StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all());
-        if (!store.error.ok()) {
-            state.SkipWithError("store failed");
-            break;
-        }
-    }
-    reportSyncs(state, syncs);
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+    repeat(state, engineStore, "store failed");
+    perIteration(state, "fsync_us", syncs.microseconds()); // the flushes' share
 }
 
-// The two stores side by side, in an order that turns with each iteration:
-// each one's processor time (thread CPU time, the system's work for it
-// included), its wall time and its flushes' time, per store.
+// The two stores side by side: each one's processor time (thread CPU time,
+// the system's work for it included), its wall time and its wall time less
+// its flushes, per store.
 void StoresSideBySide(benchmark::State &state)
 {
-    const Fixture &f = fixture();
-    using Clock = std::chrono::steady_clock;
     SyncClock syncs;
     std::array<double, 2> cpu{};
     std::array<double, 2> wall{};
     std::array<double, 2> flushes{};
-    std::size_t turn = 0;
-    for (auto _ : state) {
-        for (std::size_t k = 0; k < 2; ++k) {
-            const std::size_t which = (turn + k) % 2;
-            const double cpuStart = ThreadCpuMicroseconds();
-            const double syncStart = syncs.microseconds();
-            const Clock::time_point start = Clock::now();
-            const bool ok =
-                which == 0
-                    ? PlainAtomicStore(f.floorPath)
-                    : StoreIntoUserFile(f.loaded, f.loaded.model, WriteTargets::all()).error.ok();
-            wall[which] += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-            cpu[which] += ThreadCpuMicroseconds() - cpuStart;
-            flushes[which] += syncs.microseconds() - syncStart;
-            if (!ok) {
-                state.SkipWithError("a store failed");
-                return;
-            }
-        }
-        ++turn;
-    }
-    const auto perStore = [&](const char *name, double value) {
-        state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
-    };
-    perStore("plain_cpu_us", cpu[0]);
-    perStore("store_cpu_us", cpu[1]);
-    perStore("plain_wall_us", wall[0]);
-    perStore("store_wall_us", wall[1]);
-    perStore("plain_less_fsync_us", wall[0] - flushes[0]);
-    perStore("store_less_fsync_us", wall[1] - flushes[1]);
+    sideBySide<2>(state, {plainStore, engineStore}, [&](std::size_t k, auto work) {
+        const double cpuStart = ThreadCpuMicroseconds();
+        const double syncStart = syncs.microseconds();
+        const Clock::time_point start = Clock::now();
+        const bool ok = work();
+        wall[k] += microsecondsSince(start);
+        cpu[k] += ThreadCpuMicroseconds() - cpuStart;
+        flushes[k] += syncs.microseconds() - syncStart;
+        return ok;
+    });
+    perIteration(state, "plain_cpu_us", cpu[0]);
+    perIteration(state, "store_cpu_us", cpu[1]);
+    perIteration(state, "plain_wall_us", wall[0]);
+    perIteration(state, "store_wall_us", wall[1]);
+    perIteration(state, "plain_less_fsync_us", wall[0] - flushes[0]);
+    perIteration(state, "store_less_fsync_us", wall[1] - flushes[1]);
 }
 
 } // namespace
