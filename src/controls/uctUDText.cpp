@@ -576,15 +576,58 @@ QString uctUDText::DisplayForm(double number)
 
 std::optional<double> uctUDText::ParseNumber(const QString &text)
 {
-    // Anchored at the very end: "$" alone would also let a trailing line feed through.
-    static const QRegularExpression numeric(QRegularExpression::anchoredPattern(QStringLiteral(
-        "[ \\t]*([+-]?)((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \\t]*")));
-    const QRegularExpressionMatch match = numeric.match(text);
-    if (!match.hasMatch()) {
+    // Blanks (spaces and tabs), a sign, digits with a point among or before
+    // them, an exponent, blanks, and nothing else: no line feed, no digit
+    // but 0 to 9. A scan by hand: a regular expression here would load the
+    // expression engine with the first page shown.
+    const qsizetype n = text.size();
+    const auto isBlank = [&](qsizetype k) {
+        return k < n && (text[k] == u' ' || text[k] == u'\t');
+    };
+    const auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    const auto isSign = [&](qsizetype k) { return k < n && (text[k] == u'+' || text[k] == u'-'); };
+    qsizetype i = 0;
+    while (isBlank(i)) {
+        ++i;
+    }
+    const bool negative = isSign(i) && text[i] == u'-';
+    if (isSign(i)) {
+        ++i;
+    }
+    const qsizetype first = i;
+    qsizetype digits = 0;
+    for (; isDigit(i); ++i) {
+        ++digits;
+    }
+    if (i < n && text[i] == u'.') {
+        for (++i; isDigit(i); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0) {
         return std::nullopt;
     }
-    std::string number = match.captured(2).toStdString();
-    if (match.captured(1) == QLatin1String("-")) {
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (isSign(i)) {
+            ++i;
+        }
+        if (!isDigit(i)) {
+            return std::nullopt;
+        }
+        while (isDigit(i)) {
+            ++i;
+        }
+    }
+    const qsizetype last = i;
+    while (isBlank(i)) {
+        ++i;
+    }
+    if (i != n) {
+        return std::nullopt;
+    }
+    std::string number = QStringView(text).sliced(first, last - first).toLatin1().toStdString();
+    if (negative) {
         number.insert(number.begin(), '-');
     }
     double result = 0;
