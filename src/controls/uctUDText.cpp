@@ -576,10 +576,10 @@ QString uctUDText::DisplayForm(double number)
 
 std::optional<double> uctUDText::ParseNumber(const QString &text)
 {
-    // Blanks (spaces and tabs), a sign, digits with a point among or before
-    // them, an exponent, blanks, and nothing else: no line feed, no digit
-    // but 0 to 9. A scan by hand: a regular expression here would load the
-    // expression engine with the first page shown.
+    // Blanks (spaces and tabs), a sign, digits with at most one point among,
+    // before or after them, an exponent, blanks, and nothing else: no line
+    // feed, no digit but 0 to 9. A scan by hand: a regular expression here
+    // would load the expression engine with the first page shown.
     const qsizetype n = text.size();
     const auto isBlank = [&](qsizetype k) {
         return k < n && (text[k] == u' ' || text[k] == u'\t');
