@@ -148,8 +148,8 @@ void BareStart(benchmark::State &state)
 
 // The three programs side by side: each iteration starts every one of them
 // once, in an order that turns with the iteration, so that the editor and
-// its floors meet the same moments of the machine (and each follows each
-// other equally often). Reports each one's time per start and the editor's
+// its floors meet the same moments of the machine (and each takes every
+// place in the order equally often). Reports each one's time per start and the editor's
 // and the floor's peak resident memory.
 void StartsSideBySide(benchmark::State &state)
 {

@@ -23,8 +23,8 @@
 // interleaved. LoadsSideBySide and StoresSideBySide do the same work in one
 // loop instead, each iteration timing every side once in an order that turns
 // with the iteration, so that both sides of a ratio meet the same moments
-// (and every side follows every other equally often); their ratios repeat
-// within a few hundredths and carry the targets. After the runs the ratios
+// (and every side takes every place in the order equally often); their
+// ratios move less from run to run and carry the targets. After the runs the ratios
 // are printed as one table.
 
 #include "BenchFiles.h"
