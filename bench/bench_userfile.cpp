@@ -9,22 +9,33 @@
 //                 into the model
 //   plain store   the file read, written atomically with
 //                 PlatformFile::replaceContents, and read back
-//   store         StoreIntoUserFile of all nine targets: check, read, compare,
-//                 store steps, the tables located again, atomic replacement,
-//                 read back
+//   checked plain store
+//                 the plain store and the checks that a store of the editor
+//                 may not go without, each done the plainest way: the store
+//                 lock held throughout (PlatformFile::lockForStore), the bytes
+//                 read compared with the bytes as loaded, and the bytes as
+//                 loaded compared with the bytes last stored (the comparison
+//                 that decides whether a backup is made)
+//   store         StoreIntoUserFile of all nine targets: the lock, the check
+//                 that the file may be written, read, compare, store steps,
+//                 the tables located again, the backup decision, atomic
+//                 replacement, read back
 //
 // The stores report the time their flushes to the disk took (fsync_us, per
 // store), which swings by milliseconds with the disk; beside the wall time the
 // table gives the stores' ratios of CPU time and of wall time less the
-// flushes.
+// flushes. Each store has a folder of its own, so that no store's flush of
+// its folder writes what another store changed there.
 //
 // Separate runs of two benchmarks meet the machine in different moments, and
 // their ratio moves by tenths between runs even with their repetitions
 // interleaved. LoadsSideBySide and StoresSideBySide do the same work in one
 // loop instead, each iteration timing every side once in an order that turns
-// with the iteration, so that both sides of a ratio meet the same moments
+// with the iteration, so that the sides of a ratio meet the same moments
 // (and every side takes every place in the order equally often); their
-// ratios move less from run to run and carry the targets. After the runs the ratios
+// ratios carry the targets. What one side leaves behind must not be charged
+// to the next: each timed run follows an untimed run of the same side, and
+// freed memory stays with the process (see main). After the runs the ratios
 // are printed as one table.
 
 #include "BenchFiles.h"
@@ -35,6 +46,7 @@
 #include "userfile/PlatformFile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -46,6 +58,10 @@
 #include <cstdio>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace vz4;
 
 namespace {
@@ -54,8 +70,10 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString path;
-    QString floorPath; // the plain store's own copy
+    QString floorPath;   // the plain store's own copy
+    QString checkedPath; // the checked plain store's own copy
     QByteArray bytes;
+    QByteArray lastStored; // what the checked plain store last wrote, in a buffer of its own
     LoadedUserFile loaded;
     std::unique_ptr<PlainLoad::Model> plain = std::make_unique<PlainLoad::Model>();
 };
@@ -70,12 +88,20 @@ bool prepare()
 {
     Fixture &f = fixture();
     const Sample::SampleFile sample = Sample::makeSample(Sample::Edition::Pk);
-    f.path = WriteSample(f.dir, sample);
-    f.floorPath = WriteSample(f.dir, sample, QStringLiteral("User2.vzp"));
-    if (f.path.isEmpty() || f.floorPath.isEmpty()) {
+    const QDir folder(f.dir.path());
+    for (const char *store : {"engine", "plain", "checked"}) {
+        if (!folder.mkpath(QLatin1String(store))) {
+            return false;
+        }
+    }
+    f.path = WriteSample(f.dir, sample, QStringLiteral("engine/User1.vzp"));
+    f.floorPath = WriteSample(f.dir, sample, QStringLiteral("plain/User1.vzp"));
+    f.checkedPath = WriteSample(f.dir, sample, QStringLiteral("checked/User1.vzp"));
+    if (f.path.isEmpty() || f.floorPath.isEmpty() || f.checkedPath.isEmpty()) {
         return false;
     }
     f.bytes = sample.bytes;
+    f.lastStored = QByteArray(sample.bytes.constData(), sample.bytes.size());
     return LoadSample(f.path, &f.loaded);
 }
 
@@ -111,6 +137,36 @@ bool engineLoad(Fixture &f)
 bool plainStore(Fixture &f)
 {
     return PlainAtomicStore(f.floorPath);
+}
+
+// The plain store with the checks of the editor's store: under the store
+// lock, the file read is compared with the bytes as loaded (a store is
+// refused when they differ), and the bytes as loaded with the bytes last
+// stored; then the file is written atomically and read back.
+bool checkedPlainStore(Fixture &f)
+{
+    PlatformFile::StoreLock lock;
+    if (!PlatformFile::lockForStore(f.checkedPath, lock).ok) {
+        return false;
+    }
+    QFile file(f.checkedPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray current = file.readAll();
+    file.close();
+    if (current != f.bytes) {
+        return false;
+    }
+    bool sameAsLastStored = f.bytes == f.lastStored;
+    benchmark::DoNotOptimize(sameAsLastStored);
+    if (!PlatformFile::replaceContents(f.checkedPath, current, current).ok ||
+        !PlatformFile::compareWithFile(f.checkedPath, current, PlatformFile::Seam::Step::ReadBack)
+             .ok) {
+        return false;
+    }
+    f.lastStored = current;
+    return true;
 }
 
 bool engineStore(Fixture &f)
@@ -149,8 +205,11 @@ void Load(benchmark::State &state)
 
 // The works side by side: each iteration does every one once, in an order
 // that turns with each iteration, so that all meet the same state of the
-// machine from moment to moment. measure(k, work) times work k and returns
-// whether it succeeded.
+// machine from moment to moment. Each timed run follows an untimed run of the
+// same work: what another work leaves behind (its data in the caches, the
+// file system's metadata that the next flush writes) then falls on that
+// untimed run, so that no work is charged for another's. measure(k, work)
+// times work k and returns whether it succeeded.
 template <std::size_t N, typename Measure>
 void sideBySide(benchmark::State &state, const std::array<Work, N> &works, Measure measure)
 {
@@ -159,7 +218,10 @@ void sideBySide(benchmark::State &state, const std::array<Work, N> &works, Measu
     for (auto _ : state) {
         for (std::size_t k = 0; k < N; ++k) {
             const std::size_t which = (turn + k) % N;
-            if (!measure(which, [&] { return works[which](f); })) {
+            state.PauseTiming();
+            const bool warm = works[which](f);
+            state.ResumeTiming();
+            if (!warm || !measure(which, [&] { return works[which](f); })) {
                 state.SkipWithError("a side failed");
                 return;
             }
@@ -210,31 +272,33 @@ void StoreAllTargets(benchmark::State &state)
     perIteration(state, "fsync_us", syncs.microseconds()); // the flushes' share
 }
 
-// The two stores side by side: each one's processor time (thread CPU time,
-// the system's work for it included), its wall time and its wall time less
-// its flushes, per store.
+// The three stores side by side: each one's processor time (thread CPU time,
+// the system's work for it included), and for the plain store and the store
+// their wall time and their wall time less their flushes, per store.
 void StoresSideBySide(benchmark::State &state)
 {
     SyncClock syncs;
-    std::array<double, 2> cpu{};
-    std::array<double, 2> wall{};
-    std::array<double, 2> flushes{};
-    sideBySide<2>(state, {plainStore, engineStore}, [&](std::size_t k, auto work) {
-        const double cpuStart = ThreadCpuMicroseconds();
-        const double syncStart = syncs.microseconds();
-        const Clock::time_point start = Clock::now();
-        const bool ok = work();
-        wall[k] += microsecondsSince(start);
-        cpu[k] += ThreadCpuMicroseconds() - cpuStart;
-        flushes[k] += syncs.microseconds() - syncStart;
-        return ok;
-    });
+    std::array<double, 3> cpu{};
+    std::array<double, 3> wall{};
+    std::array<double, 3> flushes{};
+    sideBySide<3>(state, {plainStore, checkedPlainStore, engineStore},
+                  [&](std::size_t k, auto work) {
+                      const double cpuStart = ThreadCpuMicroseconds();
+                      const double syncStart = syncs.microseconds();
+                      const Clock::time_point start = Clock::now();
+                      const bool ok = work();
+                      wall[k] += microsecondsSince(start);
+                      cpu[k] += ThreadCpuMicroseconds() - cpuStart;
+                      flushes[k] += syncs.microseconds() - syncStart;
+                      return ok;
+                  });
     perIteration(state, "plain_cpu_us", cpu[0]);
-    perIteration(state, "store_cpu_us", cpu[1]);
+    perIteration(state, "checked_cpu_us", cpu[1]);
+    perIteration(state, "store_cpu_us", cpu[2]);
     perIteration(state, "plain_wall_us", wall[0]);
-    perIteration(state, "store_wall_us", wall[1]);
+    perIteration(state, "store_wall_us", wall[2]);
     perIteration(state, "plain_less_fsync_us", wall[0] - flushes[0]);
-    perIteration(state, "store_less_fsync_us", wall[1] - flushes[1]);
+    perIteration(state, "store_less_fsync_us", wall[2] - flushes[2]);
 }
 
 } // namespace
@@ -251,6 +315,16 @@ BENCHMARK(StoresSideBySide)->Apply(Medians<kRepetitions>);
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // Every side reads the whole file into a new buffer. By default the
+    // allocator hands large freed blocks back to the system, and which side
+    // then pays for the fresh pages of the next buffer (some 235 page faults
+    // and their zeroing, a few hundred microseconds) depends on which side
+    // ran before it. Freed memory stays with the process instead, so that no
+    // side pays for another's frees.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
     if (!TakeBenchmarkArguments(argc, argv)) {
         return 1;
     }
@@ -269,6 +343,12 @@ int main(int argc, char **argv)
               reporter.counterQuotient("LoadsSideBySide", "load_us", "raw_us"), 1.8);
     table.add("side by side: store / plain store, CPU time",
               reporter.counterQuotient("StoresSideBySide", "store_cpu_us", "plain_cpu_us"), 1.2);
+    // Beside the target: the store against the plain store that makes the
+    // same checks, which tells the store's own cost from what its checks cost.
+    table.add("side by side: store / checked plain store, CPU time",
+              reporter.counterQuotient("StoresSideBySide", "store_cpu_us", "checked_cpu_us"));
+    table.add("side by side: checked / plain store, CPU time",
+              reporter.counterQuotient("StoresSideBySide", "checked_cpu_us", "plain_cpu_us"));
     table.add("side by side: store / plain store, wall time",
               reporter.counterQuotient("StoresSideBySide", "store_wall_us", "plain_wall_us"));
     table.add(
