@@ -56,8 +56,9 @@ inline bool LoadSample(const QString &path, LoadedUserFile *file)
 }
 
 // The plainest store of the file at path: one read, an atomic write of the
-// same bytes, and a read-back compared with them; false when a step fails.
-inline bool PlainAtomicStore(const QString &path)
+// same bytes, and a read-back compared with them; false when a step fails or
+// accept(bytes read) says no before anything is written.
+template <typename Accept> bool PlainAtomicStore(const QString &path, Accept accept)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -65,8 +66,13 @@ inline bool PlainAtomicStore(const QString &path)
     }
     const QByteArray current = file.readAll();
     file.close();
-    return PlatformFile::replaceContents(path, current, current).ok &&
+    return accept(current) && PlatformFile::replaceContents(path, current, current).ok &&
            PlatformFile::compareWithFile(path, current, PlatformFile::Seam::Step::ReadBack).ok;
+}
+
+inline bool PlainAtomicStore(const QString &path)
+{
+    return PlainAtomicStore(path, [](const QByteArray &) { return true; });
 }
 
 } // namespace vz4

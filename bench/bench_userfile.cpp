@@ -149,24 +149,20 @@ bool checkedPlainStore(Fixture &f)
     if (!PlatformFile::lockForStore(f.checkedPath, lock).ok) {
         return false;
     }
-    QFile file(f.checkedPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return false;
+    QByteArray stored;
+    const bool ok = PlainAtomicStore(f.checkedPath, [&](const QByteArray &current) {
+        if (current != f.bytes) {
+            return false;
+        }
+        bool sameAsLastStored = f.bytes == f.lastStored;
+        benchmark::DoNotOptimize(sameAsLastStored);
+        stored = current;
+        return true;
+    });
+    if (ok) {
+        f.lastStored = stored;
     }
-    const QByteArray current = file.readAll();
-    file.close();
-    if (current != f.bytes) {
-        return false;
-    }
-    bool sameAsLastStored = f.bytes == f.lastStored;
-    benchmark::DoNotOptimize(sameAsLastStored);
-    if (!PlatformFile::replaceContents(f.checkedPath, current, current).ok ||
-        !PlatformFile::compareWithFile(f.checkedPath, current, PlatformFile::Seam::Step::ReadBack)
-             .ok) {
-        return false;
-    }
-    f.lastStored = current;
-    return true;
+    return ok;
 }
 
 bool engineStore(Fixture &f)
