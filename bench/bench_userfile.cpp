@@ -133,7 +133,8 @@ bool engineLoad(Fixture &f)
     return load.error.ok();
 }
 
-// One plain store, one engine store of all targets.
+// The stores: plain, plain with the checks, and the engine's store of all
+// targets; false when one failed.
 bool plainStore(Fixture &f)
 {
     return PlainAtomicStore(f.floorPath);
